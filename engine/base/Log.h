@@ -1,0 +1,97 @@
+#pragma once
+// The game's log: information, warning and error lines sent to any number of sinks.
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fc {
+
+enum class LogLevel { Info, Warning, Error };
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+    int64_t frame = 0;
+    double time = 0;  // unscaled seconds since start
+    LogLevel level = LogLevel::Info;
+    std::string text;
+};
+
+class LogSink {
+public:
+    virtual ~LogSink() = default;
+    virtual void Write(const LogEntry& entry) = 0;
+};
+
+// Prints to stderr; rich-text colour tags become terminal colours when stderr is a terminal.
+class ConsoleLogSink : public LogSink {
+public:
+    explicit ConsoleLogSink(bool colour);
+    void Write(const LogEntry& entry) override;
+    static std::string ToTerminal(std::string_view text);  // "<color=#RRGGBB>x</color>" -> ANSI
+    static std::string StripTags(std::string_view text);
+
+private:
+    bool _colour;
+};
+
+// Appends lines to a file, tags kept as they stand.
+class FileLogSink : public LogSink {
+public:
+    explicit FileLogSink(const std::string& path);
+    bool IsOpen() const { return _out.is_open(); }
+    void Write(const LogEntry& entry) override;
+
+private:
+    std::ofstream _out;
+};
+
+// Keeps every entry in memory, for tests and the headless report.
+class CaptureLogSink : public LogSink {
+public:
+    void Write(const LogEntry& entry) override { entries.push_back(entry); }
+    bool Contains(std::string_view text) const;
+    int Count(std::string_view text) const;
+    std::vector<LogEntry> entries;
+};
+
+class Log {
+public:
+    static Log& Main();
+
+    void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    void Error(std::string_view text) { Write(LogLevel::Error, text); }
+    void Write(LogLevel level, std::string_view text);
+
+    void AddSink(std::shared_ptr<LogSink> sink);
+    void RemoveSink(const std::shared_ptr<LogSink>& sink);
+    void ClearSinks();
+
+    // Frame and time stamped on each entry; the world keeps these current.
+    void SetClock(int64_t frame, double time) {
+        _frame = frame;
+        _time = time;
+    }
+    const std::string& ProductName() const { return _productName; }
+    void SetProductName(std::string name) { _productName = std::move(name); }
+
+private:
+    std::vector<std::shared_ptr<LogSink>> _sinks;
+    std::mutex _mutex;
+    int64_t _frame = 0;
+    double _time = 0;
+    std::string _productName = "Fruit Crowd";
+};
+
+// Replaces {0}, {1}, ... with the arguments' text.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+std::string ToText(float v);
+std::string ToText(double v);
+std::string ToText(int v);
+
+}  // namespace fc
