@@ -1,0 +1,84 @@
+#include "engine/prefs/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace fc {
+namespace {
+
+std::string Reason(const char* step, int err) { return std::string(step) + ": " + std::strerror(err); }
+
+std::string WriteAll(int fd, std::string_view content) {
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Reason("write", errno);
+        }
+        done += static_cast<size_t>(n);
+    }
+    return "";
+}
+
+std::string SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Reason("open folder", errno);
+    int rc = ::fsync(fd);
+    int err = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the rename has happened all the same.
+    if (rc != 0 && err != EINVAL && err != ENOTSUP) return Reason("sync folder", err);
+    return "";
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::string& path, std::string_view content) {
+    namespace fs = std::filesystem;
+    std::string folder = fs::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) return "create folder: " + ec.message();
+
+    // One temporary name per process, so two processes never write into each other's file.
+    std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return Reason("create temporary file", errno);
+    std::string error = WriteAll(fd, content);
+    if (error.empty() && ::fsync(fd) != 0) error = Reason("sync", errno);
+    if (::close(fd) != 0 && error.empty()) error = Reason("close", errno);
+    if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) error = Reason("rename", errno);
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+        return error;
+    }
+    return SyncFolder(folder);
+}
+
+std::string ReadWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return (errno == ENOENT || errno == ENOTDIR) ? "missing" : Reason("open", errno);
+    char buf[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            return Reason("read", err);
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return "";
+}
+
+}  // namespace fc

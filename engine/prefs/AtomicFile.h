@@ -1,0 +1,16 @@
+#pragma once
+// Replaces a file's whole content so that a crash at any moment leaves either the old content
+// or the new one: write a temporary file beside it, flush it to disk, rename it over the old
+// file, then flush the folder so the rename itself survives a power cut.
+#include <string>
+#include <string_view>
+
+namespace fc {
+
+// Returns "" on success, else a short reason (the old file is left as it was).
+std::string WriteFileAtomically(const std::string& path, std::string_view content);
+
+// Whole file into `out`. Returns "" on success, "missing" when there is no such file, else a reason.
+std::string ReadWholeFile(const std::string& path, std::string& out);
+
+}  // namespace fc

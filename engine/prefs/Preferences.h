@@ -1,0 +1,57 @@
+#pragma once
+// Saved integers, floats and strings under string keys, kept in one JSON file (prefs.json) in a
+// folder. Every change is written through at once and atomically, so the saved level survives a
+// crash at any moment. A value read with another type than it was saved with reads as the default.
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace fc {
+
+class Preferences {
+public:
+    static constexpr const char* FILE_NAME = "prefs.json";
+
+    // Loads `folder`/prefs.json. A missing file gives no values; an unreadable or malformed one
+    // gives no values, one warning, and is kept aside as prefs.json.corrupt.
+    explicit Preferences(std::string folder);
+
+    // $XDG_DATA_HOME/fruitcrowd, or ~/.local/share/fruitcrowd.
+    static std::string DefaultFolder();
+
+    // The game's instance; until SetUpMain is called it uses DefaultFolder().
+    static Preferences& Main();
+    static Preferences& SetUpMain(const std::string& folder);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);  // NaN and infinities are refused
+    void SetString(const std::string& key, const std::string& value);  // must be UTF-8
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file now; false (and an error in the log) when it could not be written.
+    bool Save();
+
+    const std::string& Folder() const { return _folder; }
+    const std::string& FilePath() const { return _path; }
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Load();
+    void PutAside(const std::string& why);
+    void Set(const std::string& key, Value value);
+    template <class T>
+    const T* Find(const std::string& key) const;
+
+    std::string _folder;
+    std::string _path;
+    std::map<std::string, Value> _values;
+};
+
+}  // namespace fc
