@@ -1,0 +1,26 @@
+#include "engine/input/Input.h"
+
+namespace fc {
+
+float Input::GetAxis(const std::string& name) const {
+    auto it = _axes.find(name);
+    return it == _axes.end() ? 0.0f : it->second;
+}
+
+void Input::SetAxis(const std::string& name, float value) { _axes[name] = Clamp(value, -1.0f, 1.0f); }
+
+void Input::SetKey(KeyCode key, bool held) {
+    int k = static_cast<int>(key);
+    if (held) {
+        if (_held.insert(k).second) _pressed.insert(k);
+    } else {
+        _held.erase(k);
+    }
+}
+
+void Input::EndFrame() {
+    _pressed.clear();
+    _pointers.clear();
+}
+
+}  // namespace fc

@@ -1,0 +1,82 @@
+#pragma once
+// A component is attached to one scene object; the world runs its steps.
+#include <string>
+#include <string_view>
+
+#include "engine/base/Object.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace fc {
+
+class SceneObject;
+class Transform;
+class World;
+class Gizmos;
+class Collider;
+struct Time;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    virtual const char* TypeName() const = 0;
+    // Saved fields, one list for loading, saving, copying and the inspector.
+    virtual void Fields(FieldVisitor&) {}
+
+    SceneObject& GetSceneObject() const { return *_owner; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+    const Time& GetTime() const;
+    const std::string& Name() const;
+    bool CompareTag(std::string_view tag) const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // Steps, named for when the world runs them.
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnDestroyStep() {}
+    // A body entered a trigger volume: `other` is the other side's collider.
+    virtual void OnTriggerEntry(Collider& /*other*/) {}
+    virtual void OnEditorValidate() {}
+    virtual void OnEditorDraw(Gizmos&) {}
+    // Adds the companion components this one needs (called when it is added).
+    virtual void AddCompanions(SceneObject&) {}
+
+    // Lifecycle bookkeeping, kept by the world.
+    bool WasCreated() const { return _created; }
+    bool IsEnabledStepDone() const { return _enableDone; }
+    bool HasStarted() const { return _started; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _enableDone = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _destroyPending = false;
+};
+
+// Inside a component class: names its type for the data files.
+#define FC_COMPONENT(Type) \
+public:                    \
+    static constexpr const char* kTypeName = #Type; \
+    const char* TypeName() const override { return kTypeName; }
+
+}  // namespace fc

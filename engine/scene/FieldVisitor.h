@@ -1,0 +1,147 @@
+#pragma once
+// Field reflection: each component and settings asset lists its saved fields once, in
+// `Fields(FieldVisitor&)`. The same list loads, saves, copies and inspects it.
+#include <span>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+
+namespace fc {
+
+struct EnumEntry {
+    const char* name;
+    int value;
+};
+
+// Specialise for each saved enumeration: `static std::span<const EnumEntry> Entries()`.
+template <class E>
+struct EnumNames;
+
+class FieldVisitor;
+
+// Type-erased access to a list field.
+class ListAccess {
+public:
+    virtual ~ListAccess() = default;
+    virtual size_t Size() const = 0;
+    virtual void Resize(size_t n) = 0;
+    virtual void VisitElement(FieldVisitor& v, size_t i) = 0;
+};
+
+// Type-erased access to a nested value with its own Fields().
+class StructAccess {
+public:
+    virtual ~StructAccess() = default;
+    virtual void VisitFields(FieldVisitor& v) = 0;
+};
+
+// Turns a resolved object (scene object, component or asset) into the referenced type, or null.
+using RefAdapter = Object* (*)(Object*);
+
+template <class T>
+Object* AdaptRef(Object* o);  // defined in RefAdapt.h
+
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+    // True when values flow into the object (loading, copying in, editing).
+    virtual bool IsReading() const = 0;
+
+    // A null name addresses the current list element.
+    virtual void Value(const char* name, bool& v) = 0;
+    virtual void Value(const char* name, int& v) = 0;
+    virtual void Value(const char* name, float& v) = 0;
+    virtual void Value(const char* name, std::string& v) = 0;
+    virtual void Value(const char* name, Vec2& v) = 0;
+    virtual void Value(const char* name, Vec3& v) = 0;
+    virtual void Value(const char* name, Vec4& v) = 0;
+    virtual void Value(const char* name, Quat& v) = 0;
+    virtual void Value(const char* name, Color& v) = 0;
+    virtual void EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) = 0;
+    virtual void RefValue(const char* name, Handle& h, RefAdapter adapt) = 0;
+    virtual void ListValue(const char* name, ListAccess& list) = 0;
+    virtual void StructValue(const char* name, StructAccess& s) = 0;
+
+    template <class T>
+    void Field(const char* name, T& v);
+};
+
+template <class T, class = void>
+struct HasFields : std::false_type {};
+template <class T>
+struct HasFields<T, std::void_t<decltype(std::declval<T&>().Fields(std::declval<FieldVisitor&>()))>>
+    : std::true_type {};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {
+    using Element = T;
+};
+
+template <class T>
+class VectorAccess final : public ListAccess {
+public:
+    explicit VectorAccess(std::vector<T>& v) : _v(v) {}
+    size_t Size() const override { return _v.size(); }
+    void Resize(size_t n) override { _v.resize(n); }
+    void VisitElement(FieldVisitor& v, size_t i) override { v.Field(nullptr, _v[i]); }
+
+private:
+    std::vector<T>& _v;
+};
+
+template <class T>
+class MemberFieldsAccess final : public StructAccess {
+public:
+    explicit MemberFieldsAccess(T& t) : _t(t) {}
+    void VisitFields(FieldVisitor& v) override { _t.Fields(v); }
+
+private:
+    T& _t;
+};
+
+template <class T>
+void FieldVisitor::Field(const char* name, T& v) {
+    if constexpr (std::is_enum_v<T>) {
+        int i = static_cast<int>(v);
+        EnumValue(name, i, EnumNames<T>::Entries());
+        if (IsReading()) v = static_cast<T>(i);
+    } else if constexpr (IsRef<T>::value) {
+        Handle h = v.GetHandle();
+        RefValue(name, h, &AdaptRef<typename IsRef<T>::Target>);
+        if (IsReading()) v = Ref<typename IsRef<T>::Target>(
+                             static_cast<typename IsRef<T>::Target*>(AdaptRef<typename IsRef<T>::Target>(
+                                 Object::Resolve(h))));
+    } else if constexpr (IsVector<T>::value) {
+        VectorAccess<typename IsVector<T>::Element> access(v);
+        ListValue(name, access);
+    } else if constexpr (HasFields<T>::value) {
+        MemberFieldsAccess<T> access(v);
+        StructValue(name, access);
+    } else {
+        Value(name, v);
+    }
+}
+
+// Declares the names of an enumeration for the data files.
+#define FC_ENUM_NAMES(Enum, ...)                                        \
+    template <>                                                         \
+    struct fc::EnumNames<Enum> {                                        \
+        static std::span<const fc::EnumEntry> Entries() {               \
+            static const fc::EnumEntry entries[] = {__VA_ARGS__};       \
+            return entries;                                             \
+        }                                                               \
+    }
+
+}  // namespace fc

@@ -1,0 +1,63 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
+
+namespace fc {
+
+Scene::Scene(World* world, std::string name, bool inert) : _world(world), _name(std::move(name)), _inert(inert) {}
+
+Scene::~Scene() {
+    // Children first so no transform points at a freed parent while it goes.
+    for (auto it = _objects.rbegin(); it != _objects.rend(); ++it) (*it)->GetTransform().Detach();
+    _roots.clear();
+    while (!_objects.empty()) _objects.pop_back();
+}
+
+SceneObject* Scene::CreateObject(std::string name) {
+    auto o = std::make_unique<SceneObject>(this, std::move(name));
+    SceneObject* raw = o.get();
+    _objects.push_back(std::move(o));
+    AddRoot(raw);
+    return raw;
+}
+
+void Scene::AddRoot(SceneObject* o, int index) {
+    if (std::find(_roots.begin(), _roots.end(), o) != _roots.end()) return;
+    if (index < 0 || index > static_cast<int>(_roots.size())) index = static_cast<int>(_roots.size());
+    _roots.insert(_roots.begin() + index, o);
+}
+
+void Scene::RemoveRoot(SceneObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+
+std::unique_ptr<SceneObject> Scene::Extract(SceneObject* o) {
+    RemoveRoot(o);
+    for (auto it = _objects.begin(); it != _objects.end(); ++it) {
+        if (it->get() == o) {
+            auto out = std::move(*it);
+            _objects.erase(it);
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> o) {
+    o->_scene = this;
+    if (!o->GetTransform().Parent()) AddRoot(o.get());
+    _objects.push_back(std::move(o));
+}
+
+SceneObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (SceneObject* r : _roots) {
+        if (r->Name() != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->GetTransform().Find(path.substr(slash + 1))) return &t->GetSceneObject();
+    }
+    return nullptr;
+}
+
+}  // namespace fc

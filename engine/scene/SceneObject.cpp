@@ -1,0 +1,116 @@
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+
+namespace fc {
+
+SceneObject::SceneObject(Scene* scene, std::string name) : _name(std::move(name)), _scene(scene) {
+    auto t = std::make_unique<Transform>();
+    t->_owner = this;
+    _transform = t.get();
+    _components.push_back(std::move(t));
+}
+
+SceneObject::~SceneObject() {
+    // Components go before the transform they may still look at.
+    while (_components.size() > 1) _components.pop_back();
+    _components.clear();
+}
+
+World& SceneObject::GetWorld() const { return *_scene->GetWorld(); }
+
+bool SceneObject::IsPrototype() const { return _scene && _scene->IsInert(); }
+
+Component* SceneObject::AddComponentRaw(std::unique_ptr<Component> c) {
+    c->_owner = this;
+    Component* raw = c.get();
+    _components.push_back(std::move(c));
+    return raw;
+}
+
+Component* SceneObject::Attach(std::unique_ptr<Component> c) {
+    Component* raw = AddComponentRaw(std::move(c));
+    raw->AddCompanions(*this);
+    if (_live && _activeInHierarchy && !IsPrototype()) {
+        raw->_created = true;
+        raw->OnCreate();
+        GetWorld().OnEnabledChanged(*raw, true);
+    }
+    return raw;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    Transform* parent = _transform->Parent();
+    RefreshActive(parent ? parent->GetSceneObject()._activeInHierarchy : true);
+}
+
+void SceneObject::OnParentChanged() {
+    Transform* parent = _transform->Parent();
+    if (parent && parent->GetSceneObject()._scene != _scene && _scene && parent->GetSceneObject()._scene) {
+        // A child lives in its parent's scene.
+        Scene* from = _scene;
+        Scene* to = parent->GetSceneObject()._scene;
+        std::vector<Transform*> stack{_transform};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            if (auto owned = from->Extract(&t->GetSceneObject())) to->Adopt(std::move(owned));
+            for (Transform* c : t->Children()) stack.push_back(c);
+        }
+    }
+    if (_scene) {
+        if (parent)
+            _scene->RemoveRoot(this);
+        else
+            _scene->AddRoot(this);
+    }
+    RefreshActive(parent ? parent->GetSceneObject()._activeInHierarchy : true);
+}
+
+void SceneObject::RefreshActive(bool parentActive) {
+    bool now = parentActive && _activeSelf;
+    if (now != _activeInHierarchy) {
+        _activeInHierarchy = now;
+        if (_live && !IsPrototype()) {
+            World& w = GetWorld();
+            if (now) {
+                for (size_t i = 0; i < _components.size(); ++i) {
+                    Component* c = _components[i].get();
+                    if (!c->_created) {
+                        c->_created = true;
+                        c->OnCreate();
+                    }
+                    if (c->_enabled && _activeInHierarchy) w.OnEnabledChanged(*c, true);
+                }
+            } else {
+                for (size_t i = 0; i < _components.size(); ++i) {
+                    Component* c = _components[i].get();
+                    if (c->_enableDone) {
+                        c->_enableDone = false;
+                        c->OnDisable();
+                    }
+                }
+            }
+        }
+    }
+    for (Transform* child : _transform->Children()) child->GetSceneObject().RefreshActive(_activeInHierarchy);
+}
+
+int SceneObject::RootIndex() const {
+    if (!_scene) return 0;
+    auto& r = _scene->RootObjects();
+    return static_cast<int>(std::find(r.begin(), r.end(), this) - r.begin());
+}
+
+void SceneObject::SetRootIndex(int index) {
+    if (!_scene) return;
+    _scene->RemoveRoot(this);
+    _scene->AddRoot(this, index);
+}
+
+}  // namespace fc

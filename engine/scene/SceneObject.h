@@ -1,0 +1,137 @@
+#pragma once
+// A named object in a scene with a transform and components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace fc {
+
+class Scene;
+class World;
+
+class SceneObject final : public Object {
+public:
+    SceneObject(Scene* scene, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    Transform& GetTransform() const { return *_transform; }
+    Scene* GetScene() const { return _scene; }
+    World& GetWorld() const;
+    bool IsDestroyPending() const { return _destroyPending; }
+    // Inert template copies are never stepped.
+    bool IsPrototype() const;
+
+    // Adds a component (and the companions it declares); runs its creation and enable steps
+    // at once when the object is live and active.
+    template <class T>
+    T* AddComponent() {
+        auto c = std::make_unique<T>();
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> c) { return Attach(std::move(c)); }
+    // Adds without steps or companions (loading and copying do those once everything is built).
+    Component* AddComponentRaw(std::unique_ptr<Component> c);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+    }
+    // Depth first, this object first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (Transform* child : _transform->Children())
+            if (T* t = child->GetSceneObject().GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        GetComponents<T>(out);
+        for (Transform* child : _transform->Children())
+            child->GetSceneObject().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (Transform* t = _transform; t; t = t->Parent())
+            if (T* c = t->GetSceneObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Id within its data file, kept so that saving writes the same ids back.
+    int FileId() const { return _fileId; }
+    void SetFileId(int id) { _fileId = id; }
+    // For template roots: the content path they were loaded from.
+    const std::string& TemplatePath() const { return _templatePath; }
+    void SetTemplatePath(std::string p) { _templatePath = std::move(p); }
+
+    int RootIndex() const;
+    void SetRootIndex(int index);
+
+private:
+    friend class Transform;
+    friend class World;
+    friend class Scene;
+    Component* Attach(std::unique_ptr<Component> c);
+    void OnParentChanged();
+    void RefreshActive(bool parentActive);
+
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyPending = false;
+    bool _live = false;  // creation steps have run (or will run) for this object
+    int _fileId = 0;
+    std::string _templatePath;
+    Scene* _scene = nullptr;
+    Transform* _transform = nullptr;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _owner->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _owner->GetComponentInParent<T>();
+}
+
+}  // namespace fc
+#include "engine/scene/RefAdapt.h"

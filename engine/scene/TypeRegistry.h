@@ -1,0 +1,35 @@
+#pragma once
+// Component and settings-asset types by the names the data files use.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace fc {
+
+class Asset;
+
+class TypeRegistry {
+public:
+    using ComponentFactory = std::unique_ptr<Component> (*)();
+    using AssetFactory = std::unique_ptr<Asset> (*)();
+
+    static bool RegisterComponent(const char* name, ComponentFactory f);
+    static bool RegisterAsset(const char* name, AssetFactory f);
+    static std::unique_ptr<Component> CreateComponent(const std::string& name);
+    static std::unique_ptr<Asset> CreateAsset(const std::string& name);
+    static bool HasComponent(const std::string& name);
+    static std::vector<std::string> ComponentNames();
+};
+
+}  // namespace fc
+
+// In the component's .cpp, at namespace scope.
+#define FC_REGISTER_COMPONENT(Type)                                                                \
+    static const bool fc_registered_##Type [[maybe_unused]] = ::fc::TypeRegistry::RegisterComponent( \
+        Type::kTypeName, []() -> std::unique_ptr<::fc::Component> { return std::make_unique<Type>(); })
+#define FC_REGISTER_ASSET(Type)                                                                \
+    static const bool fc_registered_##Type [[maybe_unused]] = ::fc::TypeRegistry::RegisterAsset( \
+        Type::kTypeName, []() -> std::unique_ptr<::fc::Asset> { return std::make_unique<Type>(); })

@@ -1,0 +1,437 @@
+#include "engine/scene/World.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace fc {
+
+namespace {
+World* gCurrent = nullptr;
+constexpr float kMaxCatchUp = 0.333f;  // physics never tries to catch up more than this per frame
+}  // namespace
+
+World::World() { gCurrent = this; }
+
+World::~World() {
+    // Scenes go first so components can still reach the systems while they are freed.
+    _scenes.clear();
+    _systems.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::Current() { return gCurrent; }
+
+void World::Step(float frameSeconds) {
+    if (frameSeconds < 0) frameSeconds = 0;
+    _time.unscaledDeltaTime = frameSeconds;
+    _time.deltaTime = frameSeconds * _time.timeScale;
+    _time.unscaledTime += frameSeconds;
+    _time.time += _time.deltaTime;
+    ++_time.frameCount;
+    Log::Main().SetClock(_time.frameCount, _time.unscaledTime);
+
+    CompletePendingOps();
+    if (!_editMode) {
+        RunFirstFrameSteps();
+        RunPhysicsSteps();
+        ForEachSteppable([](Component& c) { c.OnFrame(); });
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->AfterFrame(*this);
+    }
+    FlushDestruction();
+    _input.EndFrame();
+}
+
+template <class F>
+void World::ForEachSteppable(F&& f) {
+    for (size_t si = 0; si < _scenes.size(); ++si) {
+        Scene* s = _scenes[si].get();
+        if (s->IsInert() || !s->_loaded) continue;
+        size_t count = s->_objects.size();  // objects made during the step wait for the next frame
+        for (size_t oi = 0; oi < count && oi < s->_objects.size(); ++oi) {
+            SceneObject* o = s->_objects[oi].get();
+            if (!o->_activeInHierarchy) continue;
+            auto& comps = o->_components;
+            for (size_t ci = 0; ci < comps.size(); ++ci) {
+                Component* c = comps[ci].get();
+                if (c->_started && c->_enableDone && !c->_destroyPending && o->_activeInHierarchy) f(*c);
+            }
+        }
+    }
+}
+
+void World::RunFirstFrameSteps() {
+    // Components enabled during these steps wait for the next frame.
+    _firstFrameBatch.swap(_firstFrameQueue);
+    _firstFrameQueue.clear();
+    for (Ref<Component>& ref : _firstFrameBatch) {
+        Component* c = ref.Get();
+        if (!c) continue;
+        c->_startQueued = false;
+        if (c->_started || c->_destroyPending || !c->IsActiveAndEnabled()) continue;
+        c->_started = true;
+        c->OnFirstFrame();
+    }
+    _firstFrameBatch.clear();
+}
+
+void World::RunPhysicsSteps() {
+    _physicsAccumulator += std::min(_time.deltaTime, kMaxCatchUp);
+    const float dt = _time.fixedDeltaTime;
+    const float frameDelta = _time.deltaTime;
+    while (_physicsAccumulator >= dt - 1e-6f) {
+        _physicsAccumulator -= dt;
+        _time.inPhysicsStep = true;
+        _time.deltaTime = dt;
+        _time.fixedTime += dt;
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->BeforePhysicsStep(*this, dt);
+        ForEachSteppable([](Component& c) { c.OnPhysicsStep(); });
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->PhysicsStep(*this, dt);
+        _time.inPhysicsStep = false;
+        _time.deltaTime = frameDelta;
+    }
+    if (_physicsAccumulator < 0) _physicsAccumulator = 0;
+}
+
+// ---- scenes ----
+
+void World::LoadScene(const std::string& name, LoadMode mode) { _pending.push_back({PendingOp::Load, name, mode}); }
+
+void World::UnloadScene(const std::string& name) {
+    Scene* s = GetScene(name);
+    if (!s || s->_unloadPending || s->_persistent) return;
+    s->_unloadPending = true;
+    _pending.push_back({PendingOp::Unload, name, LoadMode::Additive});
+}
+
+bool World::IsSceneLoaded(const std::string& name) const {
+    Scene* s = GetScene(name);
+    return s && s->IsLoaded();
+}
+
+Scene* World::GetScene(const std::string& name) const {
+    for (auto& s : _scenes)
+        if (s->_name == name && !s->_inert && s->_loaded) return s.get();
+    return nullptr;
+}
+
+Scene* World::CreateScene(const std::string& name) {
+    _scenes.push_back(std::make_unique<Scene>(this, name));
+    Scene* s = _scenes.back().get();
+    s->_loaded = true;
+    if (!_active) _active = s;
+    return s;
+}
+
+Scene* World::ActiveScene() const {
+    if (_active && _active->IsLoaded()) return _active;
+    for (auto& s : _scenes)
+        if (s->IsLoaded() && !s->_persistent) return s.get();
+    return _persistent;
+}
+
+Scene& World::PersistentScene() {
+    if (!_persistent) {
+        _scenes.push_back(std::make_unique<Scene>(this, "Persistent"));
+        _persistent = _scenes.back().get();
+        _persistent->_loaded = true;
+        _persistent->_persistent = true;
+    }
+    return *_persistent;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (auto& s : _scenes)
+        if (s->IsLoaded()) out.push_back(s.get());
+    return out;
+}
+
+void World::CompletePendingOps() {
+    std::vector<PendingOp> ops;
+    ops.swap(_pending);
+    for (const PendingOp& op : ops) {
+        if (op.kind == PendingOp::Load)
+            CompleteLoad(op);
+        else
+            CompleteUnload(op.name);
+    }
+}
+
+void World::CompleteLoad(const PendingOp& op) {
+    if (!_source) {
+        Log::Main().Error("Scene '" + op.name + "' cannot load: no scene source");
+        return;
+    }
+    if (op.mode == LoadMode::Single) {
+        std::vector<std::string> names;
+        for (auto& s : _scenes)
+            if (s->_loaded && !s->_persistent && !s->_inert) {
+                s->_unloadPending = true;
+                names.push_back(s->_name);
+            }
+        for (auto& n : names) CompleteUnload(n);
+    }
+    auto scene = std::make_unique<Scene>(this, op.name);
+    Scene* raw = scene.get();
+    if (!_source->Populate(*this, *raw, op.name)) return;  // the source logged why
+    _scenes.push_back(std::move(scene));
+    raw->_loaded = true;
+    if (op.mode == LoadMode::Single || !ActiveScene() || ActiveScene()->_persistent) _active = raw;
+    std::vector<SceneObject*> roots = raw->_roots;
+    for (SceneObject* r : roots) BringToLife(*r);
+    sceneLoaded.Raise(*raw);
+}
+
+void World::CompleteUnload(const std::string& name) {
+    for (size_t i = 0; i < _scenes.size(); ++i) {
+        Scene* s = _scenes[i].get();
+        if (s->_name != name || !s->_unloadPending || s->_inert) continue;
+        std::vector<SceneObject*> roots = s->_roots;
+        for (SceneObject* r : roots) MarkDestroy(*r);
+        FreeObjects(roots);
+        sceneUnloaded.Raise(*s);
+        if (_active == s) _active = nullptr;
+        _scenes.erase(_scenes.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
+}
+
+// ---- objects ----
+
+SceneObject* World::CreateObject(const std::string& name, Transform* parent, Scene* scene) {
+    if (!scene) scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
+    if (!scene) scene = CreateScene("Untitled");
+    SceneObject* o = scene->CreateObject(name);
+    if (parent) o->GetTransform().SetParent(parent, false);
+    BringToLife(*o);
+    return o;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+    if (!_copier) {
+        Log::Main().Error("Cannot copy '" + original.Name() + "': no object copier installed");
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
+    if (!scene) scene = CreateScene("Untitled");
+    SceneObject* copy = _copier->Copy(original, *scene, parent);
+    if (copy) BringToLife(*copy);
+    return copy;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
+    if (!_copier) return Instantiate(original, parent);
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
+    if (!scene) scene = CreateScene("Untitled");
+    SceneObject* copy = _copier->Copy(original, *scene, parent);
+    if (!copy) return nullptr;
+    copy->GetTransform().SetPosition(position);
+    copy->GetTransform().SetRotation(rotation);
+    BringToLife(*copy);
+    return copy;
+}
+
+void World::BringToLife(SceneObject& root) {
+    if (root._scene && root._scene->IsInert()) return;
+    root._live = true;
+    for (auto& c : root._components) c->AddCompanions(root);
+    if (root._activeInHierarchy) {
+        for (size_t i = 0; i < root._components.size(); ++i) {
+            Component* c = root._components[i].get();
+            if (!c->_created) {
+                c->_created = true;
+                c->OnCreate();
+            }
+            if (c->_enabled && !c->_enableDone && root._activeInHierarchy && !c->_destroyPending) {
+                c->_enableDone = true;
+                c->OnEnable();
+                QueueFirstFrame(*c);
+            }
+        }
+    }
+    std::vector<Transform*> children = root.GetTransform().Children();
+    for (Transform* child : children) BringToLife(child->GetSceneObject());
+}
+
+void World::OnEnabledChanged(Component& c, bool enabled) {
+    SceneObject& o = c.GetSceneObject();
+    if (!o._live || !o._activeInHierarchy) return;
+    if (enabled) {
+        if (!c._created) {
+            c._created = true;
+            c.OnCreate();
+        }
+        if (!c._enableDone && c._enabled) {
+            c._enableDone = true;
+            c.OnEnable();
+            QueueFirstFrame(c);
+        }
+    } else if (c._enableDone) {
+        c._enableDone = false;
+        c.OnDisable();
+    }
+}
+
+void World::QueueFirstFrame(Component& c) {
+    if (c._started || c._startQueued) return;
+    c._startQueued = true;
+    _firstFrameQueue.emplace_back(&c);
+}
+
+void World::MakePersistent(SceneObject* o) {
+    if (!o) return;
+    Transform* root = o->GetTransform().Root();
+    if (root != &o->GetTransform()) {
+        Log::Main().Warning("Only a root object can outlive a scene; keeping '" + root->GetSceneObject().Name() +
+                            "' with its children");
+    }
+    SceneObject& r = root->GetSceneObject();
+    Scene& target = PersistentScene();
+    if (r._scene == &target) return;
+    // Move the whole tree, keeping creation order.
+    std::vector<SceneObject*> tree;
+    std::vector<Transform*> stack{root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        tree.push_back(&t->GetSceneObject());
+        for (Transform* c : t->Children()) stack.push_back(c);
+    }
+    Scene* from = r._scene;
+    for (SceneObject* so : tree) {
+        auto owned = from->Extract(so);
+        if (owned) target.Adopt(std::move(owned));
+    }
+}
+
+void World::Destroy(SceneObject* o) {
+    if (!o || o->_destroyPending) return;
+    MarkDestroy(*o);
+    _destroyObjects.emplace_back(o);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->_destroyPending) return;
+    if (dynamic_cast<Transform*>(c)) {
+        Log::Main().Warning("A transform cannot be removed from '" + c->Name() + "'");
+        return;
+    }
+    c->_destroyPending = true;
+    _destroyComponents.emplace_back(c);
+}
+
+void World::DestroyImmediate(SceneObject* o) {
+    if (!o) return;
+    MarkDestroy(*o);
+    std::vector<SceneObject*> roots{o};
+    FreeObjects(roots);
+}
+
+void World::DestroyImmediate(Component* c) {
+    if (!c || dynamic_cast<Transform*>(c)) return;
+    DestroyComponentNow(*c);
+}
+
+void World::MarkDestroy(SceneObject& o) {
+    o._destroyPending = true;
+    for (Transform* c : o.GetTransform().Children()) MarkDestroy(c->GetSceneObject());
+}
+
+void World::DestroyComponentNow(Component& c) {
+    SceneObject& o = c.GetSceneObject();
+    if (c._enableDone) {
+        c._enableDone = false;
+        c.OnDisable();
+    }
+    if (c._created) c.OnDestroyStep();
+    for (auto& s : _systems) s.system->OnComponentDestroying(*this, c);
+    auto& comps = o._components;
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+        if (it->get() == &c) {
+            comps.erase(it);
+            break;
+        }
+    }
+}
+
+void World::FreeObjects(std::vector<SceneObject*>& roots) {
+    // Gather each tree parent first; skip roots already inside another gathered tree.
+    std::vector<SceneObject*> all;
+    for (SceneObject* r : roots) {
+        bool nested = false;
+        for (SceneObject* other : roots)
+            if (other != r && r->GetTransform().IsChildOf(other->GetTransform())) nested = true;
+        if (nested) continue;
+        std::vector<Transform*> stack{&r->GetTransform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            all.push_back(&t->GetSceneObject());
+            auto& ch = t->Children();
+            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+        }
+    }
+    for (SceneObject* o : all)
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->_enableDone) {
+                c->_enableDone = false;
+                c->OnDisable();
+            }
+        }
+    for (SceneObject* o : all)
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (c->_created) c->OnDestroyStep();
+        }
+    for (auto& s : _systems) s.system->OnDestroying(*this, all);
+    // Free children before parents.
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        SceneObject* o = *it;
+        o->GetTransform().Detach();
+        Scene* s = o->_scene;
+        auto owned = s->Extract(o);
+        owned.reset();
+    }
+}
+
+void World::FlushDestruction() {
+    // Destruction steps may destroy more; keep going until nothing is left.
+    for (int guard = 0; guard < 64 && (!_destroyObjects.empty() || !_destroyComponents.empty()); ++guard) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(_destroyComponents);
+        for (auto& ref : comps)
+            if (Component* c = ref.Get()) {
+                if (!c->GetSceneObject()._destroyPending) DestroyComponentNow(*c);
+            }
+        std::vector<SceneObject*> objs;
+        for (auto& ref : _destroyObjects)
+            if (SceneObject* o = ref.Get()) objs.push_back(o);
+        _destroyObjects.clear();
+        FreeObjects(objs);
+    }
+}
+
+SceneObject* World::FindWithTag(const std::string& tag) const {
+    SceneObject* found = nullptr;
+    ForEachLiveObject(false, [&](SceneObject& o) {
+        if (o.CompareTag(tag)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject* World::FindObject(const std::string& path) const {
+    size_t colon = path.find(':');
+    if (colon != std::string::npos) {
+        Scene* s = GetScene(path.substr(0, colon));
+        return s && s->IsLoaded() ? s->Find(path.substr(colon + 1)) : nullptr;
+    }
+    for (auto& s : _scenes)
+        if (s->IsLoaded())
+            if (SceneObject* o = s->Find(path)) return o;
+    return nullptr;
+}
+
+}  // namespace fc

@@ -1,0 +1,172 @@
+#pragma once
+// The world owns the scenes, time, input and the platform systems, and runs one frame per Step.
+//
+// Order of one Step(frameSeconds):
+//  1. time advances (scaled by the time scale; unscaled kept apart)
+//  2. pending scene loads and unloads complete (creation and enable steps of what came in)
+//  3. first-frame steps of components enabled since the last frame
+//  4. physics steps at a fixed 0.02 s of scaled time: systems' BeforePhysicsStep (physics-step
+//     tweens), components' physics steps, systems' PhysicsStep (simulation, trigger entries)
+//  5. per-frame steps
+//  6. systems' AfterFrame (scheduler routines, frame tweens)
+//  7. end-of-frame destruction: disable steps, then destruction steps, children with parents
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/base/Callbacks.h"
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneSource.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace fc {
+
+enum class LoadMode { Single, Additive };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world the game runs in (the latest one made).
+    static World* Current();
+
+    void Step(float frameSeconds);
+
+    const Time& GetTime() const { return _time; }
+    void SetTimeScale(float s) { _time.timeScale = s < 0 ? 0 : s; }
+    Input& GetInput() { return _input; }
+    Random& GetRandom() { return _random; }
+
+    // Edit mode: scenes load and tools run, but no first-frame, per-frame or physics steps.
+    bool IsEditMode() const { return _editMode; }
+    void SetEditMode(bool edit) { _editMode = edit; }
+
+    template <class T>
+    T* AddSystem(std::unique_ptr<T> s) {
+        T* raw = s.get();
+        _systems.push_back({std::type_index(typeid(T)), std::move(s)});
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& e : _systems)
+            if (e.type == std::type_index(typeid(T))) return static_cast<T*>(e.system.get());
+        return nullptr;
+    }
+
+    // Scenes.
+    void SetSceneSource(SceneSource* source) { _source = source; }
+    void SetObjectCopier(ObjectCopier* copier) { _copier = copier; }
+    void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
+    void UnloadScene(const std::string& name);
+    bool IsSceneLoaded(const std::string& name) const;
+    Scene* GetScene(const std::string& name) const;  // loaded or pending unload
+    Scene* CreateScene(const std::string& name);     // empty and loaded at once
+    Scene* ActiveScene() const;
+    void SetActiveScene(Scene* s) { _active = s; }
+    Scene& PersistentScene();
+    std::vector<Scene*> LoadedScenes() const;
+    Callbacks<Scene&> sceneLoaded;
+    Callbacks<Scene&> sceneUnloaded;
+
+    // Objects.
+    SceneObject* CreateObject(const std::string& name, Transform* parent = nullptr, Scene* scene = nullptr);
+    // Copies a template; the copy's creation and enable steps run at once.
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject* Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    void Destroy(SceneObject* o);
+    void Destroy(Component* c);
+    void DestroyImmediate(SceneObject* o);  // authoring tools only
+    void DestroyImmediate(Component* c);
+    void MakePersistent(SceneObject* o);
+
+    // Runs creation and enable steps over an object tree built without them (loaders, copies).
+    void BringToLife(SceneObject& root);
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachLiveObject(includeInactive, [&](SceneObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachLiveObject(includeInactive, [&](SceneObject& o) {
+            o.GetComponents<T>(out);
+            return true;
+        });
+        return out;
+    }
+    SceneObject* FindWithTag(const std::string& tag) const;
+    // "Scene:Root/Child" or "Root/Child" searched in every loaded scene.
+    SceneObject* FindObject(const std::string& path) const;
+
+    // Lifecycle hooks used by scene objects and components.
+    void OnEnabledChanged(Component& c, bool enabled);
+    void QueueFirstFrame(Component& c);
+
+private:
+    struct SystemEntry {
+        std::type_index type;
+        std::unique_ptr<WorldSystem> system;
+    };
+    struct PendingOp {
+        enum Kind { Load, Unload } kind;
+        std::string name;
+        LoadMode mode;
+    };
+    template <class F>
+    void ForEachLiveObject(bool includeInactive, F&& f) const {
+        for (auto& s : _scenes) {
+            if (!s->IsLoaded()) continue;
+            for (size_t i = 0; i < s->_objects.size(); ++i) {
+                SceneObject& o = *s->_objects[i];
+                if (o.IsDestroyPending() || (!includeInactive && !o.ActiveInHierarchy())) continue;
+                if (!f(o)) return;
+            }
+        }
+    }
+
+    void CompletePendingOps();
+    void CompleteLoad(const PendingOp& op);
+    void CompleteUnload(const std::string& name);
+    void RunFirstFrameSteps();
+    void RunPhysicsSteps();
+    template <class F>
+    void ForEachSteppable(F&& f);
+    void FlushDestruction();
+    void MarkDestroy(SceneObject& o);
+    void FreeObjects(std::vector<SceneObject*>& roots);
+    void DestroyComponentNow(Component& c);
+
+    Time _time;
+    float _physicsAccumulator = 0;
+    Input _input;
+    Random _random;
+    bool _editMode = false;
+    SceneSource* _source = nullptr;
+    ObjectCopier* _copier = nullptr;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    Scene* _active = nullptr;
+    Scene* _persistent = nullptr;
+    std::vector<PendingOp> _pending;
+    std::vector<SystemEntry> _systems;
+    std::vector<Ref<Component>> _firstFrameQueue;
+    std::vector<Ref<Component>> _firstFrameBatch;
+    std::vector<Ref<SceneObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
+};
+
+}  // namespace fc

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/TestWorld.h"
+
+using namespace fc;
+
+namespace {
+std::vector<std::string> gSteps;
+
+std::string gNextTag = "r";
+
+struct Recorder : Component {
+    FC_COMPONENT(Recorder)
+    std::string tag = gNextTag;
+    void OnCreate() override { gSteps.push_back(tag + ":create"); }
+    void OnEnable() override { gSteps.push_back(tag + ":enable"); }
+    void OnDisable() override { gSteps.push_back(tag + ":disable"); }
+    void OnFirstFrame() override { gSteps.push_back(tag + ":first"); }
+    void OnFrame() override { gSteps.push_back(tag + ":frame"); }
+    void OnDestroyStep() override { gSteps.push_back(tag + ":destroy"); }
+};
+
+Recorder* AddRecorder(SceneObject* o, const std::string& tag) {
+    gNextTag = tag;
+    return o->AddComponent<Recorder>();
+}
+
+struct Spawner : Component {
+    FC_COMPONENT(Spawner)
+    bool spawned = false;
+    void OnFrame() override {
+        if (spawned) return;
+        spawned = true;
+        SceneObject* o = GetWorld().CreateObject("late");
+        AddRecorder(o, "late");
+    }
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override { gSteps.clear(); }
+    test::TestWorld t;
+};
+}  // namespace
+
+TEST_F(Lifecycle, FirstFrameStepComesBeforeTheFirstPerFrameStep) {
+    SceneObject* o = t.world.CreateObject("a");
+    gSteps.clear();  // AddComponent below runs creation and enable at once
+    AddRecorder(o, "a");
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:create", "a:enable"}));
+    t.Frames(2);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:create", "a:enable", "a:first", "a:frame", "a:frame"}));
+}
+
+TEST_F(Lifecycle, AnObjectSpawnedDuringTheFrameWaitsForTheNext) {
+    t.world.CreateObject("spawner")->AddComponent<Spawner>();
+    t.Frames(1);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"late:create", "late:enable"}));
+    t.Frames(1);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"late:create", "late:enable", "late:first", "late:frame"}));
+}
+
+TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameWithChildren) {
+    SceneObject* parent = t.world.CreateObject("parent");
+    SceneObject* child = t.world.CreateObject("child", &parent->GetTransform());
+    AddRecorder(parent, "p");
+    AddRecorder(child, "c");
+    t.Frames(1);
+    gSteps.clear();
+    Ref<SceneObject> childRef(child);
+    t.world.Destroy(parent);
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    t.Frames(1);
+    EXPECT_FALSE(childRef);
+    // Disable steps of the whole tree first, then the destruction steps; the frame ran before.
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"p:frame", "c:frame", "p:disable", "c:disable", "p:destroy",
+                                                "c:destroy"}));
+}
+
+TEST_F(Lifecycle, ImmediateDestructionRunsItsStepsAtOnce) {
+    SceneObject* o = t.world.CreateObject("a");
+    AddRecorder(o, "a");
+    Ref<SceneObject> ref(o);
+    gSteps.clear();
+    t.world.DestroyImmediate(o);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:disable", "a:destroy"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectsRunNoStepsUntilActivated) {
+    SceneObject* o = t.world.CreateObject("a");
+    o->SetActive(false);
+    AddRecorder(o, "a");
+    t.Frames(1);
+    EXPECT_TRUE(gSteps.empty());
+    o->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:create", "a:enable", "a:first", "a:frame"}));
+    gSteps.clear();
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:disable", "a:enable"}));
+}
+
+TEST_F(Lifecycle, ADisabledComponentSkipsItsFirstFrameUntilEnabled) {
+    SceneObject* o = t.world.CreateObject("a");
+    Recorder* r = AddRecorder(o, "a");
+    r->SetEnabled(false);
+    t.Frames(1);
+    r->SetEnabled(true);
+    t.Frames(1);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:first",
+                                                "a:frame"}));
+}
+
+TEST_F(Lifecycle, ADestroyedComponentReadsAsAbsent) {
+    SceneObject* o = t.world.CreateObject("a");
+    Recorder* r = AddRecorder(o, "a");
+    Ref<Recorder> ref(r);
+    t.world.Destroy(r);
+    EXPECT_EQ(o->GetComponent<Recorder>(), nullptr) << "pending destruction is already invisible to look-ups";
+    t.Frames(1);
+    EXPECT_FALSE(ref);
+}
