@@ -1,0 +1,168 @@
+#include "render/Renderer.h"
+
+#include "engine/base/Log.h"
+#include "render/GpuMesh.h"
+#include "render/Shaders.h"
+
+namespace fc::render {
+
+namespace {
+
+constexpr ShaderKind kKinds[] = {ShaderKind::Lit,    ShaderKind::Unlit, ShaderKind::DepthMask,
+                                 ShaderKind::Liquid, ShaderKind::Text,  ShaderKind::Billboard};
+constexpr float kAmbient = 0.45f;
+
+}  // namespace
+
+Renderer::Renderer() : _lightDir((Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized()) {}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_lineBuffer);
+    glDeleteVertexArrays(1, &_lineVao);
+}
+
+bool Renderer::Init(std::string& error) {
+    for (ShaderKind kind : kKinds) {
+        auto program = std::make_unique<GlProgram>();
+        if (!program->Build(ShaderName(kind), VertexShaderSource(kind), FragmentShaderSource(kind), error))
+            return false;
+        _programs.push_back(std::move(program));
+    }
+    if (!_lineProgram.Build("line", LineVertexShaderSource(), LineFragmentShaderSource(), error)) return false;
+    Image white{1, 1, {255, 255, 255, 255}};
+    _white.UploadRgba(white, true, false);
+    glGenBuffers(1, &_instanceBuffer);
+    glGenBuffers(1, &_lineBuffer);
+    glGenVertexArrays(1, &_lineVao);
+    glBindVertexArray(_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), nullptr);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                          reinterpret_cast<const void*>(offsetof(LineVertex, color)));
+    glBindVertexArray(0);
+    std::string fontError;
+    if (!_font.Load(FontAtlas::DefaultFontPath(), 64, fontError))
+        Log::Main().Warning("Texts are not drawn: " + fontError);
+    glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+    return true;
+}
+
+void Renderer::BeginFrame(int width, int height, Color clear) {
+    _stats = {};
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+const Texture* Renderer::FontTexture() {
+    if (_font.Loaded() && _font.Version() != _fontVersion) {
+        _fontTexture.UploadCoverage(_font.Width(), _font.Height(), _font.Pixels().data());
+        _fontVersion = _font.Version();
+    }
+    return &_fontTexture;
+}
+
+const Texture* Renderer::TextureFromFile(const std::string& path) {
+    auto it = _textures.find(path);
+    if (it != _textures.end()) return it->second.get();
+    Image image;
+    std::string error;
+    std::unique_ptr<Texture> texture;
+    if (ReadPng(path, image, error)) {
+        texture = std::make_unique<Texture>();
+        texture->UploadRgba(image);
+    } else {
+        Log::Main().Warning("Texture not drawn: " + error);
+    }
+    return _textures.emplace(path, std::move(texture)).first->second.get();
+}
+
+void Renderer::ApplyState(const DrawMaterial& m, bool depth) {
+    bool blend = m.Transparent() || m.shader == ShaderKind::Text || m.shader == ShaderKind::Billboard;
+    blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(depth && !blend ? GL_TRUE : GL_FALSE);
+    bool mask = m.shader == ShaderKind::DepthMask;
+    glColorMask(!mask, !mask, !mask, !mask);
+    if (mask) glDepthMask(GL_TRUE);
+    bool twoSided = m.doubleSided || !depth || m.shader == ShaderKind::Liquid || m.shader == ShaderKind::Text ||
+                    m.shader == ShaderKind::Billboard;
+    twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+}
+
+void Renderer::Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, bool depth) {
+    if (list.Empty()) return;
+    const auto& instances = list.Instances();
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+    const GlProgram* current = nullptr;
+    for (const DrawBatch& batch : list.Batches()) {
+        const DrawMaterial& m = batch.material;
+        GlProgram& program = ProgramFor(m.shader);
+        if (&program != current) {
+            program.Use();
+            program.Set("u_viewProj", viewProj);
+            program.Set("u_view", view);
+            program.Set("u_lightDir", _lightDir);
+            program.Set("u_ambient", depth ? kAmbient : 1.0f);
+            current = &program;
+        }
+        if (m.shader == ShaderKind::Liquid) {
+            program.Set("u_fill", m.fillAmount);
+            program.Set("u_tint", m.tint);
+            program.Set("u_wobble", Vec2{m.wobbleX, m.wobbleZ});
+        }
+        if (m.shader == ShaderKind::Billboard) program.Set("u_round", m.texture ? 0 : 1);
+        const Texture* texture = m.shader == ShaderKind::Text ? FontTexture() : (m.texture ? m.texture : &_white);
+        texture->Bind(0);
+        ApplyState(m, depth);
+        batch.mesh->Bind();
+        batch.mesh->BindInstances(_instanceBuffer, batch.first * sizeof(DrawInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.count));
+        ++_stats.drawCalls;
+        _stats.instances += batch.count;
+        _stats.triangles += batch.mesh->TriangleCount() * batch.count;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::Draw(DrawList& list, const CameraView& camera) {
+    list.Build(camera.position, camera.forward);
+    Execute(list, camera.projection * camera.view, camera.view, true);
+}
+
+void Renderer::DrawScreen(DrawList& list, int width, int height) {
+    Mat4 ortho = Mat4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -100, 100);
+    list.BuildInOrder();
+    Execute(list, ortho, Mat4{}, false);
+}
+
+void Renderer::DrawLines(const std::vector<LineVertex>& lines, const CameraView& camera, bool depthTest) {
+    if (lines.empty()) return;
+    glBindVertexArray(_lineVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)), lines.data(),
+                 GL_STREAM_DRAW);
+    _lineProgram.Use();
+    _lineProgram.Set("u_viewProj", camera.projection * camera.view);
+    depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(lines.size()));
+    ++_stats.drawCalls;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace fc::render

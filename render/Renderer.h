@@ -1,0 +1,74 @@
+#pragma once
+// Draws ordered draw lists with the game's shaders and counts what a frame cost. Needs a current
+// OpenGL 3.3 core context.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/DrawList.h"
+#include "render/FontAtlas.h"
+#include "render/GlProgram.h"
+#include "render/MeshCache.h"
+#include "render/Texture.h"
+
+namespace fc::render {
+
+struct CameraView {
+    Mat4 view, projection;
+    Vec3 position, forward{0, 0, 1};
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    size_t triangles = 0;
+    size_t instances = 0;
+};
+
+struct LineVertex {
+    Vec3 position;
+    Color color;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+
+    // Builds the shaders and the default white texture and opens the font; false with the reason.
+    bool Init(std::string& error);
+    void BeginFrame(int width, int height, Color clear);
+    // Draws `list` through `camera`, in world space with depth.
+    void Draw(DrawList& list, const CameraView& camera);
+    // Draws `list` over everything, in pixels from the bottom-left corner.
+    void DrawScreen(DrawList& list, int width, int height);
+    void DrawLines(const std::vector<LineVertex>& lines, const CameraView& camera, bool depthTest);
+
+    const FrameStats& Stats() const { return _stats; }
+    MeshCache& Meshes() { return _meshes; }
+    FontAtlas& Font() { return _font; }
+    const Texture* FontTexture();  // the atlas, uploaded again when glyphs were added
+    // Loads a PNG texture once by path; null (warned once) when it cannot be read.
+    const Texture* TextureFromFile(const std::string& path);
+    Vec3 LightDirection() const { return _lightDir; }
+
+private:
+    GlProgram& ProgramFor(ShaderKind kind) { return *_programs[static_cast<int>(kind)]; }
+    void Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, bool depth);
+    void ApplyState(const DrawMaterial& m, bool depth);
+
+    std::vector<std::unique_ptr<GlProgram>> _programs;
+    GlProgram _lineProgram;
+    MeshCache _meshes;
+    FontAtlas _font;
+    Texture _white, _fontTexture;
+    uint64_t _fontVersion = ~0ull;
+    std::map<std::string, std::unique_ptr<Texture>> _textures;
+    GLuint _instanceBuffer = 0, _lineVao = 0, _lineBuffer = 0;
+    Vec3 _lightDir;
+    FrameStats _stats;
+};
+
+}  // namespace fc::render

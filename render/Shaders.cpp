@@ -1,0 +1,157 @@
+#include "render/Shaders.h"
+
+namespace fc::render {
+
+namespace {
+
+const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_uvst;
+uniform mat4 u_viewProj;
+uniform mat4 u_view;
+out vec3 v_normal;
+out vec2 v_uv;
+out vec4 v_color;
+out vec3 v_rel;
+void main() {
+#ifdef BILLBOARD
+    // Particles face the camera: the quad spans the view's right and up axes.
+    vec3 right = vec3(u_view[0][0], u_view[1][0], u_view[2][0]);
+    vec3 up = vec3(u_view[0][1], u_view[1][1], u_view[2][1]);
+    vec3 centre = i_model[3].xyz;
+    vec4 world = vec4(centre + right * a_pos.x * length(i_model[0].xyz) + up * a_pos.y * length(i_model[1].xyz), 1.0);
+#else
+    vec4 world = i_model * vec4(a_pos, 1.0);
+#endif
+    v_rel = world.xyz - i_model[3].xyz;
+    v_normal = transpose(inverse(mat3(i_model))) * a_normal;
+    v_uv = a_uv * i_uvst.zw + i_uvst.xy;
+    v_color = a_color * i_color;
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kFragmentHead = R"(
+in vec3 v_normal;
+in vec2 v_uv;
+in vec4 v_color;
+in vec3 v_rel;
+uniform sampler2D u_tex;
+uniform vec3 u_lightDir;
+uniform float u_ambient;
+out vec4 o_color;
+float Light(vec3 normal) {
+    vec3 n = normalize(normal);
+    if (!gl_FrontFacing) n = -n;
+    return u_ambient + (1.0 - u_ambient) * max(dot(n, -u_lightDir), 0.0);
+}
+)";
+
+const char* kLitFragment = R"(
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    o_color = vec4(c.rgb * Light(v_normal), c.a);
+}
+)";
+
+const char* kUnlitFragment = R"(
+void main() { o_color = texture(u_tex, v_uv) * v_color; }
+)";
+
+const char* kMaskFragment = R"(
+void main() { o_color = vec4(0.0); }
+)";
+
+// The surface is a plane through the container's origin raised by 0.5 - fill (so a larger fill
+// shows an emptier container) and tilted about x by _WobbleX and about z by _WobbleZ (a value of 1
+// is a quarter turn). Back faces seen through the open top are drawn as the surface.
+const char* kLiquidFragment = R"(
+uniform float u_fill;
+uniform vec4 u_tint;
+uniform vec2 u_wobble;
+void main() {
+    vec2 angle = clamp(u_wobble, -0.8, 0.8) * 1.5707963;
+    float level = 0.5 - u_fill + tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x;
+    if (v_rel.y > level) discard;
+    vec4 body = u_tint * v_color;
+    if (gl_FrontFacing)
+        o_color = vec4(body.rgb * Light(v_normal), body.a);
+    else
+        o_color = vec4(min(body.rgb * 1.25 + 0.08, vec3(1.0)), body.a);
+}
+)";
+
+const char* kTextFragment = R"(
+void main() {
+    float coverage = texture(u_tex, v_uv).r;
+    o_color = vec4(v_color.rgb, v_color.a * coverage);
+}
+)";
+
+// A particle without a texture is a soft round dot.
+const char* kBillboardFragment = R"(
+uniform int u_round;
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    if (u_round != 0) c.a *= 1.0 - smoothstep(0.35, 0.5, length(v_uv - vec2(0.5)));
+    o_color = c;
+}
+)";
+
+}  // namespace
+
+const char* ShaderName(ShaderKind kind) {
+    switch (kind) {
+        case ShaderKind::Lit: return "lit";
+        case ShaderKind::Unlit: return "unlit";
+        case ShaderKind::DepthMask: return "depth mask";
+        case ShaderKind::Liquid: return "liquid";
+        case ShaderKind::Text: return "text";
+        case ShaderKind::Billboard: return "billboard";
+    }
+    return "?";
+}
+
+std::string VertexShaderSource(ShaderKind kind) {
+    std::string head = "#version 330 core\n";
+    if (kind == ShaderKind::Billboard) head += "#define BILLBOARD\n";
+    return head + kMeshVertex;
+}
+
+std::string FragmentShaderSource(ShaderKind kind) {
+    std::string s = std::string("#version 330 core\n") + kFragmentHead;
+    switch (kind) {
+        case ShaderKind::Lit: return s + kLitFragment;
+        case ShaderKind::Unlit: return s + kUnlitFragment;
+        case ShaderKind::DepthMask: return s + kMaskFragment;
+        case ShaderKind::Liquid: return s + kLiquidFragment;
+        case ShaderKind::Text: return s + kTextFragment;
+        case ShaderKind::Billboard: return s + kBillboardFragment;
+    }
+    return s + kUnlitFragment;
+}
+
+std::string LineVertexShaderSource() {
+    return R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec4 v_color;
+void main() { v_color = a_color; gl_Position = u_viewProj * vec4(a_pos, 1.0); }
+)";
+}
+
+std::string LineFragmentShaderSource() {
+    return R"(#version 330 core
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+}
+
+}  // namespace fc::render

@@ -1,0 +1,17 @@
+#pragma once
+// GLSL 3.30 sources of the game's shaders.
+#include <string>
+
+#include "render/DrawMaterial.h"
+
+namespace fc::render {
+
+std::string VertexShaderSource(ShaderKind kind);
+std::string FragmentShaderSource(ShaderKind kind);
+const char* ShaderName(ShaderKind kind);
+
+// Plain coloured lines (gizmos): position and colour per vertex.
+std::string LineVertexShaderSource();
+std::string LineFragmentShaderSource();
+
+}  // namespace fc::render

@@ -1,0 +1,27 @@
+#pragma once
+// A texture on the graphics card: RGBA, or one coverage channel for the glyph atlas.
+#include <epoxy/gl.h>
+
+#include "render/Image.h"
+
+namespace fc::render {
+
+class Texture {
+public:
+    Texture();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    void UploadRgba(const Image& image, bool repeat = true, bool mipmaps = true);
+    void UploadCoverage(int width, int height, const uint8_t* pixels);
+    void Bind(int unit = 0) const;
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+private:
+    GLuint _id = 0;
+    int _width = 0, _height = 0;
+};
+
+}  // namespace fc::render
