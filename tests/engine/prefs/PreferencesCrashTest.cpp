@@ -42,7 +42,6 @@ TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
     std::mt19937 random(12345);
     std::uniform_int_distribution<int> waitMicros(0, 4000);
     int committed = 0;
-    int progressed = 0;
     for (int round = 0; round < 200; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -53,12 +52,15 @@ TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
             WriteUntilKilled(folder, committed + 1, pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // Kill it while it is saving: after its first save, at a random moment.
+        int first = 0;
+        ASSERT_EQ(::read(pipeFds[0], &first, sizeof first), ssize_t(sizeof first)) << "the writer died by itself";
         ::usleep(static_cast<useconds_t>(waitMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
-        int reported = LastReported(pipeFds[0], committed);
+        int reported = LastReported(pipeFds[0], first);
         ::close(pipeFds[0]);
 
         log->entries.clear();
@@ -69,9 +71,7 @@ TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
         ASSERT_LE(level, reported + 1) << "round " << round;
         ASSERT_EQ(fresh.GetString("pad").size(), 64u * 1024u) << "round " << round;
         ASSERT_TRUE(log->entries.empty()) << "round " << round << ": " << log->entries[0].text;
-        progressed += level > committed;
         committed = level;
     }
-    EXPECT_GT(progressed, 0) << "the writer never got to save anything";
     EXPECT_FALSE(std::filesystem::exists(PathOf("prefs.json.corrupt")));
 }
