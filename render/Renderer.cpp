@@ -17,6 +17,7 @@ constexpr float kAmbient = 0.45f;
 Renderer::Renderer() : _lightDir((Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized()) {}
 
 Renderer::~Renderer() {
+    if (!_instanceBuffer) return;  // never started
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_lineBuffer);
     glDeleteVertexArrays(1, &_lineVao);

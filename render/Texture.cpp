@@ -2,10 +2,18 @@
 
 namespace fc::render {
 
-Texture::Texture() { glGenTextures(1, &_id); }
-Texture::~Texture() { glDeleteTextures(1, &_id); }
+// Made on first upload, so a texture can be declared before the context exists.
+Texture::Texture() = default;
+Texture::~Texture() {
+    if (_id) glDeleteTextures(1, &_id);
+}
+
+void Texture::Create() {
+    if (!_id) glGenTextures(1, &_id);
+}
 
 void Texture::UploadRgba(const Image& image, bool repeat, bool mipmaps) {
+    Create();
     _width = image.width;
     _height = image.height;
     glBindTexture(GL_TEXTURE_2D, _id);
@@ -23,6 +31,7 @@ void Texture::UploadRgba(const Image& image, bool repeat, bool mipmaps) {
 }
 
 void Texture::UploadCoverage(int width, int height, const uint8_t* pixels) {
+    Create();
     _width = width;
     _height = height;
     glBindTexture(GL_TEXTURE_2D, _id);

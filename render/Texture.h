@@ -20,6 +20,7 @@ public:
     int Height() const { return _height; }
 
 private:
+    void Create();
     GLuint _id = 0;
     int _width = 0, _height = 0;
 };
