@@ -1,0 +1,45 @@
+#pragma once
+// Bullet result callbacks for the world's sphere overlaps and ray casts, filtered by layer mask.
+#include <btBulletCollisionCommon.h>
+
+#include <vector>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace fc {
+
+class PhysicsWorld;
+
+class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    OverlapCallback(const PhysicsWorld& world, const btCollisionObject& probe, uint32_t mask,
+                    QueryTriggers triggers, std::vector<ColliderHandle>& out);
+    bool needsCollision(btBroadphaseProxy* proxy) const override;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override;
+    int Found() const { return _found; }
+
+private:
+    const PhysicsWorld& _world;
+    const btCollisionObject& _probe;
+    uint32_t _mask;
+    QueryTriggers _triggers;
+    std::vector<ColliderHandle>& _out;
+    size_t _first;
+    int _found = 0;
+};
+
+class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    RayCallback(const PhysicsWorld& world, const btVector3& from, const btVector3& to, uint32_t mask,
+                QueryTriggers triggers)
+        : ClosestRayResultCallback(from, to), _world(world), _mask(mask), _triggers(triggers) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override;
+
+private:
+    const PhysicsWorld& _world;
+    uint32_t _mask;
+    QueryTriggers _triggers;
+};
+
+}  // namespace fc
