@@ -1,0 +1,36 @@
+#pragma once
+// The game in a window: opens it, feeds the window's input to the world, steps the world with
+// the real frame time and draws each frame.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fc {
+class World;
+}
+
+namespace fc::render {
+
+struct WindowOptions {
+    std::string title = "Fruit Crowd";
+    int width = 1280, height = 720;  // window units
+    bool vsync = true;
+    // With a path: frame `screenshotFrame` (counted from 1) is written as a PNG and the run ends.
+    std::string screenshotPath;
+    int screenshotFrame = 1;
+    int maxFrames = 0;         // 0: until the window is closed
+    float fixedFrameTime = 0;  // seconds per step; 0: the real frame time
+    bool overlay = false;      // start with the debug overlay shown (F1 or ` switch it)
+    // Runs before each step, after the window's input (a scripted input, for instance).
+    std::function<void(World&, int64_t frame)> beforeStep;
+    // Runs after each frame is drawn, with the frame's draw calls (for measurements).
+    std::function<void(int64_t frame, double seconds, int drawCalls)> afterFrame;
+};
+
+enum WindowExit { kWindowClosed = 0, kScreenshotFailed = 1, kNoDisplay = 3 };
+
+// Returns a WindowExit. Without a display it prints one line naming --headless and xvfb-run
+// and returns kNoDisplay.
+int RunWindowed(World& world, const WindowOptions& options);
+
+}  // namespace fc::render
