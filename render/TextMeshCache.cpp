@@ -1,0 +1,28 @@
+#include "render/TextMeshCache.h"
+
+#include <cstdio>
+
+namespace fc::render {
+
+const TextMeshCache::Entry& TextMeshCache::Get(FontAtlas& font, const std::string& text, const TextStyle& style) {
+    char key[64];
+    std::snprintf(key, sizeof key, "%g|%d|%d|%g|", style.size, static_cast<int>(style.align), style.middle ? 1 : 0,
+                  style.lineSpacing);
+    Slot& slot = _slots[key + text];
+    slot.idleFrames = 0;
+    if (!slot.entry || slot.atlasVersion != font.Version()) {
+        if (!slot.entry) slot.entry = std::make_unique<Entry>();
+        slot.entry->mesh = font.Layout(text, style);
+        slot.entry->size = font.Measure(text, style);
+        slot.entry->version = _next++;
+        slot.atlasVersion = font.Version();
+    }
+    return *slot.entry;
+}
+
+void TextMeshCache::Sweep() {
+    for (auto it = _slots.begin(); it != _slots.end();)
+        it = ++it->second.idleFrames > 120 ? _slots.erase(it) : std::next(it);
+}
+
+}  // namespace fc::render
