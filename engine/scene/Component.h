@@ -56,6 +56,12 @@ public:
     // Adds the companion components this one needs (called when it is added).
     virtual void AddCompanions(SceneObject&) {}
 
+    // Id within its data file, kept so that saving writes the same ids back.
+    int FileId() const { return _fileId; }
+    void SetFileId(int id) { _fileId = id; }
+    // Enabled flag without steps, for loaders building an object that is not live yet.
+    void SetEnabledRaw(bool enabled) { _enabled = enabled; }
+
     // Lifecycle bookkeeping, kept by the world.
     bool WasCreated() const { return _created; }
     bool IsEnabledStepDone() const { return _enableDone; }
@@ -71,6 +77,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyPending = false;
+    int _fileId = 0;
 };
 
 // Inside a component class: names its type for the data files.

@@ -1,0 +1,482 @@
+#include "engine/data/ContentDatabase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace fc {
+
+namespace fs = std::filesystem;
+
+namespace {
+ContentDatabase* gMain = nullptr;
+const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", "components", "children"};
+const std::set<std::string> kComponentKeys{"type", "id", "enabled"};
+
+bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string& error) {
+    fs::path tmp = path;
+    tmp += ".tmp" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        error = "cannot write " + tmp.string();
+        return false;
+    }
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            error = "write to " + tmp.string() + " failed";
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    bool ok = ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        error = "cannot replace " + path.string();
+        return false;
+    }
+    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
+}
+}  // namespace
+
+ContentDatabase::ContentDatabase(World& world, fs::path root)
+    : _world(world), _root(std::move(root)), _prototypes(std::make_unique<Scene>(&world, "Templates", true)) {
+    world.SetSceneSource(this);
+    world.SetObjectCopier(this);
+    gMain = this;
+    LoadProjectSettings();
+}
+
+ContentDatabase::~ContentDatabase() {
+    if (gMain == this) gMain = nullptr;
+    _world.SetSceneSource(nullptr);
+    _world.SetObjectCopier(nullptr);
+}
+
+ContentDatabase* ContentDatabase::Main() { return gMain; }
+
+void ContentDatabase::LoadProjectSettings() {
+    std::string error;
+    auto path = _root.Resolve("settings/physics.json", error);
+    if (!path || !fs::exists(*path)) return;
+    std::string file;
+    auto doc = ReadJsonFile("settings/physics.json", &file);
+    if (!doc) return;
+    DataErrors errors(file);
+    auto it = doc->find("layers");
+    if (it == doc->end() || !it->is_array() || it->empty() || it->size() > 32) {
+        errors.Add("/layers", "expected a list of 1 to 32 layer names");
+        return;
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < it->size(); ++i) {
+        if (!(*it)[i].is_string()) {
+            errors.Add("/layers/" + std::to_string(i), "expected a layer name");
+            return;
+        }
+        names.push_back((*it)[i].get<std::string>());
+    }
+    Layers::SetNames(std::move(names));
+}
+
+std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, std::string* displayName) {
+    std::string error;
+    auto path = _root.Resolve(relative, error);
+    if (!path) {
+        Log::Main().Error(error);
+        return std::nullopt;
+    }
+    std::string shown = (_root.Path() / relative).lexically_normal().string();
+    if (displayName) *displayName = shown;
+    std::ifstream in(*path, std::ios::binary);
+    if (!in) {
+        Log::Main().Error(shown + ": cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    try {
+        return Json::parse(buf.str());
+    } catch (const Json::parse_error& e) {
+        Log::Main().Error(shown + ": not valid JSON (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
+    std::string error;
+    auto path = _root.ScenePath(name, error);
+    if (!path) {
+        Log::Main().Error("Scene '" + name + "' refused: " + error);
+        return false;
+    }
+    if (!fs::exists(*path)) {
+        Log::Main().Error("Scene '" + name + "' not found in " + _root.Path().string());
+        return false;
+    }
+    std::string file;
+    auto doc = ReadJsonFile("scenes/" + name + ".json", &file);
+    if (!doc) return false;
+    DataErrors errors(file);
+    ReadObjects(*doc, scene, nullptr, errors);
+    return true;
+}
+
+RefCodec ContentDatabase::ReadCodec(ReadState& state) {
+    RefCodec codec;
+    codec.read = [this, &state](const Json& j, std::string& error) -> Object* {
+        if (j.is_number_integer()) {
+            auto it = state.ids.find(j.get<int>());
+            if (it == state.ids.end()) {
+                error = "no object or component with id " + std::to_string(j.get<int>()) + " in this file";
+                return nullptr;
+            }
+            return it->second;
+        }
+        if (j.is_string()) {
+            std::string path = j.get<std::string>();
+            Object* o = path.rfind("templates/", 0) == 0 ? static_cast<Object*>(LoadTemplate(path))
+                                                         : static_cast<Object*>(LoadAsset(path));
+            if (!o) error = "'" + path + "' cannot be loaded";
+            return o;
+        }
+        if (state.keepHandles && j.is_object() && j.contains("handle")) {
+            const Json& h = j["handle"];
+            return Object::Resolve({h[0].get<uint32_t>(), h[1].get<uint32_t>()});
+        }
+        error = "expected null, an id or a content path";
+        return nullptr;
+    };
+    return codec;
+}
+
+std::vector<SceneObject*> ContentDatabase::ReadObjects(const Json& doc, Scene& scene, Transform* parent,
+                                                       DataErrors& errors) {
+    std::vector<SceneObject*> roots;
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        errors.Add("/objects", "expected a list of objects");
+        return roots;
+    }
+    ReadState state;
+    state.keepHandles = doc.value("copy", false);
+    const Json& objects = doc["objects"];
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (SceneObject* o = ReadObject(objects[i], "/objects/" + std::to_string(i), scene, parent, errors, state))
+            roots.push_back(o);
+    RefCodec codec = ReadCodec(state);
+    for (size_t i = 0; i < state.transforms.size(); ++i) {
+        JsonFieldReader r(*state.transforms[i].second, state.transformPointers[i], errors, codec, kObjectKeys);
+        state.transforms[i].first->Fields(r);
+        r.FinishObject();
+    }
+    for (Pending& p : state.pending) {
+        JsonFieldReader r(*p.json, p.pointer, errors, codec, kComponentKeys);
+        p.component->Fields(r);
+        r.FinishObject();
+    }
+    return roots;
+}
+
+SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent,
+                                         DataErrors& errors, ReadState& state) {
+    if (!j.is_object()) {
+        errors.Add(ptr, "expected an object");
+        return nullptr;
+    }
+    std::string name = j.value("name", std::string("Object"));
+    if (j.contains("name") && !j["name"].is_string()) errors.Add(ptr + "/name", "expected a string");
+    SceneObject* o = scene.CreateObject(name);
+    if (parent) o->GetTransform().SetParent(parent, false);
+    if (auto it = j.find("id"); it != j.end()) {
+        if (!it->is_number_integer() || it->get<int>() <= 0) {
+            errors.Add(ptr + "/id", "expected a positive whole number");
+        } else if (state.ids.count(it->get<int>())) {
+            errors.Add(ptr + "/id", "id " + std::to_string(it->get<int>()) + " is used twice");
+        } else {
+            state.ids[it->get<int>()] = o;
+            if (!state.keepHandles) o->SetFileId(it->get<int>());
+        }
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string())
+            o->SetTag(it->get<std::string>());
+        else
+            errors.Add(ptr + "/tag", "expected a string");
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_string()) {
+            int layer = Layers::NameToLayer(it->get<std::string>());
+            if (layer < 0)
+                errors.Add(ptr + "/layer", "unknown layer '" + it->get<std::string>() + "'");
+            else
+                o->SetLayer(layer);
+        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
+            o->SetLayer(it->get<int>());
+        } else {
+            errors.Add(ptr + "/layer", "expected a layer name or a number from 0 to 31");
+        }
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (it->is_boolean())
+            o->SetActive(it->get<bool>());
+        else
+            errors.Add(ptr + "/active", "expected true or false");
+    }
+    state.transforms.push_back({&o->GetTransform(), &j});
+    state.transformPointers.push_back(ptr);
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) {
+            errors.Add(ptr + "/components", "expected a list of components");
+        } else {
+            for (size_t i = 0; i < it->size(); ++i) {
+                const Json& cj = (*it)[i];
+                std::string cptr = ptr + "/components/" + std::to_string(i);
+                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
+                    errors.Add(cptr, "expected an object with a \"type\"");
+                    continue;
+                }
+                std::string type = cj["type"].get<std::string>();
+                std::unique_ptr<Component> c = TypeRegistry::CreateComponent(type);
+                if (!c) {
+                    errors.Add(cptr + "/type", "unknown component type '" + type + "'");
+                    continue;
+                }
+                Component* raw = o->AddComponentRaw(std::move(c));
+                if (auto id = cj.find("id"); id != cj.end()) {
+                    if (!id->is_number_integer() || id->get<int>() <= 0 || state.ids.count(id->get<int>())) {
+                        errors.Add(cptr + "/id", "expected an id not used elsewhere in the file");
+                    } else {
+                        state.ids[id->get<int>()] = raw;
+                        if (!state.keepHandles) raw->SetFileId(id->get<int>());
+                    }
+                }
+                if (auto en = cj.find("enabled"); en != cj.end()) {
+                    if (en->is_boolean())
+                        raw->SetEnabledRaw(en->get<bool>());
+                    else
+                        errors.Add(cptr + "/enabled", "expected true or false");
+                }
+                state.pending.push_back({raw, &cj, cptr});
+            }
+        }
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) {
+            errors.Add(ptr + "/children", "expected a list of objects");
+        } else {
+            for (size_t i = 0; i < it->size(); ++i)
+                ReadObject((*it)[i], ptr + "/children/" + std::to_string(i), scene, &o->GetTransform(), errors,
+                           state);
+        }
+    }
+    return o;
+}
+
+Asset* ContentDatabase::AddAsset(const std::string& path, std::unique_ptr<Asset> asset) {
+    asset->SetPath(path);
+    Asset* raw = asset.get();
+    _assets[path] = std::move(asset);
+    return raw;
+}
+
+Asset* ContentDatabase::LoadAsset(const std::string& path) {
+    if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
+    if (_loading.count(path)) {
+        Log::Main().Error(path + ": refers to itself");
+        return nullptr;
+    }
+    std::string file;
+    auto doc = ReadJsonFile(path, &file);
+    if (!doc) return nullptr;
+    DataErrors errors(file);
+    if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
+        errors.Add("/type", "expected the asset's \"type\"");
+        return nullptr;
+    }
+    std::string type = (*doc)["type"].get<std::string>();
+    std::unique_ptr<Asset> asset = TypeRegistry::CreateAsset(type);
+    if (!asset) {
+        errors.Add("/type", "unknown asset type '" + type + "'");
+        return nullptr;
+    }
+    _loading.insert(path);
+    ReadState state;
+    RefCodec codec = ReadCodec(state);
+    JsonFieldReader r(*doc, "", errors, codec, {"type"});
+    asset->Fields(r);
+    r.FinishObject();
+    _loading.erase(path);
+    return AddAsset(path, std::move(asset));
+}
+
+Asset* ContentDatabase::LoadResource(const std::string& name) {
+    if (name.find('/') != std::string::npos) {
+        Log::Main().Error("Resource name '" + name + "' may not contain a slash");
+        return nullptr;
+    }
+    return LoadAsset("resources/" + name + ".json");
+}
+
+SceneObject* ContentDatabase::LoadTemplate(const std::string& path) {
+    if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    if (_loading.count(path)) {
+        Log::Main().Error(path + ": a template cannot contain itself");
+        return nullptr;
+    }
+    std::string file;
+    auto doc = ReadJsonFile(path, &file);
+    if (!doc) return nullptr;
+    DataErrors errors(file);
+    _loading.insert(path);
+    std::vector<SceneObject*> roots = ReadObjects(*doc, *_prototypes, nullptr, errors);
+    _loading.erase(path);
+    if (roots.empty()) {
+        errors.Add("/objects", "a template needs one object");
+        return nullptr;
+    }
+    roots.front()->SetTemplatePath(path);
+    _templates[path] = roots.front();
+    return roots.front();
+}
+
+// ---- writing ----
+
+void ContentDatabase::AssignIds(const SceneObject& o, std::map<const Object*, int>& ids, std::set<int>& used,
+                                int& next) {
+    auto take = [&](const Object* obj, int wanted) {
+        if (wanted > 0 && !used.count(wanted)) {
+            used.insert(wanted);
+            ids[obj] = wanted;
+            return;
+        }
+        while (used.count(next)) ++next;
+        used.insert(next);
+        ids[obj] = next;
+    };
+    take(&o, o.FileId());
+    for (auto& c : o.Components())
+        if (!dynamic_cast<Transform*>(c.get())) take(c.get(), c->FileId());
+    for (Transform* child : o.GetTransform().Children()) AssignIds(child->GetSceneObject(), ids, used, next);
+}
+
+Json ContentDatabase::WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids) {
+    Json j = Json::object();
+    j["id"] = ids[&o];
+    j["name"] = o.Name();
+    if (o.Tag() != "Untagged") j["tag"] = o.Tag();
+    if (o.Layer() != 0) {
+        std::string layer = Layers::LayerToName(o.Layer());
+        j["layer"] = layer.empty() ? Json(o.Layer()) : Json(layer);
+    }
+    if (!o.ActiveSelf()) j["active"] = false;
+    JsonFieldWriter tw(j, codec);
+    o.GetTransform().Fields(tw);
+    Json comps = Json::array();
+    for (auto& c : o.Components()) {
+        if (dynamic_cast<Transform*>(c.get())) continue;
+        Json cj = Json::object();
+        cj["type"] = c->TypeName();
+        cj["id"] = ids[c.get()];
+        if (!c->Enabled()) cj["enabled"] = false;
+        JsonFieldWriter w(cj, codec);
+        c->Fields(w);
+        comps.push_back(std::move(cj));
+    }
+    if (!comps.empty()) j["components"] = std::move(comps);
+    Json children = Json::array();
+    for (Transform* child : o.GetTransform().Children())
+        children.push_back(WriteObject(child->GetSceneObject(), codec, ids));
+    if (!children.empty()) j["children"] = std::move(children);
+    return j;
+}
+
+namespace {
+RefCodec WriteCodec(const std::map<const Object*, int>& ids, bool keepHandles) {
+    RefCodec codec;
+    codec.write = [&ids, keepHandles](Object* o) -> Json {
+        // A transform is written as its object: the field's type picks the transform again.
+        if (auto* t = dynamic_cast<Transform*>(o)) o = &t->GetSceneObject();
+        if (auto it = ids.find(o); it != ids.end()) return it->second;
+        if (auto* a = dynamic_cast<Asset*>(o); a && !a->Path().empty() && !keepHandles) return a->Path();
+        if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty() && !keepHandles)
+            return so->TemplatePath();
+        if (keepHandles) return Json{{"handle", {o->GetHandle().index, o->GetHandle().generation}}};
+        return nullptr;  // another scene's object cannot be saved here
+    };
+    return codec;
+}
+}  // namespace
+
+Json ContentDatabase::WriteScene(const Scene& scene) {
+    std::map<const Object*, int> ids;
+    std::set<int> used;
+    for (auto& o : scene.AllObjects()) {
+        if (o->FileId() > 0) used.insert(o->FileId());
+        for (auto& c : o->Components())
+            if (c->FileId() > 0) used.insert(c->FileId());
+    }
+    std::set<int> taken;
+    int next = 1;
+    for (SceneObject* r : scene.RootObjects()) AssignIds(*r, ids, taken, next);
+    RefCodec codec = WriteCodec(ids, false);
+    Json objects = Json::array();
+    for (SceneObject* r : scene.RootObjects()) objects.push_back(WriteObject(*r, codec, ids));
+    return Json{{"objects", std::move(objects)}};
+}
+
+Json ContentDatabase::WriteTree(const SceneObject& root) {
+    std::map<const Object*, int> ids;
+    std::set<int> taken;
+    int next = 1;
+    AssignIds(root, ids, taken, next);
+    RefCodec codec = WriteCodec(ids, false);
+    return Json{{"objects", Json::array({WriteObject(root, codec, ids)})}};
+}
+
+bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName) {
+    std::string error;
+    auto path = _root.ScenePath(sceneName, error);
+    if (!path) {
+        Log::Main().Error("Scene '" + sceneName + "' cannot be saved: " + error);
+        return false;
+    }
+    std::error_code ec;
+    fs::create_directories(path->parent_path(), ec);
+    if (!WriteFileAtomically(*path, WriteScene(scene).dump(2) + "\n", error)) {
+        Log::Main().Error(error);
+        return false;
+    }
+    return true;
+}
+
+SceneObject* ContentDatabase::Copy(const SceneObject& original, Scene& scene, Transform* parent) {
+    std::map<const Object*, int> ids;
+    std::set<int> taken;
+    int next = 1;
+    AssignIds(original, ids, taken, next);
+    RefCodec codec = WriteCodec(ids, true);
+    Json doc{{"copy", true}, {"objects", Json::array({WriteObject(original, codec, ids)})}};
+    DataErrors errors("copy of " + original.Name());
+    std::vector<SceneObject*> roots = ReadObjects(doc, scene, parent, errors);
+    if (roots.empty()) return nullptr;
+    // A copy is a live object, not a template.
+    roots.front()->SetTemplatePath("");
+    return roots.front();
+}
+
+}  // namespace fc

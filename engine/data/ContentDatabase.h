@@ -1,0 +1,87 @@
+#pragma once
+// Loads scenes, templates and settings assets from a content root, copies templates, and writes
+// scenes back for the authoring tools.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/data/ContentRoot.h"
+#include "engine/data/JsonFields.h"
+#include "engine/scene/Asset.h"
+#include "engine/scene/SceneSource.h"
+#include "engine/scene/World.h"
+
+namespace fc {
+
+class ContentDatabase final : public SceneSource, public ObjectCopier {
+public:
+    // Installs itself as the world's scene source and object copier.
+    ContentDatabase(World& world, std::filesystem::path root);
+    ~ContentDatabase() override;
+
+    // The database of the running game (the latest one made).
+    static ContentDatabase* Main();
+
+    const ContentRoot& Root() const { return _root; }
+    World& GetWorld() const { return _world; }
+
+    bool Populate(World& world, Scene& scene, const std::string& name) override;
+    SceneObject* Copy(const SceneObject& original, Scene& scene, Transform* parent) override;
+
+    // Settings assets and templates by content path, loaded once; null (with an error) on failure.
+    Asset* LoadAsset(const std::string& path);
+    template <class T>
+    T* Load(const std::string& path) {
+        return dynamic_cast<T*>(LoadAsset(path));
+    }
+    SceneObject* LoadTemplate(const std::string& path);
+    // "Ground Objects" -> resources/Ground Objects.json
+    Asset* LoadResource(const std::string& name);
+    // Keeps an asset made in code (tests, tools) under a path.
+    Asset* AddAsset(const std::string& path, std::unique_ptr<Asset> asset);
+
+    // Reads the objects of a scene or template document into `scene` (under `parent`), with no
+    // steps run. Returns the roots made; errors name `file` and the JSON place.
+    std::vector<SceneObject*> ReadObjects(const Json& doc, Scene& scene, Transform* parent, DataErrors& errors);
+    // The scene (or one object tree) as a document, ids kept where they exist.
+    Json WriteScene(const Scene& scene);
+    Json WriteTree(const SceneObject& root);
+    // Writes a scene file atomically; false (with an error logged) on failure.
+    bool SaveScene(const Scene& scene, const std::string& sceneName);
+
+    // Parses a file under the root; nullopt (with an error naming the file) on failure.
+    std::optional<Json> ReadJsonFile(const std::string& relative, std::string* displayName = nullptr);
+
+private:
+    struct Pending {
+        Component* component;
+        const Json* json;
+        std::string pointer;
+    };
+    struct ReadState {
+        std::map<int, Object*> ids;
+        std::vector<Pending> pending;
+        std::vector<std::pair<Transform*, const Json*>> transforms;
+        std::vector<std::string> transformPointers;
+        bool keepHandles = false;
+    };
+    SceneObject* ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent,
+                            DataErrors& errors, ReadState& state);
+    Json WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids);
+    void AssignIds(const SceneObject& o, std::map<const Object*, int>& ids, std::set<int>& used, int& next);
+    RefCodec ReadCodec(ReadState& state);
+    void LoadProjectSettings();
+
+    World& _world;
+    ContentRoot _root;
+    std::map<std::string, std::unique_ptr<Asset>> _assets;
+    std::set<std::string> _loading;  // guards against templates that include themselves
+    std::map<std::string, SceneObject*> _templates;
+    std::unique_ptr<Scene> _prototypes;
+};
+
+}  // namespace fc

@@ -1,0 +1,59 @@
+#include "engine/data/ContentRoot.h"
+
+namespace fc {
+
+namespace fs = std::filesystem;
+
+ContentRoot::ContentRoot(fs::path root) {
+    std::error_code ec;
+    fs::path abs = fs::weakly_canonical(fs::absolute(root, ec), ec);
+    _root = ec ? root.lexically_normal() : abs;
+}
+
+std::optional<fs::path> ContentRoot::Resolve(const std::string& relative, std::string& error) const {
+    if (relative.empty()) {
+        error = "empty path";
+        return std::nullopt;
+    }
+    if (relative.find('\0') != std::string::npos || relative.find('\\') != std::string::npos) {
+        error = "'" + relative + "' is not a content path";
+        return std::nullopt;
+    }
+    fs::path rel(relative);
+    if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory()) {
+        error = "'" + relative + "' is an absolute path; content paths are relative to the content folder";
+        return std::nullopt;
+    }
+    for (const auto& part : rel)
+        if (part == "..") {
+            error = "'" + relative + "' leaves the content folder";
+            return std::nullopt;
+        }
+    // Symbolic links inside the root must not lead out of it either.
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(_root / rel, ec);
+    if (ec) full = (_root / rel).lexically_normal();
+    auto [rootEnd, fullIt] = std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
+    if (rootEnd != _root.end()) {
+        error = "'" + relative + "' leaves the content folder";
+        return std::nullopt;
+    }
+    return full;
+}
+
+std::optional<fs::path> ContentRoot::ScenePath(const std::string& sceneName, std::string& error) const {
+    if (sceneName.find('/') != std::string::npos) {
+        error = "scene name '" + sceneName + "' may not contain a slash";
+        return std::nullopt;
+    }
+    return Resolve("scenes/" + sceneName + ".json", error);
+}
+
+std::string ContentRoot::Relative(const fs::path& p) const {
+    std::error_code ec;
+    fs::path full = fs::weakly_canonical(p, ec);
+    if (ec) full = p;
+    return full.lexically_relative(_root).generic_string();
+}
+
+}  // namespace fc

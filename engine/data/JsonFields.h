@@ -1,0 +1,88 @@
+#pragma once
+// Field visitors between reflected fields and JSON values.
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataErrors.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace fc {
+
+using Json = nlohmann::json;
+
+// How references turn into JSON and back.
+struct RefCodec {
+    // JSON (an id, a content path, or a kept handle) -> object; null with `error` set on failure.
+    std::function<Object*(const Json&, std::string& error)> read;
+    // Object -> JSON; null when it cannot be written.
+    std::function<Json(Object*)> write;
+};
+
+// Reads fields out of one JSON object; reports unknown keys once the fields were visited.
+class JsonFieldReader final : public FieldVisitor {
+public:
+    JsonFieldReader(const Json& object, std::string pointer, DataErrors& errors, const RefCodec& refs,
+                    std::set<std::string> reserved = {});
+    bool IsReading() const override { return true; }
+    void Value(const char* name, bool& v) override;
+    void Value(const char* name, int& v) override;
+    void Value(const char* name, float& v) override;
+    void Value(const char* name, std::string& v) override;
+    void Value(const char* name, Vec2& v) override;
+    void Value(const char* name, Vec3& v) override;
+    void Value(const char* name, Vec4& v) override;
+    void Value(const char* name, Quat& v) override;
+    void Value(const char* name, Color& v) override;
+    void EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) override;
+    void RefValue(const char* name, Handle& h, RefAdapter adapt) override;
+    void ListValue(const char* name, ListAccess& list) override;
+    void StructValue(const char* name, StructAccess& s) override;
+    // Reports keys that no field took.
+    void FinishObject();
+
+private:
+    const Json* Find(const char* name, std::string& pointer);
+    bool Floats(const Json& j, const std::string& ptr, float* out, size_t n, const char* what);
+
+    const Json* _object;
+    std::string _pointer;
+    DataErrors& _errors;
+    const RefCodec& _refs;
+    std::set<std::string> _seen;
+    // Inside a list element or nested value.
+    const Json* _current = nullptr;
+    std::string _currentPointer;
+};
+
+// Writes fields into a JSON object.
+class JsonFieldWriter final : public FieldVisitor {
+public:
+    JsonFieldWriter(Json& out, const RefCodec& refs) : _out(&out), _refs(refs) {}
+    bool IsReading() const override { return false; }
+    void Value(const char* name, bool& v) override { Put(name, v); }
+    void Value(const char* name, int& v) override { Put(name, v); }
+    void Value(const char* name, float& v) override { Put(name, v); }
+    void Value(const char* name, std::string& v) override { Put(name, v); }
+    void Value(const char* name, Vec2& v) override { Put(name, Json::array({v.x, v.y})); }
+    void Value(const char* name, Vec3& v) override { Put(name, Json::array({v.x, v.y, v.z})); }
+    void Value(const char* name, Vec4& v) override { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
+    void Value(const char* name, Quat& v) override { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
+    void Value(const char* name, Color& v) override { Put(name, Json::array({v.r, v.g, v.b, v.a})); }
+    void EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) override;
+    void RefValue(const char* name, Handle& h, RefAdapter adapt) override;
+    void ListValue(const char* name, ListAccess& list) override;
+    void StructValue(const char* name, StructAccess& s) override;
+
+private:
+    void Put(const char* name, Json value);
+    Json* _out;
+    const RefCodec& _refs;
+    Json* _element = nullptr;  // target for a nameless (list element) value
+};
+
+
+}  // namespace fc
