@@ -79,4 +79,11 @@ SplineSample Spline::SampleAtDistance(float distance) const {
     return _curve.Sample(_table.ParamAt(distance));
 }
 
+SplinePose Spline::PoseAtDistance(float distance) const {
+    Refresh();
+    SplinePose pose;
+    _table.PoseAt(_curve, distance, pose.position, pose.rotation);
+    return pose;
+}
+
 }  // namespace fc

@@ -36,6 +36,8 @@ public:
     float DistanceToFraction(float distance) const;
     float FractionToDistance(float fraction) const;
     SplineSample SampleAtDistance(float distance) const;
+    // The fast path for positioners: position and facing only.
+    SplinePose PoseAtDistance(float distance) const;
 
     const SplineCurve& Curve() const;
     const ArcLengthTable& Table() const;

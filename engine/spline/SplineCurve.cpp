@@ -143,21 +143,6 @@ void SplineCurve::Build(std::span<const SplinePoint> points) {
     }
 }
 
-const SplineCurve::Segment& SplineCurve::Locate(float u, float& t) const {
-    int last = SegmentCount() - 1;
-    int i = static_cast<int>(std::floor(u));
-    i = i < 0 ? 0 : (i > last ? last : i);
-    t = Clamp(u - static_cast<float>(i), 0.0f, 1.0f);
-    return _segments[i];
-}
-
-Vec3 SplineCurve::Position(float u) const {
-    if (_segments.empty()) return _single ? _only.position : Vec3{};
-    float t;
-    const Segment& s = Locate(u, t);
-    return s.a + (s.b + (s.c + s.d * t) * t) * t;
-}
-
 Vec3 SplineCurve::Velocity(float u) const {
     if (_segments.empty()) return {};
     float t;

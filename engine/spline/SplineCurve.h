@@ -16,7 +16,12 @@ public:
     int SegmentCount() const { return static_cast<int>(_segments.size()); }
     bool Empty() const { return _segments.empty() && !_single; }
 
-    Vec3 Position(float u) const;
+    Vec3 Position(float u) const {
+        if (_segments.empty()) return _single ? _only.position : Vec3{};
+        float t;
+        const Segment& s = Locate(u, t);
+        return s.a + (s.b + (s.c + s.d * t) * t) * t;
+    }
     // Derivative of the position per segment unit (not normalised).
     Vec3 Velocity(float u) const;
     SplineSample Sample(float u) const;
@@ -28,7 +33,14 @@ private:
         Color c0, c1;
         float s0 = 1, s1 = 1;
     };
-    const Segment& Locate(float u, float& t) const;
+    const Segment& Locate(float u, float& t) const {
+        int last = SegmentCount() - 1;
+        // Truncation equals floor here: negative parameters are held at the first segment anyway.
+        int i = u > 0 ? static_cast<int>(u) : 0;
+        i = i > last ? last : i;
+        t = Clamp(u - static_cast<float>(i), 0.0f, 1.0f);
+        return _segments[static_cast<size_t>(i)];
+    }
 
     std::vector<Segment> _segments;
     bool _single = false;  // exactly one point: every sample is that point

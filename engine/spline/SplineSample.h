@@ -16,4 +16,10 @@ struct SplineSample {
     Quat Rotation() const { return Quat::LookRotation(tangent, up); }
 };
 
+// Where a positioner puts its target: position, and rotation facing along the curve.
+struct SplinePose {
+    Vec3 position;
+    Quat rotation;
+};
+
 }  // namespace fc

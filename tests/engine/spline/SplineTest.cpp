@@ -81,6 +81,16 @@ TEST(Spline, PosesAtDistancesOnATrack) {
     }
 }
 
+TEST(Spline, FastPoseAgreesWithTheFullSample) {
+    Spline s(test::LongTrack());
+    for (float d = -3; d < s.Length() + 3; d += 3.7f) {
+        SplinePose pose = s.PoseAtDistance(d);
+        SplineSample full = s.SampleAtDistance(d);
+        ExpectNear(pose.position, full.position, 1e-3f);
+        EXPECT_TRUE(NearlyEqual(pose.rotation, full.Rotation(), 1e-4f)) << d;
+    }
+}
+
 TEST(Spline, LengthsBetweenFractionsAddUpToTheWhole) {
     Spline s(test::LongTrack());
     float sum = 0;
