@@ -1,0 +1,32 @@
+#pragma once
+// Persistent: registers the two analytics handlers and turns a level number into the report.
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "game/flow/QuarnCoreAnalyticsSetting.h"
+
+namespace Managers {
+
+class GameManager : public fc::Component {
+    FC_COMPONENT(GameManager)
+
+public:
+    static GameManager* Instance() { return _instance.Get(); }
+
+    static void OnStarted(int level);
+    static void OnCompleted(int level);
+    static void OnFailed(int level);
+
+    void Fields(fc::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnFrame() override;
+
+private:
+    void ConfigureAnalytics();
+
+    // Optional: where and whether the analytics layers record.
+    fc::Ref<Quarn::Core::Setting::QuarnCoreAnalyticsSetting> analyticsSetting;
+    static fc::Ref<GameManager> _instance;
+};
+
+}  // namespace Managers

@@ -1,0 +1,121 @@
+#include "game/flow/LevelManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "game/flow/DataUtility.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/RealTimeDelay.h"
+#include "game/flow/Settings.h"
+
+FC_REGISTER_COMPONENT(LevelManager);
+
+int32_t LevelManager::_level = 1;
+int32_t LevelManager::_levelIndex = 0;
+int32_t LevelManager::_environmentIndex = 0;
+std::string LevelManager::_prevLevel;
+std::string LevelManager::_prevEnvironment;
+bool LevelManager::_loaded = false;
+
+void LevelManager::ResetStatics() {
+    _level = 1;
+    _levelIndex = 0;
+    _environmentIndex = 0;
+    _prevLevel.clear();
+    _prevEnvironment.clear();
+    _loaded = false;
+}
+
+void LevelManager::OnEnable() {
+    EventManager::OnStarted.Add(this, &LevelManager::OnStarted);
+    EventManager::OnFailed.Add(this, &LevelManager::OnFailed);
+    EventManager::OnCompleted.Add(this, &LevelManager::OnCompleted);
+}
+
+void LevelManager::OnDisable() {
+    EventManager::OnStarted.Remove(this, &LevelManager::OnStarted);
+    EventManager::OnFailed.Remove(this, &LevelManager::OnFailed);
+    EventManager::OnCompleted.Remove(this, &LevelManager::OnCompleted);
+}
+
+void LevelManager::OnStarted() { Managers::GameManager::OnStarted(_level); }
+void LevelManager::OnFailed() { Managers::GameManager::OnFailed(_level); }
+void LevelManager::OnCompleted() { Managers::GameManager::OnCompleted(_level); }
+
+void LevelManager::OnFirstFrame() {
+    _level = DataUtility::LoadInt(KEY_LEVEL, 1);
+    _prevLevel = "";
+    _prevEnvironment = "";
+    if (!HasScenes()) return;
+    LoadScenes(GetLevelScene(), GetEnvironmentScene());
+}
+
+void LevelManager::OnFrame() {
+    if (!_loaded) return;
+    LevelSettings* settings = Settings::Level();
+    if (!settings) return;
+    const fc::Input& input = GetWorld().GetInput();
+    if (input.GetKey(settings->SkipCodeA()) && input.GetKey(settings->SkipCodeB())) LoadNext();
+}
+
+void LevelManager::LoadNext() {
+    if (!HasScenes()) return;
+    _prevLevel = GetLevelScene();
+    _prevEnvironment = GetEnvironmentScene();
+    _level += 1;
+    const LevelSettings& settings = *Settings::Level();
+    int32_t levels = static_cast<int32_t>(settings.Levels().size());
+    int32_t environments = static_cast<int32_t>(settings.Environments().size());
+    _levelIndex = _levelIndex < levels - 1 ? _levelIndex + 1 : 0;
+    _environmentIndex = _environmentIndex < environments - 1 ? _environmentIndex + 1 : 0;
+    LoadScenes(GetLevelScene(), GetEnvironmentScene());
+    DataUtility::SaveInt(KEY_LEVEL, _level);
+}
+
+void LevelManager::Reload() {
+    if (!HasScenes()) return;
+    _prevLevel = GetLevelScene();
+    _prevEnvironment = GetEnvironmentScene();
+    LoadScenes(GetLevelScene(), GetEnvironmentScene());
+}
+
+void LevelManager::LoadScenes(const std::string& level, const std::string& environment) {
+    fc::World* world = fc::World::Current();
+    if (!world) return;
+    if (!_prevLevel.empty()) world->UnloadScene(_prevLevel);
+    if (!_prevEnvironment.empty()) world->UnloadScene(_prevEnvironment);
+    // A scene whose unload was just requested counts as not loaded, so a reload loads it afresh.
+    if (!world->IsSceneLoaded(level)) world->LoadScene(level, fc::LoadMode::Additive);
+    if (!world->IsSceneLoaded(environment)) world->LoadScene(environment, fc::LoadMode::Additive);
+    _loaded = false;
+    // A fixed wait, not the end of the loads; each swap schedules its own announcement.
+    CallAfterRealTime(*world, SCENE_LOADED_DELAY, &LevelManager::AnnounceLoaded);
+}
+
+void LevelManager::AnnounceLoaded() {
+    EventManager::Trigger(EventManager::EventType::SceneLoaded);
+    _loaded = true;
+}
+
+std::string LevelManager::GetLevelScene() {
+    return Settings::Level()->Levels()[static_cast<size_t>(_levelIndex)];
+}
+
+std::string LevelManager::GetEnvironmentScene() {
+    return Settings::Level()->Environments()[static_cast<size_t>(_environmentIndex)];
+}
+
+// An index into an empty list would read past its end: such settings swap nothing.
+bool LevelManager::HasScenes() {
+    LevelSettings* settings = Settings::Level();
+    if (!settings) {
+        fc::Log::Main().Warning("LevelManager: no level settings; the level scenes are not loaded");
+        return false;
+    }
+    if (settings->Levels().empty() || settings->Environments().empty()) {
+        fc::Log::Main().Warning("LevelManager: the level settings need at least one level and one environment");
+        return false;
+    }
+    return true;
+}

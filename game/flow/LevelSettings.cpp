@@ -1,0 +1,16 @@
+#include "game/flow/LevelSettings.h"
+
+#include "engine/scene/TypeRegistry.h"
+#include "game/flow/KeyCodeNames.h"
+
+FC_REGISTER_ASSET(LevelSettings);
+
+LevelSettings::LevelSettings() : skipCodeA(fc::KeyCode::LeftShift), skipCodeB(fc::KeyCode::Q) {}
+
+void LevelSettings::Fields(fc::FieldVisitor& v) {
+    v.Field("coreScenes", coreScenes);
+    v.Field("levels", levels);
+    v.Field("environments", environments);
+    v.Field("skipCodeA", skipCodeA);
+    v.Field("skipCodeB", skipCodeB);
+}

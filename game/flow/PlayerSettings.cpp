@@ -1,0 +1,33 @@
+#include "game/flow/PlayerSettings.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+FC_REGISTER_ASSET(PlayerSettings);
+
+PlayerSettings::PlayerSettings()
+    : sensitivity(0.3f),
+      startingDistance(5),
+      forwardSpeed(10),
+      sideSpeed(10),
+      jumpForceForce(0, 15, 15),
+      maxLookAtAngle(110),
+      maxClamp(3.2f),
+      groundCheckTime(2),
+      groundRaycastRange(1.5f),
+      groundMask(0),
+      showLogs(true) {}
+
+void PlayerSettings::Fields(fc::FieldVisitor& v) {
+    v.Field("sensitivity", sensitivity);
+    v.Field("startingDistance", startingDistance);
+    v.Field("forwardSpeed", forwardSpeed);
+    v.Field("sideSpeed", sideSpeed);
+    v.Field("maxLookAtAngle", maxLookAtAngle);
+    v.Field("maxClamp", maxClamp);
+    v.Field("groundRaycastRange", groundRaycastRange);
+    v.Field("groundMask", groundMask);
+    v.Field("particleTemplate", particleTemplate);
+    v.Field("splatterTemplate", splatterTemplate);
+    v.Field("showLogs", showLogs);
+}
