@@ -1,0 +1,41 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace fc {
+
+FC_REGISTER_COMPONENT(MeshRenderer);
+
+void MeshRenderer::Fields(FieldVisitor& v) {
+    Renderer::Fields(v);
+    v.Field("mesh", _mesh);
+    if (v.IsReading()) ++_meshVersion;
+}
+
+void MeshRenderer::OnCreate() {
+    if (!_generated && !_mesh.empty() && !MeshData::Builtin(_mesh))
+        Log::Main().Warning(Format("MeshRenderer on {0}: no built-in mesh \"{1}\"", {Name(), _mesh}));
+}
+
+void MeshRenderer::SetMeshName(std::string name) {
+    _mesh = std::move(name);
+    ++_meshVersion;
+}
+
+void MeshRenderer::SetMesh(MeshData mesh) {
+    _generated = std::make_shared<const MeshData>(std::move(mesh));
+    ++_meshVersion;
+}
+
+void MeshRenderer::ClearGeneratedMesh() {
+    _generated.reset();
+    ++_meshVersion;
+}
+
+const MeshData* MeshRenderer::Mesh() const {
+    if (_generated) return _generated.get();
+    return MeshData::Builtin(_mesh);
+}
+
+}  // namespace fc

@@ -1,0 +1,150 @@
+#include "engine/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/ParticleRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace fc {
+
+FC_REGISTER_COMPONENT(ParticleSystem);
+
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+void ParticleSystem::Fields(FieldVisitor& v) {
+    v.Field("duration", duration);
+    v.Field("looping", looping);
+    v.Field("playOnEnable", playOnEnable);
+    v.Field("startLifetime", startLifetime);
+    v.Field("startSpeed", startSpeed);
+    v.Field("startSize", startSize);
+    v.Field("startColor", startColor);
+    v.Field("gravity", gravity);
+    v.Field("emissionRate", emissionRate);
+    v.Field("burstCount", burstCount);
+    v.Field("maxParticles", maxParticles);
+    v.Field("coneAngle", coneAngle);
+}
+
+void ParticleSystem::AddCompanions(SceneObject& o) {
+    if (!o.GetComponent<ParticleRenderer>()) o.AddComponent<ParticleRenderer>();
+}
+
+void ParticleSystem::OnCreate() {
+    // Each system draws its own stream, seeded by its handle so replays stay identical.
+    _random.Seed(0x9E3779B97F4A7C15ull ^ GetHandle().index);
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnEnable && !_playing) Play(false);
+}
+
+void ParticleSystem::OnFrame() { Simulate(GetTime().deltaTime); }
+
+template <class F>
+void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    std::vector<ParticleSystem*> systems;
+    GetSceneObject().GetComponentsInChildren(systems, true);
+    for (ParticleSystem* s : systems) f(*s);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) {
+        if (s._playing && s._emitting) return;
+        s._playing = true;
+        s._emitting = true;
+        s._burstDue = true;
+        s._cycleTime = 0;
+        s._emitCarry = 0;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, ParticleStopMode mode) {
+    ForEachSystem(withChildren, [mode](ParticleSystem& s) {
+        s._emitting = false;
+        s._burstDue = false;
+        if (mode == ParticleStopMode::StopEmittingAndClear) s._particles.clear();
+        if (s._particles.empty()) s._playing = false;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForEachSystem(withChildren, [](ParticleSystem& s) {
+        s._particles.clear();
+        if (!s._emitting) s._playing = false;
+    });
+}
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (_playing || !withChildren) return _playing;
+    std::vector<ParticleSystem*> systems;
+    GetSceneObject().GetComponentsInChildren(systems, true);
+    return std::any_of(systems.begin(), systems.end(), [](ParticleSystem* s) { return s->_playing; });
+}
+
+ParticleRenderer* ParticleSystem::GetRenderer() const { return GetComponent<ParticleRenderer>(); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (!_playing) return;
+    Age(dt);
+    if (_emitting) {
+        if (_burstDue) {
+            _burstDue = false;
+            Emit(burstCount);
+        }
+        _emitCarry += emissionRate * dt;
+        int n = static_cast<int>(_emitCarry);
+        _emitCarry -= static_cast<float>(n);
+        Emit(n);
+        _cycleTime += dt;
+        if (duration > 0 && _cycleTime >= duration) {
+            if (looping) {
+                _cycleTime -= duration;
+                _burstDue = true;
+            } else {
+                _emitting = false;
+            }
+        }
+    }
+    if (!_emitting && _particles.empty()) _playing = false;
+}
+
+void ParticleSystem::Age(float dt) {
+    const Vec3 fall{0, -gravity * kGravity * dt, 0};
+    for (Particle& p : _particles) {
+        p.age += dt;
+        p.velocity += fall;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Emit(int count) {
+    const Transform& t = GetTransform();
+    const Vec3 origin = t.Position();
+    const Quat rotation = t.Rotation();
+    const float maxTheta = std::clamp(coneAngle, 0.0f, 180.0f) * kDeg2Rad;
+    for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) {
+        float theta = _random.Value() * maxTheta;
+        float phi = _random.Value() * 2 * kPi;
+        Vec3 dir{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+        Particle p;
+        p.position = origin;
+        p.velocity = rotation * dir * startSpeed;
+        p.color = startColor;
+        p.size = startSize;
+        p.lifetime = startLifetime;
+        _particles.push_back(p);
+    }
+}
+
+}  // namespace fc
