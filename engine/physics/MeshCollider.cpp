@@ -1,0 +1,42 @@
+#include "engine/physics/MeshCollider.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace fc {
+
+FC_REGISTER_COMPONENT(MeshCollider);
+
+void MeshCollider::SetMesh(const MeshData& mesh) {
+    _positions = mesh.positions;
+    _indices = mesh.indices;
+    Rebuild();
+}
+
+ShapeDesc MeshCollider::Shape() const {
+    ShapeDesc d;
+    d.kind = ShapeKind::Mesh;
+    d.centre = _centre;
+    d.positions = &_positions;
+    d.indices = &_indices;
+    return d;
+}
+
+void MeshCollider::Fields(FieldVisitor& v) {
+    Collider::Fields(v);
+    v.Field("mesh", _mesh);
+}
+
+void MeshCollider::OnEnable() {
+    if (_indices.empty() && !_mesh.empty()) {
+        if (const MeshData* m = MeshData::Builtin(_mesh)) {
+            _positions = m->positions;
+            _indices = m->indices;
+        } else {
+            Log::Main().Warning("No built-in mesh \"" + _mesh + "\" for the mesh collider of '" + Name() + "'");
+        }
+    }
+    Collider::OnEnable();
+}
+
+}  // namespace fc

@@ -1,0 +1,28 @@
+#pragma once
+// A static triangle mesh, such as the ground strip. The triangles come from code (SetMesh) or,
+// in data files, from a built-in mesh named in `mesh`.
+#include <string>
+#include <vector>
+
+#include "engine/base/MeshData.h"
+#include "engine/physics/Collider.h"
+
+namespace fc {
+
+class MeshCollider final : public Collider {
+    FC_COMPONENT(MeshCollider)
+public:
+    void SetMesh(const MeshData& mesh);
+    const std::string& MeshName() const { return _mesh; }
+    size_t TriangleCount() const { return _indices.size() / 3; }
+    ShapeDesc Shape() const override;
+    void Fields(FieldVisitor& v) override;
+    void OnEnable() override;
+
+private:
+    std::string _mesh;  // built-in mesh name, or empty
+    std::vector<Vec3> _positions;
+    std::vector<uint32_t> _indices;
+};
+
+}  // namespace fc

@@ -1,0 +1,54 @@
+#pragma once
+// Physics in the frame loop. Each physics step: kinematic bodies and static colliders take their
+// transforms' poses, the simulation steps, dynamic bodies write their poses back, and the step's
+// trigger entries are delivered to the components of both objects of each pair.
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/WorldSystem.h"
+
+namespace fc {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+
+class PhysicsSystem final : public WorldSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The world's physics, added on first use.
+    static PhysicsSystem& Of(World& world);
+    static PhysicsSystem* Find(const World& world);
+
+    PhysicsWorld& Simulation() { return _sim; }
+    const PhysicsWorld& Simulation() const { return _sim; }
+
+    void PhysicsStep(World& world, float dt) override;
+
+    // Collider lifecycle: enabled, disabled, gone, to be built anew.
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Forget(Collider& c);
+    void Rebuild(Collider& c);
+    // A rigid body appeared or went away under `root`: its colliders are built again as needed.
+    void RebindBodies(SceneObject& root, const Rigidbody* leaving = nullptr);
+
+    // The collider behind a handle from the simulation, or null.
+    Collider* Resolve(ColliderHandle h) const;
+
+private:
+    static bool WantsPrimary(const Collider& c, const Rigidbody* rb);
+    void Create(Collider& c, Rigidbody* body, bool primary);
+    void Destroy(Collider& c);
+    void PushPoses();
+    void PullPoses();
+    void DeliverEntries();
+    void Deliver(ColliderHandle to, ColliderHandle from);
+
+    PhysicsWorld _sim;
+    std::vector<Collider*> _colliders;  // with a handle, enabled or not
+};
+
+}  // namespace fc
