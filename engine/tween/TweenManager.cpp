@@ -209,8 +209,10 @@ bool TweenManager::AddChild(uint32_t sequence, uint32_t child, float at) {
         if (p == child) return false;
     Delist(child);
     Unindex(child);
+    // A child's delay becomes its place on the timeline, so a join lands where it starts moving.
     c.parent = sequence;
-    c.seqStart = at > 0 ? at : 0;
+    c.seqStart = (at > 0 ? at : 0) + c.delay;
+    c.delay = 0;
     c.nextSibling = kNone;
     c.started = c.completed = false;
     c.position = 0;
@@ -508,8 +510,8 @@ bool TweenManager::SeekChildren(uint32_t index, double timelineTime) {
             double full = FullDuration(cs, own);
             double local = timelineTime - cs.seqStart;
             if (local > full) local = full;
-            if (local < 0) local = 0;
             bool waiting = !cs.started && local < cs.delay;
+            if (local < 0) local = 0;
             bool unchanged = cs.started && local == cs.position && (cs.completed || local < full);
             if (waiting) {
                 cs.position = local;
