@@ -22,6 +22,8 @@ public:
     virtual const char* TypeName() const = 0;
     // Saved fields, one list for loading, saving, copying and the inspector.
     virtual void Fields(FieldVisitor&) {}
+    // Run-time state shown by the inspector and probed by the headless runner; never saved.
+    virtual void RuntimeFields(FieldVisitor&) {}
 
     SceneObject& GetSceneObject() const { return *_owner; }
     Transform& GetTransform() const;

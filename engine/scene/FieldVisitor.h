@@ -41,8 +41,30 @@ public:
 // Turns a resolved object (scene object, component or asset) into the referenced type, or null.
 using RefAdapter = Object* (*)(Object*);
 
+class Component;
+class SceneObject;
+
+namespace detail {
+// The first component on the object (or on a component's object) that `accepts` takes.
+Object* FindComponentOn(Object* o, bool (*accepts)(Object*));
+// A component's scene object; the object itself for a scene object.
+Object* SceneObjectOf(Object* o);
+}  // namespace detail
+
+// How a saved reference becomes the field's type: a component field given a scene object takes
+// that object's component of the type; a scene object field given a component takes its owner.
 template <class T>
-Object* AdaptRef(Object* o);  // defined in RefAdapt.h
+Object* AdaptRef(Object* o) {
+    if (!o) return nullptr;
+    if (auto* t = dynamic_cast<T*>(o)) return t;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return detail::FindComponentOn(o, [](Object* c) { return dynamic_cast<T*>(c) != nullptr; });
+    } else if constexpr (std::is_same_v<T, SceneObject>) {
+        return detail::SceneObjectOf(o);
+    } else {
+        return nullptr;
+    }
+}
 
 class FieldVisitor {
 public:

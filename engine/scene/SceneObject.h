@@ -134,4 +134,3 @@ T* Component::GetComponentInParent() const {
 }
 
 }  // namespace fc
-#include "engine/scene/RefAdapt.h"

@@ -1,0 +1,70 @@
+#include "app/Game.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/analytics/AppEventsSdk.h"
+#include "engine/analytics/GameAnalyticsSdk.h"
+#include "engine/prefs/Preferences.h"
+
+#ifndef FC_DEFAULT_CONTENT
+#define FC_DEFAULT_CONTENT "content"
+#endif
+
+namespace fc::app {
+
+namespace fs = std::filesystem;
+
+std::string Game::DefaultContentFolder() {
+    if (const char* env = std::getenv("FC_CONTENT"); env && *env) return env;
+    return FC_DEFAULT_CONTENT;
+}
+
+Game::Game(const Options& options) : _options(options) {
+    Log& log = Log::Main();
+    log.SetProductName("Fruit Crowd");
+    log.ClearSinks();
+    log.AddSink(std::make_shared<ConsoleLogSink>(::isatty(2) != 0));
+    _capture = std::make_shared<CaptureLogSink>();
+    if (!options.report.empty()) log.AddSink(_capture);
+
+    _prefsFolder = options.prefs.empty() ? Preferences::DefaultFolder() : options.prefs;
+    Preferences::SetUpMain(_prefsFolder);
+    analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
+    settings.folder = _prefsFolder;  // the recordings sit beside the saved level
+    analytics::GameAnalyticsSdk::Main().Reset(settings);
+    analytics::AppEventsSdk::Main().Reset(settings);
+
+    _world = std::make_unique<World>();
+    _world->GetRandom().Seed(options.seed);
+    Random::Main().Seed(options.seed);
+    _world->GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
+    std::string content = options.content.empty() ? DefaultContentFolder() : options.content;
+    _content = std::make_unique<ContentDatabase>(*_world, content);
+}
+
+Game::~Game() {
+    _content.reset();
+    _world.reset();
+    Log::Main().RemoveSink(_capture);
+}
+
+bool Game::Start(std::string& error) {
+    const fs::path& root = _content->Root().Path();
+    std::string startScene = "Loader";
+    if (auto project = _content->ReadJsonFile("settings/project.json"); project && project->is_object()) {
+        if (project->contains("startScene") && (*project)["startScene"].is_string())
+            startScene = (*project)["startScene"].get<std::string>();
+    }
+    std::string why;
+    auto scene = _content->Root().ScenePath(startScene, why);
+    if (!scene || !fs::exists(*scene)) {
+        error = "no start scene '" + startScene + "' in " + root.string() + (why.empty() ? "" : " (" + why + ")");
+        return false;
+    }
+    _world->LoadScene(startScene, LoadMode::Single);
+    return true;
+}
+
+}  // namespace fc::app

@@ -1,0 +1,101 @@
+#include "app/HeadlessRunner.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/InputScript.h"
+
+namespace fc::app {
+
+using nlohmann::json;
+
+namespace {
+json ReadPrefsFile(const std::string& folder) {
+    std::ifstream in(std::filesystem::path(folder) / "prefs.json");
+    if (!in) return json::object();
+    try {
+        return json::parse(in);
+    } catch (const json::parse_error&) {
+        return json::object();
+    }
+}
+
+bool WriteReport(const json& report, const std::string& path) {
+    std::string text = report.dump(2) + "\n";
+    if (path == "-") {
+        std::cout << text;
+        return static_cast<bool>(std::cout);
+    }
+    std::ofstream out(path);
+    out << text;
+    return static_cast<bool>(out);
+}
+}  // namespace
+
+int RunHeadless(Game& game, const Options& options) {
+    InputScript script;
+    if (!options.input.empty()) {
+        std::string error;
+        auto loaded = LoadInputScript(options.input, error);
+        if (!loaded) {
+            std::cerr << "fruitcrowd: " << error << "\n";
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+    std::string error;
+    if (!game.Start(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 1;
+    }
+    World& world = game.GetWorld();
+    const int frames = options.frames < 0 ? 600 : options.frames;
+    size_t nextEvent = 0, nextProbe = 0;
+    json probes = json::array();
+    auto takeProbes = [&](bool all) {
+        double now = world.GetTime().unscaledTime;
+        for (; nextProbe < script.probes.size() && (all || script.probes[nextProbe].at <= now + 1e-9); ++nextProbe) {
+            const Probe& p = script.probes[nextProbe];
+            std::string problem;
+            json value = ReadProbe(world, p, problem);
+            json entry{{"at", p.at},
+                       {"frame", world.GetTime().frameCount},
+                       {"time", now},
+                       {"object", p.object},
+                       {"component", p.component},
+                       {"field", p.field},
+                       {"value", value}};
+            if (!problem.empty()) entry["problem"] = problem;
+            probes.push_back(std::move(entry));
+        }
+    };
+    for (int i = 0; i < frames; ++i) {
+        ApplyDueEvents(world, script, nextEvent, world.GetTime().unscaledTime);
+        world.Step(options.dt);
+        takeProbes(false);
+    }
+    takeProbes(true);
+
+    if (options.report.empty()) return 0;
+    json log = json::array();
+    for (const LogEntry& e : game.CapturedLog()->entries)
+        log.push_back({{"frame", e.frame}, {"time", e.time}, {"level", LogLevelName(e.level)}, {"text", e.text}});
+    json scenes = json::array();
+    for (Scene* s : world.LoadedScenes())
+        if (!s->IsPersistent()) scenes.push_back(s->Name());
+    json report{{"product", Log::Main().ProductName()},
+                {"frames", world.GetTime().frameCount},
+                {"time", world.GetTime().unscaledTime},
+                {"seed", options.seed},
+                {"scenes", scenes},
+                {"log", log},
+                {"prefs", ReadPrefsFile(game.PrefsFolder())},
+                {"probes", probes}};
+    if (!WriteReport(report, options.report)) {
+        std::cerr << "fruitcrowd: cannot write the report to " << options.report << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace fc::app

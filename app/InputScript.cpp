@@ -1,0 +1,272 @@
+#include "app/InputScript.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/data/JsonFields.h"
+#include "engine/scene/World.h"
+#if __has_include("engine/ui/Button.h")
+#include "engine/ui/Button.h"
+#define FC_HAS_BUTTON 1
+#endif
+
+namespace fc::app {
+
+using nlohmann::json;
+
+std::optional<KeyCode> KeyFromName(const std::string& name) {
+    static const std::pair<const char*, KeyCode> named[] = {
+        {"LeftShift", KeyCode::LeftShift}, {"RightShift", KeyCode::RightShift}, {"Space", KeyCode::Space},
+        {"Return", KeyCode::Return},       {"Escape", KeyCode::Escape},         {"UpArrow", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},   {"RightArrow", KeyCode::RightArrow},
+        {"LeftControl", KeyCode::LeftControl}, {"F1", KeyCode::F1},
+    };
+    for (auto& [n, k] : named)
+        if (name == n) return k;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<KeyCode>(name[0] - 'A' + 'a');
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<KeyCode>(name[0]);
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return static_cast<KeyCode>(name[0]);
+    return std::nullopt;
+}
+
+namespace {
+bool Fail(std::string& error, const std::string& file, const std::string& where, const std::string& what) {
+    error = file + ": " + where + ": " + what;
+    return false;
+}
+
+bool ReadTime(const json& e, const std::string& file, const std::string& where, double& at, std::string& error) {
+    if (!e.contains("at")) {
+        at = 0;
+        return true;
+    }
+    if (!e["at"].is_number() || e["at"].get<double>() < 0)
+        return Fail(error, file, where + "/at", "expected seconds since start (0 or more)");
+    at = e["at"].get<double>();
+    return true;
+}
+
+bool ReadEvent(const json& e, const std::string& file, const std::string& where, ScriptEvent& out,
+               std::string& error) {
+    if (!e.is_object()) return Fail(error, file, where, "expected an object");
+    if (!ReadTime(e, file, where, out.at, error)) return false;
+    if (e.contains("axis")) {
+        if (!e["axis"].is_string()) return Fail(error, file, where + "/axis", "expected an axis name");
+        if (!e.contains("value") || !e["value"].is_number())
+            return Fail(error, file, where + "/value", "expected a number from -1 to 1");
+        out.kind = ScriptEvent::Axis;
+        out.name = e["axis"];
+        out.value = e["value"];
+    } else if (e.contains("key")) {
+        std::optional<KeyCode> k;
+        if (e["key"].is_string()) k = KeyFromName(e["key"]);
+        if (e["key"].is_number_integer()) k = static_cast<KeyCode>(e["key"].get<int>());
+        if (!k) return Fail(error, file, where + "/key", "unknown key");
+        if (!e.contains("held") || !e["held"].is_boolean())
+            return Fail(error, file, where + "/held", "expected true (press) or false (release)");
+        out.kind = ScriptEvent::Key;
+        out.key = *k;
+        out.held = e["held"];
+    } else if (e.contains("click")) {
+        if (!e["click"].is_string()) return Fail(error, file, where + "/click", "expected an object path");
+        out.kind = ScriptEvent::Click;
+        out.name = e["click"];
+    } else if (e.contains("pointer")) {
+        static const char* kinds[] = {"down", "move", "up"};
+        auto it = std::find(std::begin(kinds), std::end(kinds), e["pointer"].is_string() ? e["pointer"].get<std::string>() : "");
+        if (it == std::end(kinds)) return Fail(error, file, where + "/pointer", "expected down, move or up");
+        out.kind = ScriptEvent::Pointer;
+        out.pointerKind = static_cast<int>(it - std::begin(kinds));
+        out.x = e.value("x", 0.0f);
+        out.y = e.value("y", 0.0f);
+        out.id = e.value("id", 0);
+    } else {
+        return Fail(error, file, where, "expected one of axis, key, click or pointer");
+    }
+    return true;
+}
+}  // namespace
+
+std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = path + ": cannot be read";
+        return std::nullopt;
+    }
+    std::stringstream buf;
+    buf << in.rdbuf();
+    json doc;
+    try {
+        doc = json::parse(buf.str());
+    } catch (const json::parse_error& e) {
+        error = path + ": not valid JSON (" + e.what() + ")";
+        return std::nullopt;
+    }
+    if (!doc.is_object()) {
+        error = path + ": /: expected an object with \"events\" and \"probes\"";
+        return std::nullopt;
+    }
+    InputScript script;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "events" && it.key() != "probes") {
+            error = path + ": /" + it.key() + ": unknown key";
+            return std::nullopt;
+        }
+    if (doc.contains("events")) {
+        if (!doc["events"].is_array()) {
+            error = path + ": /events: expected a list";
+            return std::nullopt;
+        }
+        for (size_t i = 0; i < doc["events"].size(); ++i) {
+            ScriptEvent e;
+            if (!ReadEvent(doc["events"][i], path, "/events/" + std::to_string(i), e, error)) return std::nullopt;
+            script.events.push_back(e);
+        }
+    }
+    if (doc.contains("probes")) {
+        if (!doc["probes"].is_array()) {
+            error = path + ": /probes: expected a list";
+            return std::nullopt;
+        }
+        for (size_t i = 0; i < doc["probes"].size(); ++i) {
+            const json& p = doc["probes"][i];
+            std::string where = "/probes/" + std::to_string(i);
+            Probe probe;
+            if (!p.is_object() || !p.contains("object") || !p["object"].is_string() || !p.contains("field") ||
+                !p["field"].is_string()) {
+                error = path + ": " + where + ": expected {\"at\", \"object\", \"component\", \"field\"}";
+                return std::nullopt;
+            }
+            if (!ReadTime(p, path, where, probe.at, error)) return std::nullopt;
+            probe.object = p["object"];
+            probe.component = p.value("component", std::string());
+            probe.field = p["field"];
+            script.probes.push_back(probe);
+        }
+    }
+    auto byTime = [](const auto& a, const auto& b) { return a.at < b.at; };
+    std::stable_sort(script.events.begin(), script.events.end(), byTime);
+    std::stable_sort(script.probes.begin(), script.probes.end(), byTime);
+    return script;
+}
+
+void ApplyDueEvents(World& world, const InputScript& script, size_t& next, double now) {
+    Input& input = world.GetInput();
+    for (; next < script.events.size() && script.events[next].at <= now + 1e-9; ++next) {
+        const ScriptEvent& e = script.events[next];
+        switch (e.kind) {
+            case ScriptEvent::Axis: input.SetAxis(e.name, e.value); break;
+            case ScriptEvent::Key: input.SetKey(e.key, e.held); break;
+            case ScriptEvent::Pointer: {
+                PointerEvent p;
+                p.kind = static_cast<PointerEvent::Kind>(e.pointerKind);
+                p.id = e.id;
+                p.position = {e.x, e.y};
+                input.PushPointer(p);
+                break;
+            }
+            case ScriptEvent::Click: {
+#ifdef FC_HAS_BUTTON
+                SceneObject* o = world.FindObject(e.name);
+                Button* b = o ? o->GetComponent<Button>() : nullptr;
+                if (!b) {
+                    Log::Main().Warning("Input script: no button at '" + e.name + "'");
+                } else if (!b->Click()) {
+                    Log::Main().Warning("Input script: the button at '" + e.name + "' refused the click");
+                }
+#endif
+                break;
+            }
+        }
+    }
+}
+
+namespace {
+// Collects one named field's value as JSON.
+class PickField final : public FieldVisitor {
+public:
+    explicit PickField(const std::string& name) : _name(name) {
+        _refs.write = [](Object* o) -> json {
+            if (auto* so = dynamic_cast<SceneObject*>(o)) return so->Name();
+            if (auto* c = dynamic_cast<Component*>(o)) return c->Name() + " (" + c->TypeName() + ")";
+            return "object";
+        };
+    }
+    bool IsReading() const override { return false; }
+    void Value(const char* n, bool& v) override { Take(n, v); }
+    void Value(const char* n, int& v) override { Take(n, v); }
+    void Value(const char* n, float& v) override { Take(n, v); }
+    void Value(const char* n, std::string& v) override { Take(n, v); }
+    void Value(const char* n, Vec2& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
+    void Value(const char* n, Vec3& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
+    void Value(const char* n, Vec4& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
+    void Value(const char* n, Quat& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
+    void Value(const char* n, Color& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
+    void EnumValue(const char* n, int& v, std::span<const EnumEntry> e) override {
+        Forward(n, [&](FieldVisitor& w) { w.EnumValue(n, v, e); });
+    }
+    void RefValue(const char* n, Handle& h, RefAdapter a) override {
+        Forward(n, [&](FieldVisitor& w) { w.RefValue(n, h, a); });
+    }
+    void ListValue(const char* n, ListAccess& l) override { Forward(n, [&](FieldVisitor& w) { w.ListValue(n, l); }); }
+    void StructValue(const char* n, StructAccess& s) override {
+        Forward(n, [&](FieldVisitor& w) { w.StructValue(n, s); });
+    }
+    bool found = false;
+    json value;
+
+private:
+    template <class T>
+    void Take(const char* n, T& v) {
+        if (n && _name == n && !found) {
+            found = true;
+            value = v;
+        }
+    }
+    template <class F>
+    void Forward(const char* n, F&& f) {
+        if (!n || _name != n || found) return;
+        json holder = json::object();
+        JsonFieldWriter w(holder, _refs);
+        f(w);
+        found = true;
+        value = holder[n];
+    }
+    std::string _name;
+    RefCodec _refs;
+};
+}  // namespace
+
+json ReadProbe(World& world, const Probe& probe, std::string& problem) {
+    SceneObject* o = world.FindObject(probe.object);
+    if (!o) {
+        problem = "no object at '" + probe.object + "'";
+        return nullptr;
+    }
+    Transform& t = o->GetTransform();
+    if (probe.component.empty() || probe.component == "Transform") {
+        auto vec = [](Vec3 v) { return json::array({v.x, v.y, v.z}); };
+        if (probe.field == "position") return vec(t.Position());
+        if (probe.field == "localPosition") return vec(t.LocalPosition());
+        if (probe.field == "eulerAngles") return vec(t.EulerAngles());
+        if (probe.field == "active") return o->ActiveInHierarchy();
+        if (probe.field == "name") return o->Name();
+        problem = "the object has no field '" + probe.field + "' (position, localPosition, eulerAngles, active)";
+        return nullptr;
+    }
+    for (auto& c : o->Components()) {
+        if (probe.component != c->TypeName()) continue;
+        PickField pick(probe.field);
+        c->Fields(pick);
+        if (!pick.found) c->RuntimeFields(pick);
+        if (pick.found) return pick.value;
+        problem = std::string(c->TypeName()) + " has no field '" + probe.field + "'";
+        return nullptr;
+    }
+    problem = "'" + probe.object + "' has no " + probe.component;
+    return nullptr;
+}
+
+}  // namespace fc::app

@@ -1,0 +1,51 @@
+#pragma once
+// The headless runner's scripted input: timed axis values, key holds, pointer events, clicks on
+// named objects, and probes of field values.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/input/KeyCode.h"
+
+namespace fc {
+class World;
+}
+
+namespace fc::app {
+
+struct ScriptEvent {
+    enum Kind { Axis, Key, Click, Pointer } kind = Axis;
+    double at = 0;  // unscaled seconds since start
+    std::string name;  // axis name, or object path for clicks
+    float value = 0;
+    KeyCode key = KeyCode::None;
+    bool held = false;
+    int pointerKind = 0;  // 0 down, 1 move, 2 up
+    float x = 0, y = 0;
+    int id = 0;
+};
+
+struct Probe {
+    double at = 0;
+    std::string object;     // "Scene:Root/Child" or "Root/Child"
+    std::string component;  // type name; empty for the object's transform
+    std::string field;
+};
+
+struct InputScript {
+    std::vector<ScriptEvent> events;  // sorted by time
+    std::vector<Probe> probes;        // sorted by time
+};
+
+// Reads a script file; nullopt with `error` naming the file and the place.
+std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error);
+std::optional<KeyCode> KeyFromName(const std::string& name);
+
+// Applies every event due at `now`, advancing `next`.
+void ApplyDueEvents(World& world, const InputScript& script, size_t& next, double now);
+// The probed value as JSON (null with a reason when it cannot be read).
+nlohmann::json ReadProbe(World& world, const Probe& probe, std::string& problem);
+
+}  // namespace fc::app

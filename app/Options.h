@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fc::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::string content;     // content root
+    int frames = -1;         // -1: run until the window closes (headless default 600)
+    float dt = 1.0f / 60.0f; // headless frame time
+    uint64_t seed = 1;
+    std::string prefs;       // saved-preferences folder
+    std::string input;       // input script
+    std::string report;      // report file, "-" for standard output
+    std::string screenshot;  // window mode: PNG of the last frame
+    int width = 1280, height = 720;
+};
+
+// Parses the command line; nullopt with `error` set when it is wrong.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+const char* UsageText();
+
+}  // namespace fc::app

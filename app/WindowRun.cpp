@@ -1,0 +1,43 @@
+#include "app/WindowRun.h"
+
+#ifdef FC_HAS_WINDOW
+#include <iostream>
+
+#include "app/InputScript.h"
+#include "render/WindowApp.h"
+
+namespace fc::app {
+
+int RunWindow(Game& game, const Options& options) {
+    InputScript script;
+    std::string error;
+    if (!options.input.empty()) {
+        auto loaded = LoadInputScript(options.input, error);
+        if (!loaded) {
+            std::cerr << "fruitcrowd: " << error << "\n";
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+    if (!game.Start(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 1;
+    }
+    render::WindowOptions w;
+    w.width = options.width;
+    w.height = options.height;
+    if (!options.screenshot.empty()) {
+        w.screenshotPath = options.screenshot;
+        w.screenshotFrame = options.frames > 0 ? options.frames : 1;
+        // A screenshot run is reproducible: fixed frame time, as headless.
+        w.fixedFrameTime = options.dt;
+    } else if (options.frames > 0) {
+        w.maxFrames = options.frames;
+    }
+    size_t next = 0;
+    w.beforeStep = [&](World& world, int64_t) { ApplyDueEvents(world, script, next, world.GetTime().unscaledTime); };
+    return render::RunWindowed(game.GetWorld(), w);
+}
+
+}  // namespace fc::app
+#endif

@@ -1,0 +1,32 @@
+// Fruit Crowd: the game in a window, or headless for tests and tools.
+#include <iostream>
+
+#include "app/Game.h"
+#include "app/HeadlessRunner.h"
+#include "app/Options.h"
+
+#ifdef FC_HAS_WINDOW
+#include "app/WindowRun.h"
+#endif
+
+int main(int argc, char** argv) {
+    using namespace fc::app;
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 2;
+    }
+    if (options->help) {
+        std::cout << UsageText();
+        return 0;
+    }
+    Game game(*options);
+    if (options->headless) return RunHeadless(game, *options);
+#ifdef FC_HAS_WINDOW
+    return RunWindow(game, *options);
+#else
+    std::cerr << "fruitcrowd: this build has no window; run with --headless\n";
+    return 1;
+#endif
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "support/RunGame.h"
+
+using fc::test::RunGame;
+using fc::test::SourcePath;
+
+namespace {
+int FirstFrameOf(const nlohmann::json& report, const std::string& text) {
+    for (auto& e : report["log"])
+        if (e["text"].get<std::string>().find(text) != std::string::npos) return e["frame"].get<int>();
+    return -1;
+}
+}  // namespace
+
+TEST(HeadlessRun, ATinyContentRootProducesTheReport) {
+    auto prefs = fc::test::FreshFolder("fc-prefs");
+    auto run = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 90 --prefs '" +
+                       prefs.string() + "' --input '" + SourcePath("tests/fixtures/hello/input.json") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto& r = run.report;
+    EXPECT_EQ(r["product"], "Fruit Crowd");
+    EXPECT_EQ(r["frames"], 90);
+    int hello = FirstFrameOf(r, "Loader says hello");
+    int second = FirstFrameOf(r, "Second scene is here");
+    EXPECT_EQ(hello, 1) << "the start scene completes loading at frame 1's start and its first-frame steps follow";
+    // 0.5 s after the loader's first frame the second scene is asked for; it arrives a frame later.
+    EXPECT_GT(second, hello + 29);
+    EXPECT_LT(second, hello + 34);
+    EXPECT_EQ(r["scenes"], (nlohmann::json{"Loader", "Second"}));
+    ASSERT_EQ(r["probes"].size(), 2u);
+    EXPECT_EQ(r["probes"][0]["value"], (nlohmann::json{1.0, 2.0, 3.0}));
+    EXPECT_EQ(r["probes"][1]["value"], "Second");
+    EXPECT_TRUE(r["prefs"].is_object());
+    std::filesystem::remove_all(prefs);
+}
+
+TEST(HeadlessRun, SameSeedAndInputGiveTheSameReport) {
+    std::string args = "--content '" + SourcePath("tests/fixtures/hello") + "' --frames 40 --seed 7";
+    auto a = RunGame(args + " --prefs '" + fc::test::FreshFolder("fc-prefs").string() + "'");
+    auto b = RunGame(args + " --prefs '" + fc::test::FreshFolder("fc-prefs").string() + "'");
+    ASSERT_EQ(a.exitCode, 0);
+    EXPECT_EQ(a.report, b.report);
+}
+
+TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
+    auto missing = RunGame("--content /nonexistent-content --frames 1");
+    EXPECT_NE(missing.exitCode, 0);
+    EXPECT_NE(missing.output.find("no start scene 'Loader'"), std::string::npos) << missing.output;
+
+    auto bad = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames nope");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+}
