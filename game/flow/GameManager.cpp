@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/flow/AnalyticsManager.h"
@@ -38,11 +39,14 @@ void GameManager::OnFirstFrame() {
     AnalyticsManager::AddEventHandler(std::make_shared<Analytics::GAEventHandler>());
     AnalyticsManager::AddEventHandler(std::make_shared<Analytics::FBEventHandler>());
     fc::Log::Main().Info("Added Analytics Event Handlers");
+    _handlersFrame = GetTime().frameCount;
 }
 
 void GameManager::OnFrame() {
-    // The app-events layer answers its initialisation a frame later.
-    if (_instance.Get() == this) fc::analytics::AppEventsSdk::Main().Update();
+    // The app-events layer answers its initialisation from the next frame on, not within the
+    // frame that asked.
+    if (_instance.Get() != this || GetTime().frameCount <= _handlersFrame) return;
+    fc::analytics::AppEventsSdk::Main().Update();
 }
 
 void GameManager::ConfigureAnalytics() {

@@ -1,5 +1,7 @@
 #pragma once
 // Persistent: registers the two analytics handlers and turns a level number into the report.
+#include <cstdint>
+
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "game/flow/QuarnCoreAnalyticsSetting.h"
@@ -26,6 +28,7 @@ private:
 
     // Optional: where and whether the analytics layers record.
     fc::Ref<Quarn::Core::Setting::QuarnCoreAnalyticsSetting> analyticsSetting;
+    int64_t _handlersFrame = 0;  // frame in which the handlers were registered
     static fc::Ref<GameManager> _instance;
 };
 

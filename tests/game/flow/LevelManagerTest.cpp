@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "FlowFixture.h"
+
+namespace {
+
+using flowtest::Assign;
+using flowtest::FlowTest;
+using flowtest::Json;
+
+class LevelManagerTest : public FlowTest {
+protected:
+    bool Loaded(const std::string& name) const { return tw.world.IsSceneLoaded(name); }
+    // Loads the core scene and waits for the first announcement.
+    void StartAndSettle() {
+        StartInCore();
+        tw.Seconds(0.5);
+        ASSERT_EQ(SceneLoadedCount(), 1);
+    }
+    int SavedLevel() const { return fc::Preferences(prefsFolder).GetInt(LevelManager::KEY_LEVEL, -1); }
+};
+
+struct StartCase {
+    int saved;  // 0: no saved key
+    int expectedLevel;
+};
+class LevelManagerStart : public LevelManagerTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(LevelManagerStart, StartsAtTheSavedLevelNumberWithTheFirstScenes) {
+    if (GetParam().saved) fc::Preferences::Main().SetInt("lvl", GetParam().saved);
+    StartInCore();
+    tw.Frames(2);
+    EXPECT_EQ(LevelManager::CurrentLevel(), GetParam().expectedLevel);
+    EXPECT_TRUE(Loaded("L0"));
+    EXPECT_TRUE(Loaded("E0"));
+    EXPECT_FALSE(Loaded("L1"));
+    EXPECT_FALSE(Loaded("E1"));
+    EXPECT_EQ(LevelManager::LevelIndex(), 0);
+    EXPECT_EQ(LevelManager::EnvironmentIndex(), 0);
+    // Starting a run saves nothing.
+    EXPECT_EQ(fc::Preferences(prefsFolder).HasKey("lvl"), GetParam().saved != 0);
+}
+INSTANTIATE_TEST_SUITE_P(FirstRunAndSavedNumber, LevelManagerStart,
+                         ::testing::Values(StartCase{0, 1}, StartCase{7, 7}));
+
+TEST_F(LevelManagerTest, LoadNextWrapsEachIndexOnItsOwnListAndSwapsTheScenes) {
+    StartAndSettle();
+    const std::pair<const char*, const char*> expected[] = {{"L1", "E1"}, {"L2", "E0"}, {"L0", "E1"}, {"L1", "E0"}};
+    std::pair<std::string, std::string> shown{"L0", "E0"};
+    int level = 1;
+    for (auto [l, e] : expected) {
+        LevelManager::LoadNext();
+        tw.Frames(2);
+        ++level;
+        EXPECT_EQ(LevelManager::CurrentLevel(), level);
+        EXPECT_TRUE(Loaded(l)) << l;
+        EXPECT_TRUE(Loaded(e)) << e;
+        if (shown.first != l) EXPECT_FALSE(Loaded(shown.first)) << shown.first << " left loaded";
+        if (shown.second != e) EXPECT_FALSE(Loaded(shown.second)) << shown.second << " left loaded";
+        shown = {l, e};
+    }
+}
+
+TEST_F(LevelManagerTest, ASingleNameListGivesTheSameSceneAfresh) {
+    Assign(levelSettings, {{"levels", {"L0"}}, {"environments", {"E0"}}});
+    StartAndSettle();
+    fc::Ref<fc::SceneObject> before = tw.world.FindObject("L0:L0 Root");
+    ASSERT_TRUE(before);
+    LevelManager::LoadNext();
+    tw.Frames(2);
+    EXPECT_FALSE(before) << "the old copy of the scene was not unloaded";
+    EXPECT_TRUE(tw.world.FindObject("L0:L0 Root"));
+    EXPECT_EQ(builds["L0"], 2);
+    EXPECT_EQ(LevelManager::LevelIndex(), 0);
+}
+
+TEST_F(LevelManagerTest, LoadNextSavesTheNewNumberAndReloadSavesNothing) {
+    StartAndSettle();
+    LevelManager::LoadNext();
+    EXPECT_EQ(SavedLevel(), 2);  // on disk, read back through a fresh preferences object
+    tw.Seconds(0.5);
+
+    fc::Preferences::Main().DeleteKey("lvl");
+    fc::Ref<fc::SceneObject> before = tw.world.FindObject("L1:L1 Root");
+    LevelManager::Reload();
+    tw.Seconds(0.5);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 2);
+    EXPECT_EQ(LevelManager::LevelIndex(), 1);
+    EXPECT_EQ(LevelManager::EnvironmentIndex(), 1);
+    EXPECT_FALSE(fc::Preferences(prefsFolder).HasKey("lvl"));
+    EXPECT_FALSE(before) << "Reload kept the old level scene";
+    EXPECT_TRUE(Loaded("L1"));
+    EXPECT_TRUE(Loaded("E1"));
+    EXPECT_EQ(SceneLoadedCount(), 3);
+}
+
+class LevelManagerDelay : public LevelManagerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LevelManagerDelay, SceneLoadedComesAQuarterSecondOfRealTimeAfterASwap) {
+    StartAndSettle();
+    tw.world.SetTimeScale(GetParam());
+    const float dt = 0.02f;
+    double swapAt = tw.world.GetTime().unscaledTime;
+    LevelManager::LoadNext();
+    double announcedAt = -1;
+    for (int i = 0; i < 100 && announcedAt < 0; ++i) {
+        EXPECT_FALSE(LevelManager::IsLoaded());
+        tw.world.Step(dt);
+        if (SceneLoadedCount() > 1) announcedAt = tw.world.GetTime().unscaledTime;
+    }
+    EXPECT_TRUE(LevelManager::IsLoaded());
+    EXPECT_GE(announcedAt - swapAt, 0.25 - 1e-6);
+    EXPECT_LT(announcedAt - swapAt, 0.25 + dt);
+}
+INSTANTIATE_TEST_SUITE_P(RunningAndPaused, LevelManagerDelay, ::testing::Values(1.0f, 0.0f));
+
+struct ChordCase {
+    bool shift, q;
+};
+class LevelManagerChord : public LevelManagerTest, public ::testing::WithParamInterface<ChordCase> {};
+
+TEST_P(LevelManagerChord, TheSkipChordAdvancesOncePerAnnouncedSwapAndNeedsBothKeys) {
+    const bool both = GetParam().shift && GetParam().q;
+    tw.world.GetInput().SetKey(fc::KeyCode::LeftShift, GetParam().shift);
+    tw.world.GetInput().SetKey(fc::KeyCode::Q, GetParam().q);
+    AddCoreScene();
+    tw.world.LoadScene("Core");
+    for (int frame = 0; frame < 180; ++frame) {
+        tw.Frames(1);
+        int announced = SceneLoadedCount();
+        int advances = LevelManager::CurrentLevel() - 1;
+        // Never before an announcement, never twice for one.
+        ASSERT_LE(advances, announced) << "frame " << frame;
+        if (both) ASSERT_GE(advances, announced - 1) << "frame " << frame;
+    }
+    int advances = LevelManager::CurrentLevel() - 1;
+    if (both) {
+        EXPECT_GE(advances, 5);  // 3 s at one swap per quarter second and a frame
+        EXPECT_EQ(SavedLevel(), LevelManager::CurrentLevel());
+    } else {
+        EXPECT_EQ(advances, 0);
+        EXPECT_GE(SceneLoadedCount(), 1);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(BothOrOneKey, LevelManagerChord,
+                         ::testing::Values(ChordCase{true, true}, ChordCase{true, false}, ChordCase{false, true}));
+
+TEST_F(LevelManagerTest, TheSkipKeysComeFromTheLevelSettings) {
+    Assign(levelSettings, {{"skipCodeA", "LeftControl"}, {"skipCodeB", "S"}});
+    tw.world.GetInput().SetKey(fc::KeyCode::LeftShift, true);
+    tw.world.GetInput().SetKey(fc::KeyCode::Q, true);
+    StartAndSettle();
+    tw.Seconds(0.5);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 1);
+    tw.world.GetInput().SetKey(fc::KeyCode::LeftControl, true);
+    tw.world.GetInput().SetKey(fc::KeyCode::S, true);
+    tw.Frames(1);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 2);
+}
+
+TEST_F(LevelManagerTest, EmptySceneListsSwapNothingAndWarn) {
+    Assign(levelSettings, {{"levels", Json::array()}});
+    StartInCore();
+    tw.Seconds(0.5);
+    LevelManager::LoadNext();
+    LevelManager::Reload();
+    tw.Frames(2);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 1);
+    EXPECT_EQ(SceneLoadedCount(), 0);
+    EXPECT_GE(tw.log->Count("at least one level and one environment"), 1);
+}
+
+TEST_F(LevelManagerTest, TheCoreSceneStarterSkipsEmptyAndLoadedNames) {
+    Assign(levelSettings, {{"coreScenes", {"", "Core", "UI", "UI"}}});
+    AddScene("", nullptr);
+    AddScene("UI", nullptr);
+    StartInCore();
+    tw.Frames(2);
+    EXPECT_TRUE(Loaded("UI"));
+    EXPECT_EQ(builds["UI"], 1);
+    EXPECT_EQ(builds["Core"], 1);
+    EXPECT_EQ(builds[""], 0);
+}
+
+TEST_F(LevelManagerTest, ASecondSettingsHolderDestroysItselfAndLeavesTheFirst) {
+    StartInCore();
+    Settings* first = Settings::Instance();
+    ASSERT_NE(first, nullptr);
+    LevelSettings other;
+    AddScene("Second", [&](fc::Scene& s) {
+        auto* settings = s.CreateObject("Second Settings")->AddComponent<Settings>();
+        Assign(*settings, {{"levelSettings", "other"}}, {{"other", &other}});
+    });
+    tw.world.LoadScene("Second", fc::LoadMode::Additive);
+    tw.Frames(1);
+    EXPECT_EQ(Settings::Instance(), first);
+    EXPECT_EQ(Settings::Level(), &levelSettings);
+    EXPECT_EQ(tw.world.FindObject("Second:Second Settings"), nullptr);
+    EXPECT_NE(tw.world.FindObject("Core:Settings"), nullptr);
+}
+
+TEST_F(LevelManagerTest, LevelSettingsDefaultToTheShiftQChord) {
+    LevelSettings fresh;
+    EXPECT_EQ(fresh.SkipCodeA(), fc::KeyCode::LeftShift);
+    EXPECT_EQ(static_cast<int>(fresh.SkipCodeA()), 304);
+    EXPECT_EQ(static_cast<int>(fresh.SkipCodeB()), 113);
+    EXPECT_TRUE(fresh.Levels().empty());
+}
+
+}  // namespace
