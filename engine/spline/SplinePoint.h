@@ -4,6 +4,8 @@
 
 namespace fc {
 
+class FieldVisitor;
+
 enum class SplinePointKind {
     Smooth = 0,  // one handle mirrored to both sides; zero handles give automatic smooth tangents
     Broken = 1,  // two independent handles; a zero handle gives an automatic tangent on its side
@@ -20,6 +22,8 @@ struct SplinePoint {
     Vec3 outHandle;  // towards the next point
 
     bool operator==(const SplinePoint&) const = default;
+    // Saved as "kind", "position", "color", "normal", "size", "inHandle", "outHandle".
+    void Fields(FieldVisitor& v);
 };
 
 // A frame to carry points between a spline's own space and the world (position, rotation, scale).

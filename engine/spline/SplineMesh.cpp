@@ -1,0 +1,135 @@
+#include "engine/spline/SplineMesh.h"
+
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+
+namespace fc {
+
+FC_REGISTER_COMPONENT(SplineMesh);
+
+namespace {
+
+// The channel list as a saved list field.
+class ChannelListAccess final : public ListAccess {
+public:
+    explicit ChannelListAccess(std::vector<std::unique_ptr<SplineMeshChannel>>& list) : _list(list) {}
+    size_t Size() const override { return _list.size(); }
+    void Resize(size_t n) override {
+        size_t old = _list.size();
+        _list.resize(n);
+        for (size_t i = old; i < n; ++i) _list[i] = std::make_unique<SplineMeshChannel>();
+    }
+    void VisitElement(FieldVisitor& v, size_t i) override { v.Field(nullptr, *_list[i]); }
+
+private:
+    std::vector<std::unique_ptr<SplineMeshChannel>>& _list;
+};
+
+uint64_t Mix(uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+uint64_t Mix(uint64_t h, Vec3 v) {
+    uint32_t bits[3];
+    std::memcpy(bits, &v, sizeof bits);
+    for (uint32_t b : bits) h = Mix(h, b);
+    return h;
+}
+
+}  // namespace
+
+SplineComponent* SplineMesh::GetSpline() const {
+    if (SplineComponent* s = _spline.Get()) return s;
+    return GetComponentInParent<SplineComponent>();
+}
+
+SplineMeshChannel* SplineMesh::GetChannel(int index) const {
+    if (index < 0 || index >= ChannelCount()) return nullptr;
+    return _channels[static_cast<size_t>(index)].get();
+}
+
+SplineMeshChannel& SplineMesh::AddChannel(std::string name) {
+    _channels.push_back(std::make_unique<SplineMeshChannel>(std::move(name)));
+    ++_listRevision;
+    return *_channels.back();
+}
+
+void SplineMesh::RemoveChannel(int index) {
+    if (index < 0 || index >= ChannelCount()) return;
+    _channels.erase(_channels.begin() + index);
+    ++_listRevision;
+}
+
+void SplineMesh::CopyChannel(int from, int to) {
+    SplineMeshChannel* a = GetChannel(from);
+    SplineMeshChannel* b = GetChannel(to);
+    if (a && b) a->CopySettingsTo(*b);
+}
+
+uint64_t SplineMesh::Signature() const {
+    uint64_t h = Mix(0, _listRevision);
+    for (const auto& c : _channels) h = Mix(h, c->Revision());
+    if (const SplineComponent* s = GetSpline()) {
+        Handle id = s->GetHandle();
+        h = Mix(Mix(h, id.index), id.generation);
+        h = Mix(h, s->WorldSpline().Revision());
+    }
+    const Transform& t = GetTransform();
+    Quat r = t.Rotation();
+    h = Mix(Mix(Mix(h, t.Position()), Vec3{r.x, r.y, r.z}), t.LossyScale());
+    return Mix(h, Vec3{r.w, 0, 0});
+}
+
+void SplineMesh::Refresh() {
+    if (Signature() != _builtSignature) Rebuild();
+}
+
+const MeshData& SplineMesh::Mesh() {
+    Refresh();
+    return _mesh;
+}
+
+void SplineMesh::ExtrudeChannel(const Spline& spline, const SplineMeshChannel& channel, MeshData& out) const {
+    const MeshData* piece = channel.CrossSection();
+    if (!piece) {
+        Log::Main().Warning(Format("[SplineMesh] {0}: channel \"{1}\" has no cross-section mesh, skipped",
+                                   {Name(), channel.Name()}));
+        return;
+    }
+    SplineExtruder::ExtrudeMesh(spline, *piece, channel.Settings(), out);
+}
+
+void SplineMesh::ToOwnSpace(MeshData& mesh) const {
+    const Transform& t = GetTransform();
+    for (Vec3& p : mesh.positions) p = t.InverseTransformPoint(p);
+    for (Vec3& n : mesh.normals) n = t.InverseTransformDirection(n).Normalized();
+}
+
+void SplineMesh::Rebuild() {
+    _builtSignature = Signature();
+    _mesh.Clear();
+    if (const SplineComponent* s = GetSpline()) {
+        const Spline& spline = s->WorldSpline();
+        for (const auto& c : _channels) ExtrudeChannel(spline, *c, _mesh);
+        ToOwnSpace(_mesh);
+    } else {
+        Log::Main().Warning(Format("[SplineMesh] {0}: no spline to follow, mesh left empty", {Name()}));
+    }
+    ++_meshVersion;
+    if (MeshRenderer* r = GetComponent<MeshRenderer>()) r->SetMesh(_mesh);
+    MeshChanged.Raise();
+}
+
+void SplineMesh::Fields(FieldVisitor& v) {
+    v.Field("spline", _spline);
+    ChannelListAccess channels(_channels);
+    v.ListValue("channels", channels);
+    if (v.IsReading()) ++_listRevision;
+}
+
+}  // namespace fc
