@@ -30,6 +30,19 @@ void AnimationStateMachine::Fields(FieldVisitor& v) {
     if (v.IsReading()) _declared = !_parameters.empty();
 }
 
+void AnimationStateMachine::DeclareParameter(std::string name, AnimationParameterKind kind) {
+    _declared = true;
+    if (AnimationParameter* p = Find(name))
+        p->kind = kind;
+    else
+        _parameters.push_back({std::move(name), kind, false});
+}
+
+void AnimationStateMachine::SetDefaultState(std::string state) {
+    _defaultState = std::move(state);
+    if (_state.empty()) _state = _defaultState;
+}
+
 void AnimationStateMachine::OnEnable() {
     if (_state.empty()) _state = _defaultState;
 }

@@ -57,6 +57,11 @@ public:
     bool GetBool(std::string_view name) const;
     bool IsTriggerSet(std::string_view name) const;
 
+    // Declaring any parameter makes the list closed, as parameters loaded from data are.
+    void DeclareParameter(std::string name, AnimationParameterKind kind);
+    void AddTransition(AnimationTransition t) { _transitions.push_back(std::move(t)); }
+    void SetDefaultState(std::string state);
+
     const std::string& CurrentState() const { return _state; }
     const std::vector<AnimationParameter>& Parameters() const { return _parameters; }
 

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "support/TestWorld.h"
+
+using namespace fc;
+
+namespace {
+
+TEST(Camera, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
+    test::TestWorld t;
+    EXPECT_EQ(Camera::Main(), nullptr);
+    t.world.CreateObject("Side")->AddComponent<Camera>();
+    SceneObject* o = t.world.CreateObject("Main Camera");
+    o->SetTag(Camera::kMainTag);
+    auto* cam = o->AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(), cam);
+    cam->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(t.world), nullptr);
+    cam->SetEnabled(true);
+    o->SetActive(false);
+    EXPECT_EQ(Camera::Main(t.world), nullptr);
+}
+
+TEST(LineRenderer, PointsOutOfRangeAreAWarningAndChangeNothing) {
+    test::TestWorld t;
+    auto* line = t.world.CreateObject("Stream")->AddComponent<LineRenderer>();
+    ASSERT_EQ(line->PositionCount(), 2);
+    line->SetPosition(1, {0, 5, 0});
+    line->SetPosition(2, {9, 9, 9});
+    EXPECT_TRUE(t.log->Contains("no point 2"));
+    EXPECT_EQ(line->PositionCount(), 2);
+    EXPECT_EQ(line->GetPosition(1), (Vec3{0, 5, 0}));
+}
+
+TEST(LineRenderer, LocalPointsFollowTheTransform) {
+    test::TestWorld t;
+    auto* line = t.world.CreateObject("Stream")->AddComponent<LineRenderer>();
+    line->SetUseWorldSpace(false);
+    line->GetTransform().SetPosition({10, 0, 0});
+    line->SetPositions({{0, 0, 0}, {0, 1, 0}});
+    auto world = line->WorldPositions();
+    EXPECT_TRUE(NearlyEqual(world[1], Vec3{10, 1, 0}));
+}
+
+}  // namespace
