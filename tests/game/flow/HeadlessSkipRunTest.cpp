@@ -1,0 +1,80 @@
+// The game's content run headless from an empty preferences folder with the skip chord held.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/RunGame.h"
+
+namespace {
+
+using nlohmann::json;
+
+std::vector<int> FramesOf(const json& report, const std::string& text) {
+    std::vector<int> frames;
+    for (auto& e : report["log"])
+        if (e["text"].get<std::string>().find(text) != std::string::npos) frames.push_back(e["frame"].get<int>());
+    return frames;
+}
+
+const json* ProbeAt(const json& report, double at) {
+    for (auto& p : report["probes"])
+        if (std::abs(p["at"].get<double>() - at) < 1e-6) return &p;
+    return nullptr;
+}
+
+TEST(HeadlessSkipRun, HoldingShiftAndQAdvancesOncePerSwapAndSavesTheLevelReached) {
+    auto prefs = fc::test::FreshFolder("fc-prefs");
+    auto work = fc::test::FreshFolder("fc-skip");
+    json script = {
+        {"events",
+         {{{"at", 0.0}, {"key", "LeftShift"}, {"held", true}},
+          {{"at", 0.0}, {"key", "Q"}, {"held", true}},
+          {{"at", 4.0}, {"key", "LeftShift"}, {"held", false}},
+          {{"at", 4.0}, {"key", "Q"}, {"held", false}}}},
+        {"probes",
+         {{{"at", 0.9}, {"object", "Core:Level Manager"}, {"field", "position"}},
+          {{"at", 1.1}, {"object", "Core:Level Manager"}, {"field", "position"}}}},
+    };
+    std::ofstream(work / "input.json") << script.dump(2);
+
+    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 300 --prefs '" +
+                                 prefs.string() + "' --input '" + (work / "input.json").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& r = run.report;
+
+    // Core arrives one second after start, in place of the loader.
+    const json* before = ProbeAt(r, 0.9);
+    const json* after = ProbeAt(r, 1.1);
+    ASSERT_TRUE(before && after);
+    EXPECT_TRUE(before->contains("problem")) << "Core was loaded before the loader's second was up";
+    EXPECT_FALSE(after->contains("problem")) << after->dump();
+    std::vector<int> managers = FramesOf(r, "Added Analytics Event Handlers");
+    ASSERT_EQ(managers.size(), 1u);
+    EXPECT_NEAR(managers[0], 61, 2);
+
+    // Every swap is announced a quarter second later, and each announcement allows one advance.
+    std::vector<int> announced = FramesOf(r, "[EventManager] <color=#FF00FF>SceneLoaded</color>");
+    ASSERT_GE(announced.size(), 5u);
+    EXPECT_NEAR(announced[0] - managers[0], 15, 2);
+    for (size_t i = 1; i < announced.size(); ++i) EXPECT_GE(announced[i] - announced[i - 1], 15);
+
+    // The chord was let go after the last swap was announced: one advance per swap but the last.
+    const int advances = static_cast<int>(announced.size()) - 1;
+    ASSERT_TRUE(r["prefs"].contains("lvl")) << r["prefs"].dump();
+    json saved = r["prefs"]["lvl"];
+    if (saved.is_object() && saved.contains("value")) saved = saved["value"];
+    EXPECT_EQ(saved, 1 + advances);
+
+    const bool odd = (1 + advances) % 2 == 1;
+    json expectedScenes = {"Core", odd ? "Level 1" : "Level 2", odd ? "Environment 1" : "Environment 2"};
+    json scenes = r["scenes"];
+    std::sort(scenes.begin(), scenes.end());
+    std::sort(expectedScenes.begin(), expectedScenes.end());
+    EXPECT_EQ(scenes, expectedScenes);
+    for (auto& e : r["log"]) EXPECT_EQ(e["level"], "info") << e["text"];
+
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(work);
+}
+
+}  // namespace
