@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "FlowFixture.h"
 #include "game/flow/GAEventHandler.h"
 #include "game/flow/ManagersController.h"
@@ -36,6 +38,7 @@ struct ReportCase {
     int status;
     const char* appEvent;
 };
+void PrintTo(const ReportCase& c, std::ostream* os) { *os << c.appEvent; }
 class AnalyticsReports : public AnalyticsFlowTest, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(AnalyticsReports, ALevelEventReachesBothServicesWithNameAndNumber) {
@@ -54,7 +57,8 @@ TEST_P(AnalyticsReports, ALevelEventReachesBothServicesWithNameAndNumber) {
 INSTANTIATE_TEST_SUITE_P(StartedCompletedFailed, AnalyticsReports,
                          ::testing::Values(ReportCase{Type::Started, 1, "startedLevel"},
                                            ReportCase{Type::Completed, 2, "completedLevel"},
-                                           ReportCase{Type::Failed, 3, "failedLevel"}));
+                                           ReportCase{Type::Failed, 3, "failedLevel"}),
+                         [](const auto& info) { return std::string(info.param.appEvent); });
 
 TEST_F(AnalyticsFlowTest, TheReportedNumberFollowsTheLevelReached) {
     StartAtLevel(12);

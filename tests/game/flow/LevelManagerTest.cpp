@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "FlowFixture.h"
 
 namespace {
@@ -24,6 +26,7 @@ struct StartCase {
     int saved;  // 0: no saved key
     int expectedLevel;
 };
+void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.saved ? "saved " + std::to_string(c.saved) : "none saved"); }
 class LevelManagerStart : public LevelManagerTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(LevelManagerStart, StartsAtTheSavedLevelNumberWithTheFirstScenes) {
@@ -41,7 +44,8 @@ TEST_P(LevelManagerStart, StartsAtTheSavedLevelNumberWithTheFirstScenes) {
     EXPECT_EQ(fc::Preferences(prefsFolder).HasKey("lvl"), GetParam().saved != 0);
 }
 INSTANTIATE_TEST_SUITE_P(FirstRunAndSavedNumber, LevelManagerStart,
-                         ::testing::Values(StartCase{0, 1}, StartCase{7, 7}));
+                         ::testing::Values(StartCase{0, 1}, StartCase{7, 7}),
+                         [](const auto& info) { return info.param.saved ? "Saved7" : "NothingSaved"; });
 
 TEST_F(LevelManagerTest, LoadNextWrapsEachIndexOnItsOwnListAndSwapsTheScenes) {
     StartAndSettle();
@@ -112,11 +116,13 @@ TEST_P(LevelManagerDelay, SceneLoadedComesAQuarterSecondOfRealTimeAfterASwap) {
     EXPECT_GE(announcedAt - swapAt, 0.25 - 1e-6);
     EXPECT_LT(announcedAt - swapAt, 0.25 + dt);
 }
-INSTANTIATE_TEST_SUITE_P(RunningAndPaused, LevelManagerDelay, ::testing::Values(1.0f, 0.0f));
+INSTANTIATE_TEST_SUITE_P(TimeScale, LevelManagerDelay, ::testing::Values(1.0f, 0.0f),
+                         [](const auto& info) { return info.param > 0 ? "Running" : "Paused"; });
 
 struct ChordCase {
     bool shift, q;
 };
+void PrintTo(const ChordCase& c, std::ostream* os) { *os << (c.shift ? "shift" : "") << (c.q ? "+q" : ""); }
 class LevelManagerChord : public LevelManagerTest, public ::testing::WithParamInterface<ChordCase> {};
 
 TEST_P(LevelManagerChord, TheSkipChordAdvancesOncePerAnnouncedSwapAndNeedsBothKeys) {
@@ -143,7 +149,10 @@ TEST_P(LevelManagerChord, TheSkipChordAdvancesOncePerAnnouncedSwapAndNeedsBothKe
     }
 }
 INSTANTIATE_TEST_SUITE_P(BothOrOneKey, LevelManagerChord,
-                         ::testing::Values(ChordCase{true, true}, ChordCase{true, false}, ChordCase{false, true}));
+                         ::testing::Values(ChordCase{true, true}, ChordCase{true, false}, ChordCase{false, true}),
+                         [](const auto& info) {
+                             return info.param.shift && info.param.q ? "BothKeys" : info.param.shift ? "ShiftOnly" : "QOnly";
+                         });
 
 TEST_F(LevelManagerTest, TheSkipKeysComeFromTheLevelSettings) {
     Assign(levelSettings, {{"skipCodeA", "LeftControl"}, {"skipCodeB", "S"}});
