@@ -1,5 +1,6 @@
 #include "render/SceneDrawer.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Gizmos.h"
 #include "engine/scene/World.h"
 #include "render/CameraMath.h"
@@ -7,11 +8,20 @@
 
 namespace fc::render {
 
-namespace {
-const Color kSky{0.55f, 0.78f, 0.95f};
-}
+SceneDrawer::SceneDrawer(Renderer& renderer, std::string contentRoot)
+    : _renderer(renderer),
+      _materials(renderer, std::move(contentRoot)),
+      _worldItems(renderer, _materials),
+      _interface(renderer, _materials) {}
 
-CameraView SceneDrawer::MainCamera(World& /*world*/, float aspect) const {
+CameraView SceneDrawer::MainCamera(World& world, float aspect, Color& clear) const {
+    if (Camera* camera = Camera::Main(world)) {
+        const Transform& t = camera->GetTransform();
+        clear = camera->ClearColor();
+        return MakeCameraView(t.Position(), t.Rotation(), camera->FieldOfView(), aspect, camera->NearClip(),
+                              camera->FarClip());
+    }
+    clear = Color(0.19f, 0.3f, 0.47f);
     return LookAtView({0, 10, -12}, {0, 0, 4}, 60, aspect);
 }
 
@@ -29,10 +39,15 @@ void SceneDrawer::CollectGizmos(World& world) {
 void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& overlay) {
     _world.Clear();
     _screen.Clear();
+    _overlayList.Clear();
     _lines.clear();
     float aspect = target.height > 0 ? static_cast<float>(target.width) / target.height : 1;
-    CameraView camera = MainCamera(world, aspect);
-    _renderer.BeginFrame(target.width, target.height, kSky);
+    Color clear;
+    CameraView camera = MainCamera(world, aspect, clear);
+    _worldItems.Collect(world, camera.position, _world);
+    _interface.Collect(world, _screen);
+
+    _renderer.BeginFrame(target.width, target.height, clear);
     _renderer.Draw(_world, camera);
     if (target.overlay) {
         CollectGizmos(world);
@@ -41,10 +56,10 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
     _renderer.DrawScreen(_screen, target.width, target.height);
     _last = _renderer.Stats();
     if (target.overlay) {
-        DrawList overlayList;
-        overlay.Draw(_renderer, overlayList, _last, target.width, target.height, target.pixelScale);
-        _renderer.DrawScreen(overlayList, target.width, target.height);
+        overlay.Draw(_renderer, _overlayList, _last, target.width, target.height, target.pixelScale);
+        _renderer.DrawScreen(_overlayList, target.width, target.height);
     }
+    if (++_frames % 300 == 0) _renderer.Meshes().Sweep();
 }
 
 }  // namespace fc::render

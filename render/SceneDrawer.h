@@ -1,10 +1,12 @@
 #pragma once
-// Draws one frame of the world: its cameras' views of the render components, the interface on
-// top, and with the debug overlay the editor drawing steps and the frame's figures.
+// Draws one frame of the world: the main camera's view of the render components, the interface
+// on top, and with the debug overlay the editor drawing steps and the frame's figures.
+#include <string>
 #include <vector>
 
 #include "render/DebugOverlay.h"
-#include "render/Renderer.h"
+#include "render/InterfaceCollector.h"
+#include "render/WorldCollector.h"
 
 namespace fc {
 class World;
@@ -20,18 +22,24 @@ struct FrameTarget {
 
 class SceneDrawer {
 public:
-    explicit SceneDrawer(Renderer& renderer) : _renderer(renderer) {}
+    // Pictures (main textures, sprites, interface images) are read from under `contentRoot`.
+    SceneDrawer(Renderer& renderer, std::string contentRoot);
     void Draw(World& world, const FrameTarget& target, DebugOverlay& overlay);
+    // Draw calls and triangles of the last frame, the overlay's own text left out.
     const FrameStats& LastStats() const { return _last; }
 
 private:
-    CameraView MainCamera(World& world, float aspect) const;
+    CameraView MainCamera(World& world, float aspect, Color& clear) const;
     void CollectGizmos(World& world);
 
     Renderer& _renderer;
-    DrawList _world, _screen;
+    MaterialMapping _materials;
+    WorldCollector _worldItems;
+    InterfaceCollector _interface;
+    DrawList _world, _screen, _overlayList;
     std::vector<LineVertex> _lines;
     FrameStats _last;
+    int _frames = 0;
 };
 
 }  // namespace fc::render

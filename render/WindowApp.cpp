@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
+#include "render/ButtonPresses.h"
 #include "render/InputFeeder.h"
 #include "render/SceneDrawer.h"
 #include "render/Screenshot.h"
@@ -20,7 +21,7 @@ constexpr double kLongestStep = 0.1;  // a stall (window dragged, debugger) is n
 class FrameLoop {
 public:
     FrameLoop(World& world, const WindowOptions& options, Window& window)
-        : _world(world), _options(options), _window(window), _drawer(_renderer) {}
+        : _world(world), _options(options), _window(window), _drawer(_renderer, options.contentRoot) {}
 
     bool Start(std::string& error) { return _renderer.Init(error); }
 
@@ -29,6 +30,7 @@ public:
         Uint64 last = SDL_GetPerformanceCounter();
         for (int64_t frame = 1;; ++frame) {
             if (!PumpEvents()) return kWindowClosed;
+            _buttons.Update(_world);
             if (_options.beforeStep) _options.beforeStep(_world, frame);
             Uint64 now = SDL_GetPerformanceCounter();
             double real = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
@@ -79,6 +81,7 @@ private:
     Renderer _renderer;  // after the window: its GL objects go first
     SceneDrawer _drawer;
     InputFeeder _feeder;
+    ButtonPresses _buttons;
     DebugOverlay _overlay;
     FrameTarget _target;
     bool _overlayOn = false;

@@ -21,6 +21,7 @@ struct WindowOptions {
     int maxFrames = 0;         // 0: until the window is closed
     float fixedFrameTime = 0;  // seconds per step; 0: the real frame time
     bool overlay = false;      // start with the debug overlay shown (F1 or ` switch it)
+    std::string contentRoot;   // where textures, sprites and interface pictures are read from
     // Runs before each step, after the window's input (a scripted input, for instance).
     std::function<void(World&, int64_t frame)> beforeStep;
     // Runs after each frame is drawn, with the frame's draw calls (for measurements).

@@ -1,0 +1,31 @@
+#pragma once
+// Gathers the interface's draws in its drawing order (later on top): each UiImage fills its
+// rectangle, each UiText is centred in it, both faded by the enclosing canvas groups and scaled
+// with the rectangle (a button popping out grows from nothing).
+#include "render/MaterialMapping.h"
+#include "render/TextMeshCache.h"
+
+namespace fc {
+class World;
+class UiRect;
+}
+
+namespace fc::render {
+
+class InterfaceCollector {
+public:
+    InterfaceCollector(Renderer& renderer, MaterialMapping& materials) : _renderer(renderer), _materials(materials) {}
+    void Collect(World& world, DrawList& out);
+
+private:
+    void Element(UiRect& rect, DrawList& out);
+    Renderer& _renderer;
+    MaterialMapping& _materials;
+    TextMeshCache _texts;
+};
+
+// The product of the local scales of `rect` and the rectangles above it: what turns layout pixels
+// into screen pixels for this element.
+Vec2 InterfaceScale(const UiRect& rect);
+
+}  // namespace fc::render

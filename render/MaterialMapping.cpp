@@ -1,0 +1,61 @@
+#include "render/MaterialMapping.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/data/ContentRoot.h"
+#include "engine/render/Material.h"
+
+namespace fc::render {
+
+ShaderKind ShaderKindFor(const std::string& shaderName) {
+    std::string s = shaderName;
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    auto has = [&](const char* word) { return s.find(word) != std::string::npos; };
+    if (has("liquid")) return ShaderKind::Liquid;
+    if (has("mask") || has("depth")) return ShaderKind::DepthMask;
+    if (has("unlit")) return ShaderKind::Unlit;
+    if (has("text")) return ShaderKind::Text;
+    if (has("particle") || has("billboard")) return ShaderKind::Billboard;
+    return ShaderKind::Lit;
+}
+
+MaterialMapping::MaterialMapping(Renderer& renderer, std::string contentRoot)
+    : _renderer(renderer),
+      _root(std::move(contentRoot)),
+      _fill(MaterialPropertyId("_FillAmount")),
+      _tint(MaterialPropertyId("_Tint")),
+      _wobbleX(MaterialPropertyId("_WobbleX")),
+      _wobbleZ(MaterialPropertyId("_WobbleZ")) {}
+
+const Texture* MaterialMapping::Picture(const std::string& path) {
+    if (path.empty() || _root.empty()) return nullptr;
+    std::string error;
+    auto file = ContentRoot(_root).Resolve(path, error);
+    if (!file) return nullptr;
+    return _renderer.TextureFromFile(file->string());
+}
+
+DrawMaterial MaterialMapping::StateOf(const Material* m) {
+    DrawMaterial d;
+    if (!m) return d;
+    d.shader = ShaderKindFor(m->Shader());
+    d.queue = m->RenderQueue();
+    d.texture = Picture(m->MainTexture());
+    if (d.shader == ShaderKind::Liquid) {
+        d.fillAmount = m->GetFloat(_fill);
+        d.tint = m->HasColor(_tint) ? m->GetColor(_tint) : Color::White();
+        d.wobbleX = m->GetFloat(_wobbleX);
+        d.wobbleZ = m->GetFloat(_wobbleZ);
+    }
+    return d;
+}
+
+void MaterialMapping::InstanceOf(const Material* m, DrawInstance& instance) const {
+    if (!m) return;
+    instance.color = m->GetColor();
+    Vec2 offset = m->MainTextureOffset(), scale = m->MainTextureScale();
+    instance.uvOffsetScale = {offset.x, offset.y, scale.x, scale.y};
+}
+
+}  // namespace fc::render

@@ -1,0 +1,33 @@
+#pragma once
+// From the engine's materials to the renderer's drawing state: the shader by name, the render
+// queue, the main texture (loaded from the content root), and the per-copy colour and offset.
+#include <string>
+
+#include "render/Renderer.h"
+
+namespace fc {
+class Material;
+}
+
+namespace fc::render {
+
+// "Liquid…" liquid, "…Mask…"/"…Depth…" depth only, "Unlit…" unlit, "Text…" text, "Particle…" and
+// "Billboard…" billboards; anything else is lit. Case does not matter.
+ShaderKind ShaderKindFor(const std::string& shaderName);
+
+class MaterialMapping {
+public:
+    MaterialMapping(Renderer& renderer, std::string contentRoot);
+    // Null material: plain lit white.
+    DrawMaterial StateOf(const Material* m);
+    void InstanceOf(const Material* m, DrawInstance& instance) const;
+    // A picture under the content root, null when empty, outside the root or unreadable.
+    const Texture* Picture(const std::string& path);
+
+private:
+    Renderer& _renderer;
+    std::string _root;
+    int _fill, _tint, _wobbleX, _wobbleZ;
+};
+
+}  // namespace fc::render
