@@ -465,18 +465,7 @@ bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName
 }
 
 SceneObject* ContentDatabase::Copy(const SceneObject& original, Scene& scene, Transform* parent) {
-    std::map<const Object*, int> ids;
-    std::set<int> taken;
-    int next = 1;
-    AssignIds(original, ids, taken, next);
-    RefCodec codec = WriteCodec(ids, true);
-    Json doc{{"copy", true}, {"objects", Json::array({WriteObject(original, codec, ids)})}};
-    DataErrors errors("copy of " + original.Name());
-    std::vector<SceneObject*> roots = ReadObjects(doc, scene, parent, errors);
-    if (roots.empty()) return nullptr;
-    // A copy is a live object, not a template.
-    roots.front()->SetTemplatePath("");
-    return roots.front();
+    return _copier.Copy(original, scene, parent);
 }
 
 }  // namespace fc

@@ -11,6 +11,7 @@
 
 #include "engine/data/ContentRoot.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/ObjectTreeCopier.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/SceneSource.h"
 #include "engine/scene/World.h"
@@ -82,6 +83,7 @@ private:
     std::set<std::string> _loading;  // guards against templates that include themselves
     std::map<std::string, SceneObject*> _templates;
     std::unique_ptr<Scene> _prototypes;
+    ObjectTreeCopier _copier;
 };
 
 }  // namespace fc
