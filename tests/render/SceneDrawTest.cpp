@@ -1,0 +1,174 @@
+// The world's render and interface components as the window draws them and takes their clicks.
+#include <gtest/gtest.h>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Text3D.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "render/ButtonPresses.h"
+#include "render/SceneDrawer.h"
+#include "render/Screenshot.h"
+#include "render/Window.h"
+
+using namespace fc;
+using namespace fc::render;
+
+namespace {
+
+constexpr int kW = 400, kH = 300;
+
+struct Panel {
+    CanvasGroup* group;
+    Button* button;
+    int clicks = 0;
+};
+
+// A full-screen panel with a canvas group and a red "PLAY" button of 200 x 100 in its middle.
+Panel MakePanel(World& world) {
+    world.GetInput().SetScreenSize({kW, kH});
+    SceneObject* canvas = world.CreateObject("Canvas");
+    UiRect* full = canvas->AddComponent<UiRect>();
+    full->SetAnchors({0, 0}, {1, 1});
+    full->SetSize({0, 0});
+    Panel p{canvas->AddComponent<CanvasGroup>(), nullptr};
+    SceneObject* play = world.CreateObject("Play", &canvas->GetTransform());
+    play->AddComponent<UiRect>()->SetSize({200, 100});
+    play->AddComponent<UiImage>()->SetColor(Color::Red());
+    auto* label = play->AddComponent<UiText>();
+    label->SetText("PLAY");
+    label->SetFontSize(40);
+    p.button = play->AddComponent<Button>();
+    return p;
+}
+
+void Tap(World& world, ButtonPresses& presses, Vec2 down, Vec2 up) {
+    world.GetInput().PushPointer({PointerEvent::Down, 1, down, {}});
+    presses.Update(world);
+    world.GetInput().EndFrame();
+    world.GetInput().PushPointer({PointerEvent::Up, 1, up, up - down});
+    presses.Update(world);
+    world.GetInput().EndFrame();
+}
+
+}  // namespace
+
+TEST(ButtonPresses, APressReleasedOverTheSameButtonClicksItUnlessItsCanvasGroupRefuses) {
+    World world;
+    Panel panel = MakePanel(world);
+    int clicks = 0;
+    panel.button->onClick.Add([&] { ++clicks; });
+    ButtonPresses presses;
+    const Vec2 centre{kW / 2.0f, kH / 2.0f};
+    struct Case {
+        const char* what;
+        Vec2 down, up;
+        bool interactable, blocks;
+        float scale;
+        int expected;
+    };
+    const Case cases[] = {
+        {"tap in the middle", centre, centre, true, true, 1, 1},
+        {"press inside, release outside", centre, {5, 5}, true, true, 1, 0},
+        {"press outside, release inside", {5, 5}, centre, true, true, 1, 0},
+        {"panel not interactable", centre, centre, false, true, 1, 0},
+        {"panel fading out takes no touches", centre, centre, true, false, 1, 0},
+        {"button still popping out at scale 0", centre, centre, true, true, 0, 0},
+        {"edge of the scaled-down button", centre + Vec2{90, 0}, centre + Vec2{90, 0}, true, true, 0.5f, 0},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        panel.group->SetInteractable(c.interactable);
+        panel.group->SetBlocksTouches(c.blocks);
+        panel.button->GetTransform().SetLocalScale(Vec3::One() * c.scale);
+        Tap(world, presses, c.down, c.up);
+        EXPECT_EQ(clicks, c.expected) << c.what;
+    }
+}
+
+class SceneDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = Window::Open({"scene test", kW, kH, false, false, false}, error);
+        if (!window) GTEST_SKIP() << error;
+        window->DrawableSize(target.width, target.height);
+        ASSERT_TRUE(renderer.Init(error)) << error;
+        drawer = std::make_unique<SceneDrawer>(renderer, "");
+        SceneObject* cam = world.CreateObject("Main Camera");
+        cam->SetTag(Camera::kMainTag);
+        cam->AddComponent<Camera>()->SetClearColor(Color::Black());
+        cam->GetTransform().SetPosition({0, 0, -10});
+    }
+    Image Frame() {
+        world.GetInput().SetScreenSize({float(target.width), float(target.height)});
+        drawer->Draw(world, target, overlay);
+        return ReadFramebuffer(target.width, target.height);
+    }
+    static int Count(const Image& img, bool (*pick)(const uint8_t*)) {
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) n += pick(img.Pixel(x, y));
+        return n;
+    }
+    MeshRenderer* Fruit(Vec3 at, Color c) {
+        SceneObject* o = world.CreateObject("Apple");
+        o->GetTransform().SetPosition(at);
+        o->GetTransform().SetLocalScale(Vec3::One() * 0.3f);
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->SetMeshName("sphere");
+        r->GetMaterial()->SetColor(c);  // every fruit its own material instance
+        return r;
+    }
+
+    World world;
+    std::unique_ptr<Window> window;
+    render::Renderer renderer;
+    std::unique_ptr<SceneDrawer> drawer;
+    DebugOverlay overlay;
+    FrameTarget target;
+};
+
+TEST_F(SceneDraw, CopiesOfOneFruitCostTheSameDrawCallsWhateverTheirCount) {
+    Fruit({0, 0, 0}, Color::Green());
+    Frame();
+    int one = drawer->LastStats().drawCalls;
+    for (int i = 1; i < 100; ++i) Fruit({(i % 10) * 0.6f - 3, (i / 10) * 0.6f - 3, 0}, Color(0.2f, 1, 0.01f * i));
+    auto green = [](const uint8_t* p) { return p[1] > 100 && p[0] < 120 ? true : false; };
+    EXPECT_GT(Count(Frame(), green), 2000);
+    EXPECT_EQ(drawer->LastStats().drawCalls, one);
+    EXPECT_EQ(one, 1);
+}
+
+TEST_F(SceneDraw, TheInterfaceFadesWithItsCanvasGroupAndSitsOverTheWorld) {
+    Panel panel = MakePanel(world);
+    SceneObject* wall = world.CreateObject("Wall");
+    wall->GetTransform().SetLocalScale({30, 30, 1});
+    wall->AddComponent<MeshRenderer>()->SetMeshName("cube");
+    auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60 ? true : false; };
+    auto white = [](const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200 ? true : false; };
+    Image shown = Frame();
+    EXPECT_NEAR(Count(shown, red), 200 * 100, 200 * 100 * 0.3);  // the button less its label
+    panel.group->SetAlpha(0.5f);
+    auto halfRed = [](const uint8_t* p) { return p[0] > 150 && p[0] < 240 && p[1] > 60 && p[1] < 190 ? true : false; };
+    EXPECT_GT(Count(Frame(), halfRed), 10000);  // half red over the grey-white wall
+    panel.group->SetAlpha(0);
+    EXPECT_EQ(Count(Frame(), red), 0);
+    EXPECT_GT(Count(shown, white), 100);  // the label
+}
+
+TEST_F(SceneDraw, TextMeshesStandInTheWorldWithTheirColour) {
+    SceneObject* o = world.CreateObject("Gate text");
+    auto* text = o->AddComponent<Text3D>();
+    text->SetText("÷2");
+    text->SetColor(Color::Yellow());
+    text->SetFontSize(30);
+    auto yellow = [](const uint8_t* p) { return p[0] > 200 && p[1] > 180 && p[2] < 80 ? true : false; };
+    EXPECT_GT(Count(Frame(), yellow), 300);
+    o->SetActive(false);
+    EXPECT_EQ(Count(Frame(), yellow), 0);
+}
