@@ -1,5 +1,6 @@
 #include "engine/tween/Ease.h"
 
+#include <array>
 #include <cmath>
 
 namespace fc {
@@ -129,3 +130,12 @@ bool EaseFromName(std::string_view name, Ease& out) {
 }
 
 }  // namespace fc
+
+std::span<const fc::EnumEntry> fc::EnumNames<fc::Ease>::Entries() {
+    static const auto entries = [] {
+        std::array<fc::EnumEntry, fc::kEaseCount> e{};
+        for (int i = 0; i < fc::kEaseCount; ++i) e[i] = {fc::EaseName(static_cast<fc::Ease>(i)), i};
+        return e;
+    }();
+    return entries;
+}

@@ -1,6 +1,9 @@
 #pragma once
 // Easing curves: map the fraction of a tween's time (0..1) to the fraction of its change.
+#include <span>
 #include <string_view>
+
+#include "engine/scene/FieldVisitor.h"
 
 namespace fc {
 
@@ -30,3 +33,9 @@ const char* EaseName(Ease ease);
 bool EaseFromName(std::string_view name, Ease& out);
 
 }  // namespace fc
+
+// Easing fields are saved by name.
+template <>
+struct fc::EnumNames<fc::Ease> {
+    static std::span<const fc::EnumEntry> Entries();
+};

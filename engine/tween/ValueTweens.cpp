@@ -1,5 +1,8 @@
 #include "engine/tween/ValueTweens.h"
 
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+
 namespace fc::tween {
 
 namespace {
@@ -16,7 +19,10 @@ void WriteSetter(TweenSlot& s, Object*, const float* v) {
 
 }  // namespace
 
-TweenManager& Manager() { return TweenManager::Current(); }
+TweenManager& Manager() {
+    if (World* w = World::Current()) return TweenSystem::Of(*w).Tweens();
+    return TweenManager::Current();
+}
 
 Tween To(float* field, float end, float duration, Handle owner) {
     TweenPlug plug;

@@ -1,6 +1,7 @@
 #pragma once
 // Tweens of plain values: a float field, any value through a getter and setter, delayed calls,
-// sequences, and kill-by-target. They run on TweenManager::Current().
+// sequences, and kill-by-target. They run on the current world's tweens (TweenSystem), or on
+// TweenManager::Current() when there is no world.
 #include <cstring>
 #include <type_traits>
 #include <utility>

@@ -1,0 +1,24 @@
+#pragma once
+// The world's tweens: physics-step tweens advance before the components' physics steps, frame
+// tweens after the per-frame steps. The shortcut functions use the current world's system, which
+// is added on first use.
+#include "engine/scene/WorldSystem.h"
+#include "engine/tween/TweenManager.h"
+
+namespace fc {
+
+class TweenSystem final : public WorldSystem {
+public:
+    TweenSystem() { TweenManager::SetCurrent(&_tweens); }
+
+    static TweenSystem& Of(World& world);
+    TweenManager& Tweens() { return _tweens; }
+
+    void BeforePhysicsStep(World& world, float dt) override;
+    void AfterFrame(World& world) override;
+
+private:
+    TweenManager _tweens;
+};
+
+}  // namespace fc
