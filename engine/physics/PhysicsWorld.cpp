@@ -19,6 +19,8 @@ PhysicsWorld::PhysicsWorld(const PhysicsLayers* layers)
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
+    // Pairs are found once per step, tree against tree, not once per moved collider.
+    _broadphase->m_deferedcollide = true;
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get());

@@ -157,6 +157,7 @@ int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, uint32_t mask, std::v
     _probeShape->setUnscaledRadius(std::max(radius, 1e-4f));
     _probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
     OverlapCallback cb(*this, *_probe, mask, triggers, out);
+    cb.m_closestDistanceThreshold = OverlapCallback::kTouching;
     _world->contactTest(_probe.get(), cb);
     return cb.Found();
 }

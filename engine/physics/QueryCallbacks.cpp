@@ -17,7 +17,7 @@ bool OverlapCallback::needsCollision(btBroadphaseProxy* proxy) const {
 
 btScalar OverlapCallback::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                           const btCollisionObjectWrapper* b, int, int) {
-    if (cp.getDistance() > 0) return 0;
+    if (cp.getDistance() > kTouching) return 0;
     const btCollisionObject* other = a->getCollisionObject() == &_probe ? b->getCollisionObject()
                                                                         : a->getCollisionObject();
     ColliderHandle h = _world.HandleOf(*other);

@@ -187,6 +187,10 @@ TEST(PhysicsWorldQueries, OverlapsAndRaysSeeOnlyTheLayersOfTheirMask) {
     EXPECT_EQ(w.OverlapSphere({0, 0.5f, 2}, 0.3f, layers.GetMask({"Obstacle"}), found), 1);
     EXPECT_EQ(found.back(), t);
 
+    // A probe whose sphere just reaches the ground counts as touching it; a hair above does not.
+    EXPECT_EQ(w.OverlapSphere({0, 0.5f, 8}, 0.5f, layers.GetMask({"Ground"}), found), 1);
+    EXPECT_EQ(w.OverlapSphere({0, 0.51f, 8}, 0.5f, layers.GetMask({"Ground"}), found), 0);
+
     RayHit hit;
     ASSERT_TRUE(w.Raycast({0, 5, 5}, Vec3::Down(), 10, layers.GetMask({"Ground"}), hit));
     EXPECT_EQ(hit.collider, g);
