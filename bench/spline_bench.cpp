@@ -1,7 +1,11 @@
 // Positioner look-ups and length-table builds on a long level's track (about 2 km, ten turns).
 #include <benchmark/benchmark.h>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
+#include "engine/spline/SplineExtruder.h"
+#include "engine/spline/SplinePositioner.h"
 #include "tests/engine/spline/TrackPoints.h"
 
 namespace {
@@ -68,6 +72,46 @@ void BM_BuildLengthTable(benchmark::State& state) {
     state.counters["length"] = spline.Length();
 }
 BENCHMARK(BM_BuildLengthTable)->Unit(benchmark::kMicrosecond);
+
+// The positioner component end to end: world-space spline check, look-up, setting the transform.
+void BM_PositionerSetDistance(benchmark::State& state) {
+    fc::World world;
+    fc::SceneObject* track = world.CreateObject("Track");
+    auto* spline = track->AddComponent<fc::SplineComponent>();
+    spline->SetPoints(fc::test::LongTrack());
+    auto* positioner = track->AddComponent<fc::SplinePositioner>();
+    positioner->SetSpline(spline);
+    positioner->SetTarget(world.CreateObject("Player"));
+    const float length = spline->Length();
+    float d = 0;
+    for (auto _ : state) {
+        d += 617.3f;
+        if (d > length) d -= length;
+        positioner->SetDistance(d);
+    }
+    benchmark::DoNotOptimize(positioner->Target()->GetTransform().Position());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PositionerSetDistance)->Iterations(1000000);
+
+// The ground strip of the whole track from a unit cube, 7 wide and 2 high, one copy per unit.
+void BM_GroundStripMesh(benchmark::State& state) {
+    fc::Spline spline(fc::test::LongTrack());
+    fc::ExtrusionSettings s;
+    s.minScale = {7, 2, 0};
+    s.minOffset = {0, -1};
+    s.autoCount = true;
+    const fc::MeshData cube = fc::MeshData::Cube();
+    size_t vertices = 0;
+    for (auto _ : state) {
+        fc::MeshData out;
+        fc::SplineExtruder::ExtrudeMesh(spline, cube, s, out);
+        vertices = out.VertexCount();
+        benchmark::DoNotOptimize(out.positions.data());
+    }
+    state.counters["vertices"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_GroundStripMesh)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

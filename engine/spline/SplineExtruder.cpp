@@ -31,6 +31,34 @@ int CopyCount(const ExtrusionSettings& s, float clipLength, float pieceLength) {
     return std::max(1, static_cast<int>(std::lround(clipLength / pieceLength)));
 }
 
+// One bent copy of the piece: each vertex placed in the frame of its depth.
+void AppendCopy(const MeshData& piece, const ExtrusionSettings& s, const std::vector<Frame>& frames,
+                const std::vector<uint32_t>& slot, float stretch, MeshData& out) {
+    bool hasNormals = piece.normals.size() == piece.positions.size();
+    bool hasUvs = piece.uvs.size() == piece.positions.size();
+    auto inv = [](float c, float sc) { return std::fabs(sc) > 1e-6f ? c / sc : 0.0f; };
+    uint32_t base = static_cast<uint32_t>(out.positions.size());
+    for (size_t i = 0; i < piece.positions.size(); ++i) {
+        const Frame& f = frames[slot[i]];
+        Vec3 v = piece.positions[i];
+        float sx = s.minScale.x * f.size, sy = s.minScale.y * f.size;
+        Vec3 p = f.position + f.right * (v.x * sx + s.minOffset.x) + f.up * (v.y * sy + s.minOffset.y);
+        Vec3 n = Vec3::Up();
+        if (hasNormals) {
+            // Normals take the inverse of the scale so they stay perpendicular to the surface.
+            Vec3 ln = piece.normals[i];
+            n = (f.right * inv(ln.x, sx) + f.up * inv(ln.y, sy) + f.forward * inv(ln.z, stretch)).Normalized();
+        }
+        out.AddVertex(p, n, hasUvs ? piece.uvs[i] : Vec2{});
+    }
+    bool mirrored = s.minScale.x * s.minScale.y < 0;
+    for (size_t t = 0; t + 2 < piece.indices.size(); t += 3) {
+        uint32_t a = base + piece.indices[t], b = base + piece.indices[t + 1], c = base + piece.indices[t + 2];
+        if (mirrored) std::swap(b, c);
+        out.AddTriangle(a, b, c);
+    }
+}
+
 void AddOriented(MeshData& out, uint32_t a, uint32_t b, uint32_t c, Vec3 normal) {
     Vec3 pa = out.positions[a], pb = out.positions[b], pc = out.positions[c];
     if (Dot(Cross(pb - pa, pc - pa), normal) < 0) std::swap(b, c);
@@ -57,33 +85,21 @@ void SplineExtruder::ExtrudeMesh(const Spline& spline, const MeshData& piece, co
     float scaleZ = s.minScale.z > 0 ? s.minScale.z : 1.0f;
     int copies = CopyCount(s, clipLength, depth * scaleZ);
     float step = clipLength / static_cast<float>(copies);
-    float stretch = step / depth;
-    bool hasNormals = piece.normals.size() == piece.positions.size();
-    bool hasUvs = piece.uvs.size() == piece.positions.size();
-    bool mirrored = s.minScale.x * s.minScale.y < 0;
+    // Pieces have few distinct depths (a cube two): one curve frame per depth and copy.
+    std::vector<float> depths;
+    std::vector<uint32_t> slot(piece.positions.size());
+    for (size_t i = 0; i < piece.positions.size(); ++i) {
+        float z = piece.positions[i].z;
+        auto it = std::find(depths.begin(), depths.end(), z);
+        slot[i] = static_cast<uint32_t>(it - depths.begin());
+        if (it == depths.end()) depths.push_back(z);
+    }
+    std::vector<Frame> frames(depths.size());
     out.positions.reserve(out.positions.size() + piece.positions.size() * copies);
     for (int k = 0; k < copies; ++k) {
-        uint32_t base = static_cast<uint32_t>(out.positions.size());
-        for (size_t i = 0; i < piece.positions.size(); ++i) {
-            Vec3 v = piece.positions[i];
-            float along = d0 + (static_cast<float>(k) + (v.z - minZ) / depth) * step;
-            Frame f = FrameAt(spline, along);
-            float sx = s.minScale.x * f.size, sy = s.minScale.y * f.size;
-            Vec3 p = f.position + f.right * (v.x * sx + s.minOffset.x) + f.up * (v.y * sy + s.minOffset.y);
-            Vec3 n = Vec3::Up();
-            if (hasNormals) {
-                // Normals take the inverse of the scale so they stay perpendicular to the surface.
-                Vec3 ln = piece.normals[i];
-                auto inv = [](float c, float sc) { return std::fabs(sc) > 1e-6f ? c / sc : 0.0f; };
-                n = (f.right * inv(ln.x, sx) + f.up * inv(ln.y, sy) + f.forward * inv(ln.z, stretch)).Normalized();
-            }
-            out.AddVertex(p, n, hasUvs ? piece.uvs[i] : Vec2{});
-        }
-        for (size_t t = 0; t + 2 < piece.indices.size(); t += 3) {
-            uint32_t a = base + piece.indices[t], b = base + piece.indices[t + 1], c = base + piece.indices[t + 2];
-            if (mirrored) std::swap(b, c);
-            out.AddTriangle(a, b, c);
-        }
+        for (size_t j = 0; j < depths.size(); ++j)
+            frames[j] = FrameAt(spline, d0 + (static_cast<float>(k) + (depths[j] - minZ) / depth) * step);
+        AppendCopy(piece, s, frames, slot, step / depth, out);
     }
 }
 
