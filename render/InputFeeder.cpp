@@ -85,12 +85,15 @@ void InputFeeder::Handle(const SDL_Event& e, Input& input, WindowActions& action
     }
 }
 
-void InputFeeder::UpdateAxes(Input& input) const {
+void InputFeeder::UpdateAxes(Input& input) {
     auto held = [this](KeyCode a, KeyCode b) {
         return _held.count(static_cast<int>(a)) || _held.count(static_cast<int>(b)) ? 1.0f : 0.0f;
     };
-    input.SetAxis("Horizontal", held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A));
-    input.SetAxis("Vertical", held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S));
+    Vec2 axes{held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A),
+              held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S)};
+    if (axes.x != _axes.x) input.SetAxis("Horizontal", axes.x);
+    if (axes.y != _axes.y) input.SetAxis("Vertical", axes.y);
+    _axes = axes;
 }
 
 }  // namespace fc::render

@@ -25,8 +25,9 @@ public:
     // window units, finger events in fractions of the window).
     void SetScreen(Vec2 drawable, float pixelScale);
     void Handle(const SDL_Event& e, Input& input, WindowActions& actions);
-    // Writes the keyboard axes; call once per frame after the events.
-    void UpdateAxes(Input& input) const;
+    // Writes the keyboard axes when the keys change them, so a value set by an input script
+    // stands until the player presses or lets go of an arrow; call once per frame after the events.
+    void UpdateAxes(Input& input);
 
 private:
     void Pointer(PointerEvent::Kind kind, int id, Vec2 pixels, Input& input);
@@ -39,6 +40,7 @@ private:
     std::map<int, Vec2> _down;  // pointer id -> last position
     std::map<SDL_FingerID, int> _fingers;
     bool _mouseDown = false;
+    Vec2 _axes;
 };
 
 }  // namespace fc::render

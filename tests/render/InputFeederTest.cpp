@@ -68,6 +68,9 @@ TEST_F(Feeder, ArrowsAndLettersFeedTheAxesAndHeldKeysKeepTheirCodes) {
         feeder.UpdateAxes(input);
         EXPECT_EQ(input.GetAxis(c.axis), 0) << c.key;
     }
+    input.SetAxis("Horizontal", 0.5f);  // a script's value stands while no arrow changes
+    feeder.UpdateAxes(input);
+    EXPECT_EQ(input.GetAxis("Horizontal"), 0.5f);
     Key(SDLK_LSHIFT, true);
     Key(SDLK_q, true);
     EXPECT_TRUE(input.GetKey(KeyCode::LeftShift));
