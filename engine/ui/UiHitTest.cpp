@@ -17,7 +17,8 @@ void Walk(SceneObject& o, std::vector<UiRect*>& out) {
 
 void UiHitTest::DrawOrder(const World& world, std::vector<UiRect*>& out) {
     for (Scene* s : world.LoadedScenes())
-        for (SceneObject* root : s->RootObjects()) Walk(*root, out);
+        if (!s->IsInert())
+            for (SceneObject* root : s->RootObjects()) Walk(*root, out);
 }
 
 Button* UiHitTest::TopButtonAt(const World& world, Vec2 p) {
