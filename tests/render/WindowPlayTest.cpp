@@ -1,0 +1,93 @@
+// The game binary in a window under a virtual display, as CI sees it: the start screen, then the
+// play button clicked by an input script and a few seconds of play, each caught in a screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "render/Image.h"
+
+using namespace fc::render;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGame = fs::path(FC_BINARY_DIR) / "app" / "fruitcrowd";
+
+// Under the current display if there is one, else under xvfb-run; empty when neither is there.
+std::string Launcher() {
+    const char* display = std::getenv("DISPLAY");
+    if (display && *display) return "";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) return "none";
+    return "xvfb-run -a -s '-screen 0 1280x720x24' ";
+}
+
+// The share of the picture held by its most common colour (a blank frame is 1).
+double LargestColourShare(const Image& img) {
+    std::map<uint32_t, int> counts;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+        ++counts[(img.rgba[i] >> 3) << 10 | (img.rgba[i + 1] >> 3) << 5 | (img.rgba[i + 2] >> 3)];
+    int most = 0;
+    for (const auto& [colour, n] : counts) most = std::max(most, n);
+    return img.rgba.empty() ? 1.0 : most / (img.rgba.size() / 4.0);
+}
+
+// Until the scenes carry a camera there is nothing to see, and nothing for this test to check.
+bool ContentHasACamera() {
+    for (const auto& entry : fs::directory_iterator(fs::path(FC_SOURCE_DIR) / "content" / "scenes")) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("\"Camera\"") != std::string::npos) return true;
+    }
+    return false;
+}
+
+class WindowPlay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kGame)) GTEST_SKIP() << "no game binary at " << kGame;
+        if (!ContentHasACamera()) GTEST_SKIP() << "the content's scenes have no camera yet";
+        launcher = Launcher();
+        if (launcher == "none") GTEST_SKIP() << "no display and no xvfb-run";
+        dir = fs::temp_directory_path() / ("fc_window_play_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    // Runs the game for `frames` frames and reads the screenshot of the last one.
+    Image Play(const std::string& name, int frames, const std::string& script) {
+        fs::path shot = dir / (name + ".png"), log = dir / (name + ".log");
+        std::string command = launcher + "'" + kGame.string() + "' --prefs '" + (dir / "prefs").string() +
+                              "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames);
+        if (!script.empty()) {
+            fs::path file = dir / (name + ".json");
+            std::ofstream(file) << script;
+            command += " --input '" + file.string() + "'";
+        }
+        int rc = std::system((command + " >'" + log.string() + "' 2>&1").c_str());
+        EXPECT_EQ(rc, 0) << command << "\n" << std::ifstream(log).rdbuf();
+        Image img;
+        std::string error;
+        EXPECT_TRUE(ReadPng(shot.string(), img, error)) << error;
+        return img;
+    }
+    std::string launcher;
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(WindowPlay, TheStartScreenAndARunningLevelAreDrawnAndDiffer) {
+    Image start = Play("start", 30, "");
+    Image running = Play("running", 240, R"({"events": [{"at": 1.0, "click": "Core:Canvas/Buttons/Play Button"}]})");
+    ASSERT_FALSE(start.Empty());
+    ASSERT_FALSE(running.Empty());
+    EXPECT_EQ(start.width, 1280);
+    EXPECT_EQ(start.height, 720);
+    EXPECT_LT(LargestColourShare(start), 0.98) << "the start screen is blank";
+    EXPECT_LT(LargestColourShare(running), 0.98) << "the running level is blank";
+    EXPECT_TRUE(start.rgba != running.rgba) << "the level did not move";
+}
