@@ -57,13 +57,30 @@ void RunDirections(std::span<const SplinePoint> run, std::span<Vec3> dirs) {
     dirs[n - 1] = EndDirection(run[n - 1].position, run[n - 2].position, dirs[n - 2]);
 }
 
+// Points closer than this share one direction: their chord is too short to say anything.
+constexpr float kSamePlace = 1e-3f;
+
+// Directions of a run, with points at (nearly) the same place taken as one.
+void DistinctRunDirections(std::span<const SplinePoint> run, std::span<Vec3> dirs) {
+    std::vector<SplinePoint> distinct;
+    std::vector<size_t> owner(run.size());
+    for (size_t i = 0; i < run.size(); ++i) {
+        if (distinct.empty() || Distance(distinct.back().position, run[i].position) >= kSamePlace)
+            distinct.push_back(run[i]);
+        owner[i] = distinct.size() - 1;
+    }
+    std::vector<Vec3> d(distinct.size(), Vec3::Forward());
+    if (distinct.size() >= 2) RunDirections(distinct, d);
+    for (size_t i = 0; i < run.size(); ++i) dirs[i] = d[owner[i]];
+}
+
 // Corner points split the spline into runs that are smoothed on their own.
 std::vector<Vec3> AutoDirections(std::span<const SplinePoint> pts) {
     std::vector<Vec3> dirs(pts.size(), Vec3::Forward());
     size_t lo = 0;
     for (size_t hi = 1; hi < pts.size(); ++hi) {
         if (hi + 1 < pts.size() && pts[hi].kind != SplinePointKind::Corner) continue;
-        RunDirections(pts.subspan(lo, hi - lo + 1), std::span<Vec3>(dirs).subspan(lo, hi - lo + 1));
+        DistinctRunDirections(pts.subspan(lo, hi - lo + 1), std::span<Vec3>(dirs).subspan(lo, hi - lo + 1));
         lo = hi;
     }
     return dirs;

@@ -53,6 +53,24 @@ TEST(Spline, QuarterTurnFollowsTheCircle) {
     }
 }
 
+TEST(Spline, NearlyRepeatedPointKeepsTheTurnRound) {
+    // A turn sampled in steps whose single-precision sum stops just short of 1 gets one more
+    // point right next to its last one.
+    TrackPoints t;
+    t.Straight(100).Turn(kLeft);
+    SplinePoint extra = t.points.back();
+    extra.position += Vec3{-2e-5f, 0, 1e-5f};
+    t.points.push_back(extra);
+    Spline s(t.Straight(100).points);
+    const Vec3 centre{-30, 0, 100};
+    for (float d = 100; d <= 100 + kQuarter; d += 0.5f)
+        EXPECT_NEAR(Distance(s.SampleAtDistance(d).position, centre), 30, 2e-3) << d;
+    for (float d = 101 + kQuarter; d <= s.Length(); d += 5) {
+        EXPECT_NEAR(s.SampleAtDistance(d).position.z, 130, 1e-3) << d;
+        ExpectNear(s.SampleAtDistance(d).tangent, kLeft, 1e-4f);
+    }
+}
+
 struct PoseCase {
     float distance;
     Vec3 position;
