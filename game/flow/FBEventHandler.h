@@ -16,7 +16,6 @@ public:
     void Initialize() override;
     void LogLevelEvent(LevelProgressionEvent event, LevelData levelData) override;
 
-    static bool IsReady() { return _initialized; }
     // The state a fresh run starts with (several runs can share one process).
     static void ResetStatics() { _initialized = false; }
 

@@ -90,7 +90,7 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
     if (!world->IsSceneLoaded(environment)) world->LoadScene(environment, fc::LoadMode::Additive);
     _loaded = false;
     // A fixed wait, not the end of the loads; each swap schedules its own announcement.
-    CallAfterRealTime(*world, SCENE_LOADED_DELAY, &LevelManager::AnnounceLoaded);
+    CallAfterRealTime(SCENE_LOADED_DELAY, &LevelManager::AnnounceLoaded);
 }
 
 void LevelManager::AnnounceLoaded() {
