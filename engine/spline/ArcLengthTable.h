@@ -1,6 +1,6 @@
 #pragma once
 // Cumulative lengths sampled along a curve, so that a distance turns into a curve parameter by a
-// binary search and one interpolation.
+// bucket look-up, a binary search over the few samples in the bucket, and one interpolation.
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +34,7 @@ private:
     std::vector<float> _params;
     std::vector<Quat> _rotations;
     // Coarse index over equal distance steps: bucket k holds the last sample at or before
-    // k * _bucketLength, so a look-up searches only the few samples between two buckets.
+    // k / _bucketScale, so a look-up searches only the few samples between two buckets.
     std::vector<uint32_t> _buckets;
     float _bucketScale = 0;  // buckets per unit of distance
 };
