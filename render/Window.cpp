@@ -46,10 +46,15 @@ std::string Window::NoDisplayMessage(const std::string& reason) {
            "): run without a window with --headless, or under a virtual display with xvfb-run -a";
 }
 
-bool Window::DisplayAvailable() {
-    std::string reason;
-    if (!StartVideo(reason)) return false;
-    return SDL_GetNumVideoDisplays() > 0;
+bool Window::DisplayAvailable(std::string* reason) {
+    std::string why;
+    bool ok = StartVideo(why);
+    if (ok && SDL_GetNumVideoDisplays() <= 0) {
+        ok = false;
+        why = "no screen is attached";
+    }
+    if (reason) *reason = why;
+    return ok;
 }
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& error) {

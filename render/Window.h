@@ -32,7 +32,7 @@ public:
     bool VsyncOn() const { return _vsync; }
     SDL_Window* Sdl() const { return _window; }
     // Whether any video device is there at all, without opening a window.
-    static bool DisplayAvailable();
+    static bool DisplayAvailable(std::string* reason = nullptr);
     static std::string NoDisplayMessage(const std::string& reason);
 
 private:

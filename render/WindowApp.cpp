@@ -89,6 +89,12 @@ private:
 
 }  // namespace
 
+std::string NoDisplayMessage() {
+    std::string reason;
+    if (Window::DisplayAvailable(&reason)) return "";
+    return Window::NoDisplayMessage(reason);
+}
+
 int RunWindowed(World& world, const WindowOptions& options) {
     std::string error;
     WindowConfig config;

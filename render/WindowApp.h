@@ -30,6 +30,10 @@ struct WindowOptions {
 
 enum WindowExit { kWindowClosed = 0, kScreenshotFailed = 1, kNoDisplay = 3 };
 
+// Empty when a window can open; else the one line RunWindowed would print (so the game can say it
+// before starting anything).
+std::string NoDisplayMessage();
+
 // Returns a WindowExit. Without a display it prints one line naming --headless and xvfb-run
 // and returns kNoDisplay.
 int RunWindowed(World& world, const WindowOptions& options);

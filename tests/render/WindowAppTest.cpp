@@ -38,10 +38,22 @@ int CountColour(const Image& img, int r, int g, int b) {
 
 }  // namespace
 
+// Takes the display away for the life of the object.
+struct NoDisplay {
+    NoDisplay() {
+        for (const char* name : kNames)
+            if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+        for (const char* name : kNames) unsetenv(name);
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    }
+    static constexpr const char* kNames[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
 TEST(WindowApp, WithoutADisplayItSaysSoInOneLineNamingTheWayOutAndFails) {
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
+    NoDisplay noDisplay;
     World world;
     testing::internal::CaptureStderr();
     int result = RunWindowed(world, {});
@@ -50,6 +62,7 @@ TEST(WindowApp, WithoutADisplayItSaysSoInOneLineNamingTheWayOutAndFails) {
     EXPECT_NE(said.find("--headless"), std::string::npos) << said;
     EXPECT_NE(said.find("xvfb-run"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(said, NoDisplayMessage() + "\n");
 }
 
 TEST(WindowApp, ScreenshotOfFrameNIsWrittenWithTheOverlayAndGizmosAndTheWorldStepped) {
@@ -71,7 +84,7 @@ TEST(WindowApp, ScreenshotOfFrameNIsWrittenWithTheOverlayAndGizmosAndTheWorldSte
     std::string error;
     ASSERT_TRUE(ReadPng(options.screenshotPath, shot, error)) << error;
     EXPECT_GE(shot.width, 480);
-    EXPECT_GT(CountColour(shot, 140, 199, 242), shot.width * shot.height / 2);  // sky
+    EXPECT_GT(CountColour(shot, 48, 76, 120), shot.width * shot.height / 2);  // background without a camera
     EXPECT_GT(CountColour(shot, 255, 0, 255), 100);                             // gizmo box
     EXPECT_GT(CountColour(shot, 255, 255, 77), 20);                             // overlay text
     if (!std::getenv("FC_TEST_PNG_DIR")) std::filesystem::remove(options.screenshotPath);
