@@ -28,6 +28,16 @@ constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 // `overshoot` is used by the Back curves only.
 float Evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot);
 
+// The curves most tweens use, inlined for the per-frame fast path.
+inline float EvaluateFast(Ease ease, float t, float overshoot = kDefaultOvershoot) {
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InQuad: return t * t;
+        default: return Evaluate(ease, t, overshoot);
+    }
+}
+
 // Names as written in data files ("OutBack"); unknown names give false.
 const char* EaseName(Ease ease);
 bool EaseFromName(std::string_view name, Ease& out);

@@ -298,10 +298,26 @@ void TweenManager::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
                 continue;
             }
         }
-        Goto(index, s.position + (s.ignoreTimeScale ? unscaledDt : scaledDt), target);
+        double position = s.position + (s.ignoreTimeScale ? unscaledDt : scaledDt);
+        if (!StepSimple(s, position, target)) Goto(index, position, target);
     }
     --_depth;
     Compact(list);
+}
+
+// Most running tweens: started, one loop, plain values, no per-update callback, not at the end.
+bool TweenManager::StepSimple(TweenSlot& s, double position, Object* target) {
+    if (!s.started || s.kind != TweenKind::Value || s.mode != ValueMode::Linear || s.loops != 1 || s.hasUpdate ||
+        s.snapping)
+        return false;
+    double p = position - s.delay;
+    if (!(p < s.duration)) return false;
+    s.position = position;
+    float e = EvaluateFast(s.ease, static_cast<float>(p) / s.duration, s.overshoot);
+    float v[4];
+    for (int i = 0; i < s.components; ++i) v[i] = s.from[i] + s.change[i] * e;
+    s.plug.write(s, target, v);
+    return true;
 }
 
 bool TweenManager::Resolve(TweenSlot& s, Object*& target) {

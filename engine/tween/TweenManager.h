@@ -79,6 +79,7 @@ private:
     void Unindex(uint32_t index);
     void Compact(List& list);
 
+    bool StepSimple(TweenSlot& s, double position, Object* target);
     bool Goto(uint32_t index, double position, Object* target);
     bool Start(uint32_t index, Object*& target);
     void ApplyValue(TweenSlot& s, Object* target, float t, int loop);

@@ -86,8 +86,8 @@ struct TweenSlot {
     Handle alive;
     float from[4] = {};
     float change[4] = {};  // before the start: the end value (or the offset when relative)
-    float param[4] = {};   // punch, shake and jump settings
     TweenPlug plug;
+    float param[4] = {};  // punch, shake, jump and path settings
     TweenCold* cold = nullptr;
 
     uint32_t generation = 1;
