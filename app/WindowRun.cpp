@@ -19,6 +19,10 @@ int RunWindow(Game& game, const Options& options) {
         }
         script = std::move(*loaded);
     }
+    if (std::string none = render::NoDisplayMessage(); !none.empty()) {
+        std::cerr << none << "\n";
+        return render::kNoDisplay;
+    }
     if (!game.Start(error)) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;
@@ -26,6 +30,7 @@ int RunWindow(Game& game, const Options& options) {
     render::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
+    w.contentRoot = game.Content().Root().Path().string();
     if (!options.screenshot.empty()) {
         w.screenshotPath = options.screenshot;
         w.screenshotFrame = options.frames > 0 ? options.frames : 1;
