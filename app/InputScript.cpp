@@ -7,10 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/JsonFields.h"
 #include "engine/scene/World.h"
-#if __has_include("engine/ui/Button.h")
 #include "engine/ui/Button.h"
-#define FC_HAS_BUTTON 1
-#endif
 
 namespace fc::app {
 
@@ -168,7 +165,6 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
                 break;
             }
             case ScriptEvent::Click: {
-#ifdef FC_HAS_BUTTON
                 SceneObject* o = world.FindObject(e.name);
                 Button* b = o ? o->GetComponent<Button>() : nullptr;
                 if (!b) {
@@ -176,7 +172,6 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
                 } else if (!b->Click()) {
                     Log::Main().Warning("Input script: the button at '" + e.name + "' refused the click");
                 }
-#endif
                 break;
             }
         }
