@@ -1,0 +1,38 @@
+#pragma once
+// The one way into a level's track: its spline, the positioner bound to it and the ground strip.
+// The handler of the level scene registers itself when created; a later duplicate removes its
+// own object, unless the registered handler's level scene is gone.
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"  // the positioner's target type, before its header
+#include "engine/spline/SplineComponent.h"
+#include "engine/spline/SplinePositioner.h"
+
+namespace Utilities::SplineTrack {
+
+class SplineGroundRenderer;
+
+class SplineTrackHandler : public fc::Component {
+    FC_COMPONENT(SplineTrackHandler)
+
+public:
+    // Null until the first handler is created.
+    static fc::SplineComponent* Spline() { return _spline.Get(); }
+    static fc::SplinePositioner* Positioner() { return _positioner.Get(); }
+    static SplineGroundRenderer* Renderer();
+    static SplineTrackHandler* Instance() { return _instance.Get(); }
+
+    void OnCreate() override;
+    void AddCompanions(fc::SceneObject& o) override;
+
+private:
+    // A handler whose object was destroyed, or whose scene is being unloaded, counts as absent.
+    static bool IsLive(const SplineTrackHandler* handler);
+
+    static fc::Ref<SplineTrackHandler> _instance;
+    static fc::Ref<fc::SplineComponent> _spline;
+    static fc::Ref<fc::SplinePositioner> _positioner;
+    static fc::Ref<SplineGroundRenderer> _renderer;
+};
+
+}  // namespace Utilities::SplineTrack
