@@ -45,7 +45,7 @@ private:
     PhysicsSystem* _system = nullptr;
     ColliderHandle _handle;
     int _registryIndex = -1;
-    Rigidbody* _boundBody = nullptr;  // the body this collider was built for
+    Ref<Rigidbody> _boundBody;  // the body this collider was built for
     bool _isPrimary = false;          // the body's own shape (not a part that follows)
     Vec3 _writtenPosition;            // a dynamic body's pose as last written to the transform
     Quat _writtenRotation;

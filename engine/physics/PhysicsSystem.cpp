@@ -106,7 +106,7 @@ void PhysicsSystem::Destroy(Collider& c) {
 void PhysicsSystem::Rebuild(Collider& c) {
     if (c._system != this) return;
     bool enabled = _sim.IsEnabled(c._handle);
-    Rigidbody* rb = c._boundBody;
+    Rigidbody* rb = c._boundBody.Get();
     bool primary = c._isPrimary;
     Destroy(c);
     Create(c, rb, primary);
@@ -120,7 +120,7 @@ void PhysicsSystem::RebindBodies(SceneObject& root, const Rigidbody* leaving) {
         if (c->_system != this) continue;
         Rigidbody* rb = BodyFor(*c, leaving);
         bool primary = WantsPrimary(*c, rb) && (c->_isPrimary || !rb->_primary);
-        if (rb == c->_boundBody && primary == c->_isPrimary) continue;
+        if (c->_boundBody == rb && primary == c->_isPrimary) continue;
         bool enabled = _sim.IsEnabled(c->_handle);
         Destroy(*c);
         Create(*c, rb, primary);

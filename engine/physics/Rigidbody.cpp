@@ -21,39 +21,39 @@ ColliderHandle Rigidbody::Body() const { return _primary ? _primary->Handle() : 
 
 void Rigidbody::SetMass(float mass) {
     _mass = mass;
-    if (PhysicsWorld* w = SimulationOf(_primary)) w->SetMass(Body(), mass);
+    if (PhysicsWorld* w = SimulationOf(_primary.Get())) w->SetMass(Body(), mass);
 }
 
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     _isKinematic = isKinematic;
-    if (PhysicsWorld* w = SimulationOf(_primary)) w->SetBodyKind(Body(), Kind());
+    if (PhysicsWorld* w = SimulationOf(_primary.Get())) w->SetBodyKind(Body(), Kind());
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
     _useGravity = useGravity;
-    if (PhysicsWorld* w = SimulationOf(_primary)) w->SetUseGravity(Body(), useGravity);
+    if (PhysicsWorld* w = SimulationOf(_primary.Get())) w->SetUseGravity(Body(), useGravity);
 }
 
 void Rigidbody::SetSleepThreshold(float threshold) {
     _sleepThreshold = threshold;
-    if (PhysicsWorld* w = SimulationOf(_primary)) w->SetSleepThreshold(Body(), threshold);
+    if (PhysicsWorld* w = SimulationOf(_primary.Get())) w->SetSleepThreshold(Body(), threshold);
 }
 
 Vec3 Rigidbody::Velocity() const {
-    PhysicsWorld* w = SimulationOf(_primary);
+    PhysicsWorld* w = SimulationOf(_primary.Get());
     return w ? w->Velocity(Body()) : Vec3{};
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
-    if (PhysicsWorld* w = SimulationOf(_primary)) w->SetVelocity(Body(), velocity);
+    if (PhysicsWorld* w = SimulationOf(_primary.Get())) w->SetVelocity(Body(), velocity);
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
-    if (PhysicsWorld* w = SimulationOf(_primary)) w->AddForce(Body(), force, mode);
+    if (PhysicsWorld* w = SimulationOf(_primary.Get())) w->AddForce(Body(), force, mode);
 }
 
 bool Rigidbody::IsSleeping() const {
-    PhysicsWorld* w = SimulationOf(_primary);
+    PhysicsWorld* w = SimulationOf(_primary.Get());
     return w && w->IsSleeping(Body());
 }
 

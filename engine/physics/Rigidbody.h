@@ -39,7 +39,7 @@ private:
     bool _isKinematic = false;
     bool _useGravity = true;
     float _sleepThreshold = 0.005f;
-    Collider* _primary = nullptr;  // the collider that carries the body
+    Ref<Collider> _primary;  // the collider that carries the body
 };
 
 }  // namespace fc

@@ -241,5 +241,22 @@ TEST_F(PhysicsScene, SwitchingToPhysicsMakesAFruitFallThroughEverythingAsATrigge
     EXPECT_EQ(Count("Ground<Apple"), 1);                 // which saw it pass
 }
 
+TEST_F(PhysicsScene, AColliderWhoseBodyIsRemovedStaysAsAStillCollider) {
+    SceneObject* ball = Make("Ball", {0, 5, 0});
+    auto* body = With<Rigidbody>(ball);
+    With<SphereCollider>(ball);
+    tw.Frames(10, kStep);
+    EXPECT_LT(ball->GetTransform().Position().y, 5);  // falling
+    tw.world.Destroy(body);
+    tw.Frames(1, kStep);  // the body goes at the end of this frame
+    float y = ball->GetTransform().Position().y;
+    tw.Frames(10, kStep);
+    EXPECT_FLOAT_EQ(ball->GetTransform().Position().y, y);
+    EXPECT_EQ(Physics::OverlapSphere(tw.world, {0, y, 0}, 0.1f).size(), 1u);
+    tw.world.Destroy(ball);  // the collider goes after its body, without reaching for it
+    tw.Frames(1, kStep);
+    EXPECT_TRUE(Physics::OverlapSphere(tw.world, {0, y, 0}, 0.1f).empty());
+}
+
 }  // namespace
 }  // namespace fc
