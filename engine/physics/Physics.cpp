@@ -6,6 +6,16 @@
 
 namespace fc {
 
+namespace {
+// In play the simulation holds the poses of the last physics step; the authoring tools move
+// objects without stepping, so their queries first bring the colliders up to date.
+PhysicsSystem& SystemForQuery(World& world) {
+    PhysicsSystem& system = PhysicsSystem::Of(world);
+    if (world.IsEditMode()) system.SyncTransforms();
+    return system;
+}
+}  // namespace
+
 Transform* RaycastHit::GetTransform() const { return collider ? &collider->GetTransform() : nullptr; }
 
 std::vector<Collider*> Physics::OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mask,
@@ -18,7 +28,7 @@ std::vector<Collider*> Physics::OverlapSphere(World& world, Vec3 centre, float r
 int Physics::OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mask, std::vector<Collider*>& out,
                            QueryTriggers triggers) {
     out.clear();
-    PhysicsSystem& system = PhysicsSystem::Of(world);
+    PhysicsSystem& system = SystemForQuery(world);
     thread_local std::vector<ColliderHandle> handles;
     handles.clear();
     system.Simulation().OverlapSphere(centre, radius, mask, handles, triggers);
@@ -29,7 +39,7 @@ int Physics::OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mas
 
 bool Physics::Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
                       RaycastHit& hit, QueryTriggers triggers) {
-    PhysicsSystem& system = PhysicsSystem::Of(world);
+    PhysicsSystem& system = SystemForQuery(world);
     RayHit h;
     if (!system.Simulation().Raycast(origin, direction, maxDistance, mask, h, triggers)) return false;
     Collider* c = system.Resolve(h.collider);

@@ -26,6 +26,8 @@ public:
     const PhysicsWorld& Simulation() const { return _sim; }
 
     void PhysicsStep(World& world, float dt) override;
+    // Brings every collider to its transform's pose now (between steps, e.g. in edit mode).
+    void SyncTransforms() { PushPoses(); }
 
     // Collider lifecycle: enabled, disabled, gone, to be built anew.
     void Add(Collider& c);

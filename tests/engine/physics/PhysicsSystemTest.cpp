@@ -241,6 +241,16 @@ TEST_F(PhysicsScene, SwitchingToPhysicsMakesAFruitFallThroughEverythingAsATrigge
     EXPECT_EQ(Count("Ground<Apple"), 1);                 // which saw it pass
 }
 
+TEST_F(PhysicsScene, InEditModeQueriesSeeObjectsWhereTheToolsPutThem) {
+    tw.world.SetEditMode(true);
+    SceneObject* ground = Make("Ground", {0, 0, 0});
+    With<BoxCollider>(ground);
+    ground->GetTransform().SetPosition({0, 3, 0});  // no physics step runs in edit mode
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(tw.world, {0, 10, 0}, Vec3::Down(), 20, ~0u, hit));
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+}
+
 TEST_F(PhysicsScene, AColliderWhoseBodyIsRemovedStaysAsAStillCollider) {
     SceneObject* ball = Make("Ball", {0, 5, 0});
     auto* body = With<Rigidbody>(ball);
