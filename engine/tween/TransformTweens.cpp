@@ -125,7 +125,7 @@ Tween PunchScale(Transform& t, Vec3 strength, float duration, int vibrato, float
 }
 
 Tween ShakeRotation(Transform& t, float duration, Vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    float e[3] = {strength.x, strength.y, strength.z};
+    float e[4] = {strength.x, strength.y, strength.z, 0};
     Tween tw = Make(t, Plug(GetLocalRot, SetLocalRot), ValueMode::Shake, 4, e, duration);
     if (TweenSlot* s = tw.Slot()) {
         s->param[0] = std::fmax(2.0f, std::round(static_cast<float>(vibrato) * duration));
