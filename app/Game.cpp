@@ -6,6 +6,7 @@
 
 #include "engine/analytics/AppEventsSdk.h"
 #include "engine/analytics/GameAnalyticsSdk.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/prefs/Preferences.h"
 
 #ifndef FC_DEFAULT_CONTENT
@@ -42,6 +43,8 @@ Game::Game(const Options& options) : _options(options) {
     _world->GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     std::string content = options.content.empty() ? DefaultContentFolder() : options.content;
     _content = std::make_unique<ContentDatabase>(*_world, content);
+    // Layer names and which layers meet, from the content's physics settings.
+    LayerMask::LoadProjectSettings(_content->Root().Path().string());
 }
 
 Game::~Game() {
