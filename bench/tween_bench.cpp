@@ -160,6 +160,23 @@ void StartAndCompleteOurs(benchmark::State& state) {
 }
 BENCHMARK(StartAndCompleteOurs);
 
+// The same work as tweeny's below: no completion callback.
+void StartAndCompleteOursNoCallback(benchmark::State& state) {
+    TweenManager m;
+    TweenManager::SetCurrent(&m);
+    std::vector<float> values(kTweens);
+    auto round = [&] {
+        for (float& v : values) tween::To(&v, 1, 0.01f);
+        m.Advance(UpdateKind::Frame, kFrame);
+    };
+    round();
+    int64_t allocs = gAllocs.load();
+    for (auto _ : state) round();
+    PerTween(state, kTweens, allocs);
+    TweenManager::SetCurrent(nullptr);
+}
+BENCHMARK(StartAndCompleteOursNoCallback);
+
 void StartOnlyOurs(benchmark::State& state) {
     TweenManager m;
     TweenManager::SetCurrent(&m);
