@@ -53,8 +53,6 @@ void InputFeeder::Handle(const SDL_Event& e, Input& input, WindowActions& action
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
-            if (down && !e.key.repeat && (e.key.keysym.sym == SDLK_F1 || e.key.keysym.sym == SDLK_BACKQUOTE))
-                actions.toggleOverlay = true;
             KeyCode code = ToKeyCode(e.key.keysym.sym);
             if (code == KeyCode::None) break;
             down ? (void)_held.insert(static_cast<int>(code)) : (void)_held.erase(static_cast<int>(code));

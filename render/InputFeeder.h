@@ -14,7 +14,6 @@ namespace fc::render {
 
 struct WindowActions {
     bool quit = false;
-    bool toggleOverlay = false;
 };
 
 class InputFeeder {

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "render/ButtonPresses.h"
 #include "render/InputFeeder.h"
+#include "render/KeyMap.h"
 #include "render/SceneDrawer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
@@ -32,6 +33,11 @@ public:
             if (!PumpEvents()) return kWindowClosed;
             _buttons.Update(_world);
             if (_options.beforeStep) _options.beforeStep(_world, frame);
+            // F1 or ` from the keyboard or an input script.
+            const Input& input = _world.GetInput();
+            if (input.GetKeyDown(KeyCode::F1) || input.GetKeyDown(static_cast<KeyCode>(kBackquote)))
+                _overlayOn = !_overlayOn;
+            _target.overlay = _overlayOn;
             Uint64 now = SDL_GetPerformanceCounter();
             double real = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
             last = now;
@@ -57,11 +63,8 @@ private:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             _feeder.Handle(e, input, actions);
-            if (actions.toggleOverlay) _overlayOn = !_overlayOn;
-            actions.toggleOverlay = false;
         }
         _feeder.UpdateAxes(input);
-        _target.overlay = _overlayOn;
         return !actions.quit;
     }
 

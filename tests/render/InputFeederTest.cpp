@@ -4,6 +4,7 @@
 #include <SDL_touch.h>
 
 #include "render/InputFeeder.h"
+#include "render/KeyMap.h"
 
 using namespace fc;
 using namespace fc::render;
@@ -80,14 +81,14 @@ TEST_F(Feeder, ArrowsAndLettersFeedTheAxesAndHeldKeysKeepTheirCodes) {
     EXPECT_FALSE(input.GetKey(KeyCode::Q));
 }
 
-TEST_F(Feeder, TheOverlayKeysToggleOncePerPress) {
+TEST_F(Feeder, TheOverlayKeysArePressedOncePerPressNotPerRepeat) {
     Key(SDLK_F1, true);
-    EXPECT_TRUE(actions.toggleOverlay);
-    actions = {};
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::F1));
+    input.EndFrame();
     Key(SDLK_F1, true, true);  // held: repeats are not presses
-    EXPECT_FALSE(actions.toggleOverlay);
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::F1));
     Key(SDLK_BACKQUOTE, true);
-    EXPECT_TRUE(actions.toggleOverlay);
+    EXPECT_TRUE(input.GetKeyDown(static_cast<KeyCode>(kBackquote)));
 }
 
 TEST_F(Feeder, AFingerDragGivesMovesSinceTheLastEventAndLandingAgainDoesNotJump) {
