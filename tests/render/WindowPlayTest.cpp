@@ -78,16 +78,36 @@ protected:
     fs::path dir;
 };
 
+int CountNear(const Image& img, int r, int g, int b, int tolerance) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+        n += std::abs(img.rgba[i] - r) <= tolerance && std::abs(img.rgba[i + 1] - g) <= tolerance &&
+             std::abs(img.rgba[i + 2] - b) <= tolerance;
+    return n;
+}
+
+// The ground strip's top in the sun (materials/Ground.json lit from above) and the play button's
+// face (its UiImage colour, drawn unlit).
+int TrackPixels(const Image& img) { return CountNear(img, 213, 173, 122, 25); }
+int PlayButtonPixels(const Image& img) { return CountNear(img, 51, 191, 76, 6); }
+
 }  // namespace
 
-TEST_F(WindowPlay, TheStartScreenAndARunningLevelAreDrawnAndDiffer) {
-    Image start = Play("start", 30, "");
-    Image running = Play("running", 240, R"({"events": [{"at": 1.0, "click": "Core:Canvas/Buttons/Play Button"}]})");
+TEST_F(WindowPlay, TheStartScreenShowsTheTrackAndThePlayButtonAndAClickStartsTheRun) {
+    // Three seconds: the scenes load and the play button has popped out.
+    Image start = Play("start", 180, "");
+    // The script's click on the play button, then five seconds of running.
+    Image running = Play("running", 480, R"({"events": [{"at": 3.0, "click": "Core:Canvas/Buttons/Play Button"}]})");
     ASSERT_FALSE(start.Empty());
     ASSERT_FALSE(running.Empty());
     EXPECT_EQ(start.width, 1280);
     EXPECT_EQ(start.height, 720);
+    const int pixels = start.width * start.height;
     EXPECT_LT(LargestColourShare(start), 0.98) << "the start screen is blank";
     EXPECT_LT(LargestColourShare(running), 0.98) << "the running level is blank";
+    EXPECT_GT(TrackPixels(start), pixels / 20);
+    EXPECT_GT(TrackPixels(running), pixels / 20);
+    EXPECT_GT(PlayButtonPixels(start), 320 * 110 / 2) << "the play button is not shown";
+    EXPECT_LT(PlayButtonPixels(running), 50) << "the play button is still shown after its click";
     EXPECT_TRUE(start.rgba != running.rgba) << "the level did not move";
 }
