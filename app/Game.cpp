@@ -56,7 +56,11 @@ Game::~Game() {
 bool Game::Start(std::string& error) {
     const fs::path& root = _content->Root().Path();
     std::string startScene = "Loader";
-    if (auto project = _content->ReadJsonFile("settings/project.json"); project && project->is_object()) {
+    std::string unused;
+    auto projectPath = _content->Root().Resolve("settings/project.json", unused);
+    if (!projectPath || !fs::exists(*projectPath)) {
+        // No project settings: the loader scene starts the game.
+    } else if (auto project = _content->ReadJsonFile("settings/project.json"); project && project->is_object()) {
         if (project->contains("startScene") && (*project)["startScene"].is_string())
             startScene = (*project)["startScene"].get<std::string>();
     }

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/JsonFields.h"
+#include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
@@ -14,17 +15,10 @@ namespace fc::app {
 using nlohmann::json;
 
 std::optional<KeyCode> KeyFromName(const std::string& name) {
-    static const std::pair<const char*, KeyCode> named[] = {
-        {"LeftShift", KeyCode::LeftShift}, {"RightShift", KeyCode::RightShift}, {"Space", KeyCode::Space},
-        {"Return", KeyCode::Return},       {"Escape", KeyCode::Escape},         {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},   {"RightArrow", KeyCode::RightArrow},
-        {"LeftControl", KeyCode::LeftControl}, {"F1", KeyCode::F1},
-    };
-    for (auto& [n, k] : named)
-        if (name == n) return k;
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<KeyCode>(name[0] - 'A' + 'a');
+    for (const EnumEntry& e : EnumNames<KeyCode>::Entries())
+        if (name == e.name) return static_cast<KeyCode>(e.value);
+    // Single letters in either case.
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<KeyCode>(name[0]);
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return static_cast<KeyCode>(name[0]);
     return std::nullopt;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Key codes by name in the data files ("LeftShift", "Q").
+// Key codes by name in data files and input scripts ("LeftShift", "Q").
 #include "engine/input/KeyCode.h"
 #include "engine/scene/FieldVisitor.h"
 

@@ -1,7 +1,7 @@
 #include "game/flow/LevelSettings.h"
 
 #include "engine/scene/TypeRegistry.h"
-#include "game/flow/KeyCodeNames.h"
+#include "engine/scene/KeyCodeNames.h"
 
 FC_REGISTER_ASSET(LevelSettings);
 
