@@ -24,12 +24,14 @@ World* World::Current() { return gCurrent; }
 
 void World::Step(float frameSeconds) {
     if (frameSeconds < 0) frameSeconds = 0;
+    _stepping = true;
     _time.unscaledDeltaTime = frameSeconds;
     _time.deltaTime = frameSeconds * _time.timeScale;
     _time.unscaledTime += frameSeconds;
     _time.time += _time.deltaTime;
     ++_time.frameCount;
     Log::Main().SetClock(_time.frameCount, _time.unscaledTime);
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->BeginFrame(*this);
 
     CompletePendingOps();
     if (!_editMode) {
@@ -40,6 +42,7 @@ void World::Step(float frameSeconds) {
     }
     FlushDestruction();
     _input.EndFrame();
+    _stepping = false;
 }
 
 template <class F>

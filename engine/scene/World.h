@@ -2,7 +2,7 @@
 // The world owns the scenes, time, input and the platform systems, and runs one frame per Step.
 //
 // Order of one Step(frameSeconds):
-//  1. time advances (scaled by the time scale; unscaled kept apart)
+//  1. time advances (scaled by the time scale; unscaled kept apart); systems' BeginFrame
 //  2. pending scene loads and unloads complete (creation and enable steps of what came in)
 //  3. first-frame steps of components enabled since the last frame
 //  4. physics steps at a fixed 0.02 s of scaled time: systems' BeforePhysicsStep (physics-step
@@ -39,6 +39,8 @@ public:
     static World* Current();
 
     void Step(float frameSeconds);
+    // True while Step runs (systems made during a frame join it at once).
+    bool IsStepping() const { return _stepping; }
 
     const Time& GetTime() const { return _time; }
     void SetTimeScale(float s) { _time.timeScale = s < 0 ? 0 : s; }
@@ -156,6 +158,7 @@ private:
     Input _input;
     Random _random;
     bool _editMode = false;
+    bool _stepping = false;
     SceneSource* _source = nullptr;
     ObjectCopier* _copier = nullptr;
     std::vector<std::unique_ptr<Scene>> _scenes;

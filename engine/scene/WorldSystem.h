@@ -11,6 +11,8 @@ class Component;
 class WorldSystem {
 public:
     virtual ~WorldSystem() = default;
+    // At the very start of each frame, before scene loads and any step.
+    virtual void BeginFrame(World&) {}
     // Each physics step, before the components' physics steps (physics-step tweens).
     virtual void BeforePhysicsStep(World&, float /*dt*/) {}
     // Each physics step, after the components' physics steps (the simulation, trigger entries).

@@ -43,6 +43,7 @@ uint32_t TweenManager::Allocate() {
     TweenCold* cold = s.cold;
     s = TweenSlot{};
     s.generation = generation;
+    s.bornFrame = _frameOpen ? _frame : 0;
     s.cold = cold;
     s.state = SlotState::Live;
     ++_live;
@@ -285,11 +286,14 @@ void TweenManager::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
     List& list = _lists[static_cast<int>(kind)];
     Compact(list);
     ++_depth;
+    const bool frameKind = kind == UpdateKind::Frame;
+    const uint64_t bornNow = frameKind && _frameOpen ? _frame : ~uint64_t{0};
     size_t n = list.items.size();
     for (size_t i = 0; i < n; ++i) {
         uint32_t index = list.items[i];
         if (index == kNone) continue;
         TweenSlot& s = SlotAt(index);
+        if (s.bornFrame == bornNow) continue;
         Object* target = nullptr;
         if (s.alive.index != 0) {
             target = Object::Resolve(s.alive);
@@ -302,6 +306,7 @@ void TweenManager::Advance(UpdateKind kind, float scaledDt, float unscaledDt) {
         if (!StepSimple(s, position, target)) Goto(index, position, target);
     }
     --_depth;
+    if (frameKind) _frameOpen = false;
     Compact(list);
 }
 

@@ -31,6 +31,12 @@ public:
     // Advances every tween of one update kind; each uses the scaled or the real time step.
     void Advance(UpdateKind kind, float scaledDt, float unscaledDt);
     void Advance(UpdateKind kind, float dt) { Advance(kind, dt, dt); }
+    // Frame tweens made during a frame start counting with the next frame, so a 0.25 s delayed
+    // call made in a per-frame step fires 0.25 s after that frame, never a frame early.
+    void BeginFrame() {
+        ++_frame;
+        _frameOpen = true;
+    }
 
     // New tweens (slot index; the slot's generation makes the handle).
     uint32_t NewValue(const TweenTarget& target, const TweenPlug& plug, ValueMode mode, int components,
@@ -58,6 +64,8 @@ public:
     void KillAll();
 
 private:
+    uint64_t _frame = 0;
+    bool _frameOpen = false;
     static constexpr uint32_t kBlockShift = 8;
     static constexpr uint32_t kBlockSize = 1u << kBlockShift;
     static constexpr uint32_t kBlockMask = kBlockSize - 1;

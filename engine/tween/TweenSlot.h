@@ -91,6 +91,7 @@ struct TweenSlot {
     TweenCold* cold = nullptr;
 
     uint32_t generation = 1;
+    uint64_t bornFrame = 0;  // frame it was made in, when made during a frame
     uint32_t listPos = kNone;
     // Sequence links.
     uint32_t parent = kNone;

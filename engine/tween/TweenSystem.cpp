@@ -8,7 +8,9 @@ namespace fc {
 
 TweenSystem& TweenSystem::Of(World& world) {
     if (TweenSystem* s = world.GetSystem<TweenSystem>()) return *s;
-    return *world.AddSystem(std::make_unique<TweenSystem>());
+    TweenSystem* s = world.AddSystem(std::make_unique<TweenSystem>());
+    if (world.IsStepping()) s->BeginFrame(world);  // made mid-frame: this frame has begun
+    return *s;
 }
 
 void TweenSystem::BeforePhysicsStep(World&, float dt) { _tweens.Advance(UpdateKind::Physics, dt, dt); }

@@ -14,6 +14,7 @@ public:
     static TweenSystem& Of(World& world);
     TweenManager& Tweens() { return _tweens; }
 
+    void BeginFrame(World&) override { _tweens.BeginFrame(); }
     void BeforePhysicsStep(World& world, float dt) override;
     void AfterFrame(World& world) override;
 

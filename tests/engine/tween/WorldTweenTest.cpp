@@ -229,3 +229,30 @@ TEST_F(WorldTweenTest, ScheduledRoutinesStopWithTheirOwnerObject) {
 
 }  // namespace
 }  // namespace fc
+
+namespace fc {
+namespace {
+
+// Starts a delayed call from its per-frame step, once.
+struct DelayStarter : Component {
+    FC_COMPONENT(DelayStarter)
+    int64_t firedFrame = -1;
+    int64_t startFrame = -1;
+    void OnFrame() override {
+        if (startFrame >= 0) return;
+        startFrame = GetTime().frameCount;
+        tween::DelayedCall(0.25f, [this] { firedFrame = GetTime().frameCount; }, true);
+    }
+};
+
+TEST(WorldTweenTiming, ADelayedCallMadeDuringAFrameCountsFromTheNextFrame) {
+    World world;
+    DelayStarter* s = world.CreateObject("starter")->AddComponent<DelayStarter>();
+    for (int i = 0; i < 40; ++i) world.Step(1.0f / 60);
+    ASSERT_GE(s->startFrame, 0);
+    // 0.25 s at 60 frames a second is 15 frames after the frame that asked for it, never 14.
+    EXPECT_EQ(s->firedFrame - s->startFrame, 15);
+}
+
+}  // namespace
+}  // namespace fc
