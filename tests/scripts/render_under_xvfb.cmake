@@ -1,0 +1,7 @@
+# The window tests need a display: CI gives them a virtual one with Mesa's software renderer.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN AND TARGET test_render)
+  add_test(NAME render_under_xvfb
+           COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" $<TARGET_FILE:test_render>)
+  set_tests_properties(render_under_xvfb PROPERTIES TIMEOUT 600)
+endif()
