@@ -1,11 +1,9 @@
 #include "engine/data/ContentDatabase.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/TypeRegistry.h"
@@ -19,39 +17,6 @@ ContentDatabase* gMain = nullptr;
 const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", "components", "children"};
 const std::set<std::string> kComponentKeys{"type", "id", "enabled"};
 
-bool WriteFileAtomically(const fs::path& path, const std::string& text, std::string& error) {
-    fs::path tmp = path;
-    tmp += ".tmp" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + tmp.string();
-        return false;
-    }
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            error = "write to " + tmp.string() + " failed";
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    bool ok = ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
-        error = "cannot replace " + path.string();
-        return false;
-    }
-    int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
 }  // namespace
 
 ContentDatabase::ContentDatabase(World& world, fs::path root)
@@ -457,8 +422,9 @@ bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName
     }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
-    if (!WriteFileAtomically(*path, WriteScene(scene).dump(2) + "\n", error)) {
-        Log::Main().Error(error);
+    std::string why = WriteFileAtomically(path->string(), WriteScene(scene).dump(2) + "\n");
+    if (!why.empty()) {
+        Log::Main().Error(path->string() + ": cannot be saved (" + why + ")");
         return false;
     }
     return true;

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 
 namespace fc {
 namespace {

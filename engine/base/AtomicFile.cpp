@@ -1,4 +1,4 @@
-#include "engine/prefs/AtomicFile.h"
+#include "engine/base/AtomicFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
