@@ -3,6 +3,7 @@
 // it, up along the point normals. Placing sets the transform directly (a jump, not a move), so no
 // trigger volume between the old and the new place ever sees the target pass.
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineComponent.h"
 
 namespace fc {
