@@ -23,6 +23,18 @@ Headless mode (no window; for tests and tools):
   --input FILE       JSON input script: timed axis values, key holds, clicks, probes
   --report FILE      JSON report ('-' for standard output)
   --help             this text
+
+Edit mode (level designers' tools; no play, only editor validation runs):
+  --edit SCENE       load content/scenes/SCENE.json for editing
+  --set "OBJ:Component.field=VALUE"
+                     set a saved field (VALUE is JSON: 12, true, "text", [1, 2, 3]);
+                     the component's editor validation runs after it
+  --command "OBJ:Name"
+                     run an authoring command of a component on OBJ
+  --validate         run every component's editor validation (renames, placements)
+  --print            print the scene as JSON
+  --save             write the scene back;  --save-as NAME  write it as another scene
+  OBJ is an object path such as "Track/Ground"; steps run in the order given.
 )";
 }
 
@@ -85,6 +97,20 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (a == "--seed") o.seed = static_cast<uint64_t>(n);
             if (a == "--width") o.width = static_cast<int>(n);
             if (a == "--height") o.height = static_cast<int>(n);
+        } else if (a == "--edit") {
+            if (!value(o.edit)) return std::nullopt;
+        } else if (a == "--set" || a == "--command") {
+            if (!value(v)) return std::nullopt;
+            o.editSteps.push_back({a == "--set" ? Options::EditStep::Set : Options::EditStep::Command, v});
+        } else if (a == "--validate") {
+            o.editSteps.push_back({Options::EditStep::Validate, ""});
+        } else if (a == "--print") {
+            o.editSteps.push_back({Options::EditStep::Print, ""});
+        } else if (a == "--save") {
+            o.editSteps.push_back({Options::EditStep::Save, ""});
+        } else if (a == "--save-as") {
+            if (!value(v)) return std::nullopt;
+            o.editSteps.push_back({Options::EditStep::Save, v});
         } else if (a == "--dt") {
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, o.dt) || !(o.dt > 0) || o.dt > 1) {
@@ -95,6 +121,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "unknown option '" + a + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (!o.editSteps.empty() && o.edit.empty()) {
+        error = "--set, --command, --validate, --print and --save need --edit SCENE";
+        return std::nullopt;
     }
     return o;
 }

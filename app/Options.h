@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace fc::app {
 
@@ -17,6 +18,14 @@ struct Options {
     std::string report;      // report file, "-" for standard output
     std::string screenshot;  // window mode: PNG of the last frame
     int width = 1280, height = 720;
+
+    // Edit mode: load a scene without play, apply edits and commands in order, save.
+    struct EditStep {
+        enum Kind { Set, Command, Validate, Save, Print } kind;
+        std::string text;  // "Path:Component.field=value", "Path:Method", or a scene name to save as
+    };
+    std::string edit;  // scene name
+    std::vector<EditStep> editSteps;
 };
 
 // Parses the command line; nullopt with `error` set when it is wrong.

@@ -1,6 +1,7 @@
 // Fruit Crowd: the game in a window, or headless for tests and tools.
 #include <iostream>
 
+#include "app/EditMode.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     Game game(*options);
+    if (!options->edit.empty()) return RunEditMode(game, *options);
     if (options->headless) return RunHeadless(game, *options);
 #ifdef FC_HAS_WINDOW
     return RunWindow(game, *options);

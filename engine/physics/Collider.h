@@ -12,6 +12,8 @@ class Rigidbody;
 class Collider : public Component {
 public:
     ~Collider() override;
+    // The level tools' ray casts and overlaps see colliders while a scene is edited.
+    bool RunsInEditMode() const override { return true; }
 
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool isTrigger);

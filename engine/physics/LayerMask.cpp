@@ -15,6 +15,8 @@ std::string LayerMask::LayerToName(int layer) { return Layers::LayerToName(layer
 
 bool LayerMask::LoadProjectSettings(const std::string& contentRoot) {
     std::string path = (std::filesystem::path(contentRoot) / PhysicsLayers::kSettingsPath).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return true;  // no settings: the built-in layers hold
     PhysicsLayers& table = PhysicsLayers::Current();
     if (!table.LoadFile(path)) return false;
     // One list of names for the whole engine: the scene's layer table takes the same names.

@@ -11,6 +11,7 @@ class Collider;
 class Rigidbody final : public Component {
     FC_COMPONENT(Rigidbody)
 public:
+    bool RunsInEditMode() const override { return true; }  // its colliders take part in editing
     float Mass() const { return _mass; }
     void SetMass(float mass);
     bool IsKinematic() const { return _isKinematic; }

@@ -55,6 +55,9 @@ public:
     virtual void OnTriggerEntry(Collider& /*other*/) {}
     virtual void OnEditorValidate() {}
     virtual void OnEditorDraw(Gizmos&) {}
+    // Components that take part while a scene is edited (colliders, so the tools' ray casts and
+    // overlaps see the level) get their creation and enable steps in edit mode too.
+    virtual bool RunsInEditMode() const { return false; }
     // Adds the companion components this one needs (called when it is added).
     virtual void AddCompanions(SceneObject&) {}
 

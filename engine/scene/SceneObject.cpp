@@ -34,7 +34,7 @@ Component* SceneObject::AddComponentRaw(std::unique_ptr<Component> c) {
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = AddComponentRaw(std::move(c));
     raw->AddCompanions(*this);
-    if (_live && _activeInHierarchy && !IsPrototype()) {
+    if (_live && _activeInHierarchy && !IsPrototype() && GetWorld().StepsAllowed(*raw)) {
         raw->_created = true;
         raw->OnCreate();
         GetWorld().OnEnabledChanged(*raw, true);
@@ -81,6 +81,7 @@ void SceneObject::RefreshActive(bool parentActive) {
             if (now) {
                 for (size_t i = 0; i < _components.size(); ++i) {
                     Component* c = _components[i].get();
+                    if (!w.StepsAllowed(*c)) continue;
                     if (!c->_created) {
                         c->_created = true;
                         c->OnCreate();

@@ -242,6 +242,7 @@ void World::BringToLife(SceneObject& root) {
     if (root._activeInHierarchy) {
         for (size_t i = 0; i < root._components.size(); ++i) {
             Component* c = root._components[i].get();
+            if (!StepsAllowed(*c)) continue;  // the editor runs only editor validation and drawing
             if (!c->_created) {
                 c->_created = true;
                 c->OnCreate();
@@ -259,7 +260,7 @@ void World::BringToLife(SceneObject& root) {
 
 void World::OnEnabledChanged(Component& c, bool enabled) {
     SceneObject& o = c.GetSceneObject();
-    if (!o._live || !o._activeInHierarchy) return;
+    if (!o._live || !o._activeInHierarchy || !StepsAllowed(c)) return;
     if (enabled) {
         if (!c._created) {
             c._created = true;

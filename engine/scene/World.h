@@ -47,7 +47,8 @@ public:
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
 
-    // Edit mode: scenes load and tools run, but no first-frame, per-frame or physics steps.
+    // Edit mode: scenes load and tools run, but no creation, enable, first-frame, per-frame or
+    // physics steps; only editor validation and editor drawing, which the tools call.
     bool IsEditMode() const { return _editMode; }
     void SetEditMode(bool edit) { _editMode = edit; }
 
@@ -115,6 +116,8 @@ public:
     // "Scene:Root/Child" or "Root/Child" searched in every loaded scene.
     SceneObject* FindObject(const std::string& path) const;
 
+    // Whether a component's creation and enable steps may run now.
+    bool StepsAllowed(const Component& c) const { return !_editMode || c.RunsInEditMode(); }
     // Lifecycle hooks used by scene objects and components.
     void OnEnabledChanged(Component& c, bool enabled);
     void QueueFirstFrame(Component& c);

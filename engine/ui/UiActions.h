@@ -5,25 +5,24 @@
 // Derived types inherit the actions of their bases.
 #include <string_view>
 
-namespace fc {
+#include "engine/scene/ActionTable.h"
 
-class Component;
+namespace fc {
 
 class UiActions {
 public:
-    using Invoker = bool (*)(Component&);  // false when the component is not of the type
-    static bool Register(const char* name, Invoker invoke);
+    using Invoker = ActionTable::Invoker;
+    static bool Register(const char* name, Invoker invoke) { return Table().Register(name, invoke); }
     // Runs the action on `target`; false when no registered action of that name fits it.
-    static bool Invoke(Component& target, std::string_view name);
-    static bool Has(std::string_view name);
+    static bool Invoke(Component& target, std::string_view name) { return Table().Invoke(target, name); }
+    static bool Has(std::string_view name) { return Table().Has(name); }
+
+private:
+    static ActionTable& Table();
 };
 
 }  // namespace fc
 
 #define FC_UI_ACTION(Type, Method)                                                                 \
     static const bool fc_ui_action_##Type##_##Method [[maybe_unused]] = ::fc::UiActions::Register( \
-        #Method, [](::fc::Component& c) -> bool {                                                  \
-            auto* t = dynamic_cast<Type*>(&c);                                                     \
-            if (t) t->Method();                                                                    \
-            return t != nullptr;                                                                   \
-        })
+        #Method, FC_ACTION_INVOKER(Type, Method))

@@ -125,3 +125,24 @@ TEST_F(Lifecycle, ADestroyedComponentReadsAsAbsent) {
     t.Frames(1);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+struct EditorSide : Component {
+    FC_COMPONENT(EditorSide)
+    bool RunsInEditMode() const override { return true; }
+    int enables = 0;
+    void OnEnable() override { ++enables; }
+};
+}  // namespace
+
+TEST_F(Lifecycle, EditModeRunsOnlyTheStepsOfComponentsMadeForIt) {
+    t.world.SetEditMode(true);
+    SceneObject* o = t.world.CreateObject("a");
+    AddRecorder(o, "a");
+    auto* editor = o->AddComponent<EditorSide>();
+    t.Frames(3);
+    o->SetActive(false);
+    o->SetActive(true);
+    EXPECT_TRUE(gSteps.empty()) << "no creation, enable, first-frame or per-frame step while editing";
+    EXPECT_EQ(editor->enables, 2);
+}

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/RunGame.h"
+
+namespace {
+// Runs the game binary in edit mode on a copy of the tiny content root.
+struct EditRun {
+    int exitCode;
+    std::string output;
+};
+
+class EditMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        content = fc::test::FreshFolder("fc-edit");
+        std::filesystem::copy(fc::test::SourcePath("tests/fixtures/hello"), content,
+                              std::filesystem::copy_options::recursive);
+    }
+    void TearDown() override { std::filesystem::remove_all(content); }
+    EditRun Edit(const std::string& args) {
+        auto out = content / "out.txt";
+        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args +
+                          " >'" + out.string() + "' 2>&1";
+        int status = std::system(cmd.c_str());
+        std::ifstream in(out);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+    }
+    nlohmann::json Scene(const std::string& name) {
+        std::ifstream in(content / "scenes" / (name + ".json"));
+        return nlohmann::json::parse(in);
+    }
+    std::filesystem::path content;
+};
+}  // namespace
+
+TEST_F(EditMode, AFieldEditIsSavedAndTheRestOfTheSceneKept) {
+    auto run = Edit("--edit Second --set 'Marker:LogOnFirstFrame.message=\"Edited\"' --save-as Third");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto third = Scene("Third");
+    EXPECT_EQ(third["objects"][0]["components"][0]["message"], "Edited");
+    EXPECT_EQ(third["objects"][0]["position"], (nlohmann::json{1.0, 2.0, 3.0}));
+    EXPECT_EQ(run.output.find("Second scene is here"), std::string::npos) << "no play steps run in edit mode";
+}
+
+TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
+    auto before = Scene("Second");
+    auto run = Edit("--edit Second --set 'Marker:LogOnFirstFrame.mesage=1' --save");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("/mesage: unknown field"), std::string::npos) << run.output;
+    EXPECT_EQ(Scene("Second"), before);
+
+    auto missing = Edit("--edit Second --command 'Nobody:Build'");
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("no object 'Nobody'"), std::string::npos) << missing.output;
+}
