@@ -25,6 +25,7 @@ public:
     // Removes the transform if the list holds it.
     virtual void RemoveTarget(fc::Transform* target);
 
+protected:
     const std::vector<fc::Ref<fc::Transform>>& Targets() const { return targets; }
     fc::Vec3 Offset() const { return _offset; }
 
