@@ -22,6 +22,13 @@ void Edit(fc::Component& c, const Json& fields) {
     c.Fields(reader);
 }
 
+// Derived cameras read the target list and the offset; so does the test.
+class ProbedFollow : public CameraFollowLocalPosition {
+public:
+    using GameCamera::Offset;
+    using GameCamera::Targets;
+};
+
 class CameraFollow : public ::testing::Test {
 protected:
     // A rig (the frame moving along the track) holding the camera and its target.
@@ -33,7 +40,7 @@ protected:
         target->GetTransform().SetLocalPosition(targetAt);
         camera = tw.world.CreateObject("Camera", &rig->GetTransform());
         camera->GetTransform().SetLocalPosition(kStart);
-        follow = camera->AddComponent<CameraFollowLocalPosition>();
+        follow = camera->AddComponent<ProbedFollow>();
         Edit(*follow, fields);
         if (withTarget) follow->AddTarget(&target->GetTransform());
     }
@@ -43,7 +50,7 @@ protected:
     fc::test::TestWorld tw;
     fc::SceneObject* target = nullptr;
     fc::SceneObject* camera = nullptr;
-    CameraFollowLocalPosition* follow = nullptr;
+    ProbedFollow* follow = nullptr;
 };
 
 TEST_F(CameraFollow, ATargetPastTheLimitIsApproachedToTheLimitWithoutOvershootAndOtherAxesStay) {
@@ -73,6 +80,23 @@ TEST_F(CameraFollow, ATargetInsideTheLimitsIsReachedWithoutOvershootAndHeldExact
     tw.Seconds(0.25);
     EXPECT_GT(Local().x, -2.5f);
     EXPECT_LT(Local().x, 1);
+}
+
+// Disabling pauses the follow; the smoothing picks up with the speed it had.
+TEST_F(CameraFollow, TheVelocitySurvivesDisablingAndEnabling) {
+    Build({5, 0, 0});
+    tw.Seconds(0.2);
+    const fc::Vec3 paused = Local();
+    const float speed = follow->Velocity().x;
+    ASSERT_GT(speed, 1);
+    follow->SetEnabled(false);
+    tw.Seconds(0.5);
+    EXPECT_EQ(Local(), paused);
+    follow->SetEnabled(true);
+    EXPECT_FLOAT_EQ(follow->Velocity().x, speed);
+    tw.Frames(1);
+    // Had the speed been reset, one frame from rest would cover far less than this.
+    EXPECT_GT(Local().x - paused.x, 0.8f * speed / 60);
 }
 
 TEST_F(CameraFollow, TheSmoothingDoesNotDependOnTheFrameRate) {
