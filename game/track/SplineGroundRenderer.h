@@ -29,8 +29,6 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    float _totalDistance;  // track length at the last redraw
-
 private:
     bool RefreshReferences();
     void ClearGeneratedChannels();
@@ -39,6 +37,11 @@ private:
     void OnMeshChanged();
 
     fc::Ref<fc::SplineMesh> _meshGenerator;
+
+public:
+    float _totalDistance;  // track length at the last redraw
+
+private:
     fc::Ref<SplineTrackHandler> splineTrackHandler;
     fc::Ref<fc::SplinePositioner> _positioner;
     float trackWidth;
