@@ -129,6 +129,44 @@ TEST_F(PlayerOnTrack, EventsReachTheOverridesOfADerivedPlayer) {
     EXPECT_EQ(counting->started, 1);
 }
 
+// A disabled driver hears no event; enabled again, it hears each one once.
+struct DriverCase {
+    const char* name;
+    const char* driver;
+    Event stop;
+};
+class DisabledDriver : public PlayerOnTrack, public ::testing::WithParamInterface<DriverCase> {};
+
+TEST_P(DisabledDriver, HearsNoEventsUntilEnabledAgain) {
+    const DriverCase& c = GetParam();
+    StartLevel({{{"type", c.driver}}, {{"type", "SplineTrackPlayerMover"}}});
+    fc::Component* driver = nullptr;
+    for (auto& component : PlayerObject()->Components())
+        if (std::string(component->TypeName()) == c.driver) driver = component.get();
+    ASSERT_NE(driver, nullptr);
+
+    driver->SetEnabled(false);
+    Raise(Event::Started);
+    EXPECT_FALSE(Mover()->IsMoving());
+    Mover()->Move();
+    Raise(c.stop);
+    EXPECT_TRUE(Mover()->IsMoving());
+
+    Mover()->Stop();
+    driver->SetEnabled(true);
+    Raise(Event::Started);
+    EXPECT_TRUE(Mover()->IsMoving());
+    Raise(c.stop);
+    EXPECT_FALSE(Mover()->IsMoving());
+    EXPECT_EQ(EventManager::OnStarted.Count(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, DisabledDriver,
+                         ::testing::Values(DriverCase{"PlayerMainOnCompleted", "PlayerMain", Event::Completed},
+                                           DriverCase{"PlayerMainOnFailed", "PlayerMain", Event::Failed},
+                                           DriverCase{"PlayerEventsOnEnded", "PlayerEvents", Event::Completed}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerOnTrack, PlayerEventsMovesOnStartedStopsOnEndedAndLogsBoth) {
     StartLevel({{{"type", "PlayerEvents"}}, {{"type", "SplineTrackPlayerMover"}}});
     Raise(Event::Started);
