@@ -12,6 +12,7 @@ struct StepCase {
     float smoothTime, deltaTime;
     fc::Vec3 output, velocityAfter;
 };
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
 
 class SmoothDampStep : public ::testing::TestWithParam<StepCase> {};
 

@@ -135,6 +135,7 @@ struct DriverCase {
     const char* driver;
     Event stop;
 };
+void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.name; }
 class DisabledDriver : public PlayerOnTrack, public ::testing::WithParamInterface<DriverCase> {};
 
 TEST_P(DisabledDriver, HearsNoEventsUntilEnabledAgain) {
