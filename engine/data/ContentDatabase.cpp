@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/TypeRegistry.h"
