@@ -29,7 +29,8 @@ protected:
 private:
     ManagersController* FindHost() {
         if (auto* host = ManagersController::Instance()) return host;
-        if (auto* host = GetWorld().template FindObjectOfType<ManagersController>(true)) return host;
+        // Active hosts only: one on an inactive object never registered or became persistent.
+        if (auto* host = GetWorld().template FindObjectOfType<ManagersController>()) return host;
         fc::SceneObject* o = GetWorld().CreateObject("ManagersController");
         return o->AddComponent<ManagersController>();
     }

@@ -176,6 +176,25 @@ TEST_F(AnalyticsFlowTest, AHandPlacedHostIsUsedAndASecondHostDestroysItself) {
     EXPECT_EQ(ObjectsNamed("ManagersController"), 0);
 }
 
+TEST_F(AnalyticsFlowTest, AHostOnAnInactiveObjectIsPassedOverSoTheManagerStillOutlivesItsScene) {
+    // An inactive host never registered itself nor became persistent: hanging under it would tie
+    // the manager to that scene.
+    AddScene("Hosts", [](fc::Scene& s) {
+        fc::SceneObject* o = s.CreateObject("Inactive Host");
+        o->SetActive(false);
+        o->AddComponent<ManagersController>();
+    });
+    tw.world.LoadScene("Hosts");
+    tw.Frames(1);
+    AnalyticsManager::AddEventHandler(std::make_shared<RecordingHandler>());
+    EXPECT_EQ(tw.world.FindObject("Hosts:Inactive Host/AnalyticsManager"), nullptr);
+    fc::Ref<fc::SceneObject> manager = tw.world.FindObject("ManagersController/AnalyticsManager");
+    ASSERT_TRUE(manager);
+    tw.world.UnloadScene("Hosts");
+    tw.Frames(2);
+    EXPECT_TRUE(manager) << "the manager went with the scene of an inactive host";
+}
+
 TEST_F(AnalyticsFlowTest, TheGameIsPausedWhileTheAppEventsServiceCoversIt) {
     StartAtLevel(1);
     fc::analytics::AppEventsSdk::Main().CoverGame();
