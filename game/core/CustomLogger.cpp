@@ -18,11 +18,20 @@ std::string Demangle(const char* mangled) {
     return status == 0 && text ? std::string(text.get()) : std::string(mangled);
 }
 
-// "A::B<C::D>" -> "B": drop template arguments, then everything up to the last "::".
-std::string StripQualifiers(std::string name) {
-    if (size_t lt = name.find('<'); lt != std::string::npos) name.erase(lt);
-    if (size_t colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
-    return name;
+// "A::B<C::D>::E" -> "E": drop every template argument list, then everything up to the last "::".
+std::string StripQualifiers(const std::string& name) {
+    std::string flat;
+    int depth = 0;
+    for (char c : name) {
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            flat += c;
+    }
+    if (size_t colons = flat.rfind("::"); colons != std::string::npos) flat.erase(0, colons + 2);
+    return flat;
 }
 
 }  // namespace

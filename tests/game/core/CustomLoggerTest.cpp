@@ -20,6 +20,13 @@ namespace Some::Place {
 class Speaker : public SpeakingBase {
     FC_COMPONENT(Speaker)
 };
+
+template <class T>
+struct Family {
+    class Member : public SpeakingBase {
+        FC_COMPONENT(Member)
+    };
+};
 }  // namespace Some::Place
 
 namespace {
@@ -36,9 +43,12 @@ TEST_F(CustomLoggerTest, NamesTheProductAndTheLoggingClassAlsoFromInheritedCode)
     speaker->Speak();
     auto* base = tw.world.CreateObject("B")->AddComponent<SpeakingBase>();
     base->Speak();
-    ASSERT_EQ(tw.log->entries.size(), 2u);
+    // Nested in a class template: the member's own name, not the template's.
+    tw.world.CreateObject("M")->AddComponent<Some::Place::Family<Some::Place::Speaker>::Member>()->Speak();
+    ASSERT_EQ(tw.log->entries.size(), 3u);
     EXPECT_EQ(tw.log->entries[0].text, "[Test Product][Speaker] hello");
     EXPECT_EQ(tw.log->entries[1].text, "[Test Product][SpeakingBase] hello");
+    EXPECT_EQ(tw.log->entries[2].text, "[Test Product][Member] hello");
 }
 
 TEST_F(CustomLoggerTest, EachLevelWritesTheSamePrefixAndAFalseShowWritesNothing) {
