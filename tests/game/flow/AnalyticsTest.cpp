@@ -5,6 +5,7 @@
 #include "FlowFixture.h"
 #include "game/flow/GAEventHandler.h"
 #include "game/flow/ManagersController.h"
+#include "game/flow/SingletonManager.h"
 
 namespace {
 
@@ -161,6 +162,42 @@ TEST_F(AnalyticsFlowTest, ASecondManagerOfTheSameClassDestroysItselfAndTheFirstS
     AnalyticsManager::AddEventHandler(std::make_shared<RecordingHandler>());
     EXPECT_EQ(ObjectsNamed("AnalyticsManager"), 1);
     EXPECT_EQ(AnalyticsManager::AnalyticsEventHandlers.size(), 2u);
+}
+
+// A second kind of manager, to see two kinds share one host.
+class OtherManager : public Quarn::Core::Manager::SingletonManager<OtherManager> {
+    FC_COMPONENT(OtherManager)
+
+public:
+    int inits = 0;
+
+protected:
+    void Self(OtherManager* value) override { _instance = value; }
+    OtherManager* Self() const override { return _instance.Get(); }
+    void Init() override { ++inits; }
+
+private:
+    static fc::Ref<OtherManager> _instance;
+};
+fc::Ref<OtherManager> OtherManager::_instance;
+
+TEST_F(AnalyticsFlowTest, AManagerOfAnotherClassHangsUnderTheSameHost) {
+    tw.world.CreateScene("Level");
+    AnalyticsManager::AddEventHandler(std::make_shared<RecordingHandler>());
+    auto* other = tw.world.CreateObject("Other")->AddComponent<OtherManager>();
+    EXPECT_EQ(ObjectsNamed("ManagersController"), 1);
+    EXPECT_NE(tw.world.FindObject("ManagersController/Other"), nullptr);
+    EXPECT_EQ(other->inits, 1);
+}
+
+TEST_F(AnalyticsFlowTest, AnAppEventsHandlerMadeAfterTheServiceIsReadyOnlyActivatesAndKeepsTheSharedFlag) {
+    StartAtLevel(2);
+    ASSERT_EQ(Lines(*appEvents, "activateApp").size(), 1u);
+    Analytics::FBEventHandler late;
+    EXPECT_EQ(Lines(*appEvents, "activateApp").size(), 2u);
+    EXPECT_EQ(Lines(*appEvents, "init").size(), 1u) << "a ready service was asked to initialise again";
+    late.LogLevelEvent(LevelProgressionEvent::Completed, {"Level_2", 2});
+    EXPECT_EQ(Lines(*appEvents, "appEvent").size(), 1u);
 }
 
 TEST_F(AnalyticsFlowTest, AHandPlacedHostIsUsedAndASecondHostDestroysItself) {
