@@ -14,7 +14,14 @@ constexpr float kMaxCatchUp = 0.333f;  // physics never tries to catch up more t
 World::World() { gCurrent = this; }
 
 World::~World() {
-    // Scenes go first so components can still reach the systems while they are freed.
+    // Every object gets its disable and destruction steps, as at an unload, so subscribers
+    // leave the game-wide lists; scenes go before the systems they may still reach.
+    for (auto& s : _scenes) {
+        if (s->_inert) continue;
+        std::vector<SceneObject*> roots = s->_roots;
+        for (SceneObject* r : roots) MarkDestroy(*r);
+        FreeObjects(roots);
+    }
     _scenes.clear();
     _systems.clear();
     if (gCurrent == this) gCurrent = nullptr;

@@ -131,6 +131,7 @@ private:
         enum Kind { Load, Unload } kind;
         std::string name;
         LoadMode mode;
+        bool afterLoad = false;  // unloads a scene whose load was still pending when asked
     };
     template <class F>
     void ForEachLiveObject(bool includeInactive, F&& f) const {

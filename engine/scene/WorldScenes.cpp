@@ -8,10 +8,22 @@ namespace fc {
 void World::LoadScene(const std::string& name, LoadMode mode) { _pending.push_back({PendingOp::Load, name, mode}); }
 
 void World::UnloadScene(const std::string& name) {
-    Scene* s = GetScene(name);
-    if (!s || s->_unloadPending || s->_persistent) return;
-    s->_unloadPending = true;
-    _pending.push_back({PendingOp::Unload, name, LoadMode::Additive});
+    for (auto& s : _scenes) {
+        if (s->_name != name || s->_inert || !s->_loaded || s->_unloadPending) continue;
+        if (s->_persistent) return;
+        s->_unloadPending = true;
+        _pending.push_back({PendingOp::Unload, name, LoadMode::Additive});
+        return;
+    }
+    // Not loaded yet but on its way (two swaps in one frame): it goes right after it arrives,
+    // so no scene is left behind.
+    int loads = 0;
+    for (const PendingOp& op : _pending) {
+        if (op.name != name) continue;
+        if (op.kind == PendingOp::Load) ++loads;
+        if (op.kind == PendingOp::Unload && op.afterLoad) --loads;
+    }
+    if (loads > 0) _pending.push_back({PendingOp::Unload, name, LoadMode::Additive, true});
 }
 
 bool World::IsSceneLoaded(const std::string& name) const {
@@ -61,10 +73,19 @@ void World::CompletePendingOps() {
     std::vector<PendingOp> ops;
     ops.swap(_pending);
     for (const PendingOp& op : ops) {
-        if (op.kind == PendingOp::Load)
+        if (op.kind == PendingOp::Load) {
             CompleteLoad(op);
-        else
-            CompleteUnload(op.name);
+            continue;
+        }
+        if (op.afterLoad) {
+            Scene* newest = nullptr;
+            for (auto& s : _scenes)
+                if (s->_name == op.name && s->_loaded && !s->_unloadPending && !s->_inert && !s->_persistent)
+                    newest = s.get();
+            if (!newest) continue;  // the load failed: nothing to take away
+            newest->_unloadPending = true;
+        }
+        CompleteUnload(op.name);
     }
 }
 

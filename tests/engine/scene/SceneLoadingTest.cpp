@@ -64,3 +64,37 @@ TEST(SceneLoading, AnUnknownSceneLeavesTheWorldAsItWas) {
     t.Frames(1);
     EXPECT_FALSE(t.world.IsSceneLoaded("Nowhere"));
 }
+
+TEST(SceneLoading, AnUnloadAskedWhileTheLoadIsPendingTakesTheSceneAwayWhenItArrives) {
+    test::TestWorld t;
+    t.source.builders["A"] = OneObject;
+    t.source.builders["B"] = OneObject;
+    // Two swaps in one frame: A then B asked for, and A's unload asked before A arrived.
+    t.world.LoadScene("A", LoadMode::Additive);
+    t.world.UnloadScene("A");
+    t.world.LoadScene("B", LoadMode::Additive);
+    t.Frames(2);
+    EXPECT_FALSE(t.world.IsSceneLoaded("A")) << "no scene is left behind";
+    EXPECT_TRUE(t.world.IsSceneLoaded("B"));
+    EXPECT_EQ(t.world.LoadedScenes().size(), 1u);
+}
+
+namespace {
+int gDisables = 0;
+struct CountsDisables : Component {
+    FC_COMPONENT(CountsDisables)
+    void OnDisable() override { ++gDisables; }
+};
+}  // namespace
+
+TEST(SceneLoading, TheWorldsEndRunsEveryDisableStep) {
+    gDisables = 0;
+    {
+        test::TestWorld t;
+        t.world.CreateObject("a")->AddComponent<CountsDisables>();
+        t.world.MakePersistent(t.world.CreateObject("b"));
+        t.world.FindObject("b")->AddComponent<CountsDisables>();
+        t.Frames(1);
+    }
+    EXPECT_EQ(gDisables, 2) << "subscribers leave the game-wide lists when the game ends";
+}
