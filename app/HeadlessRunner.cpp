@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/InputScript.h"
+#include "game/flow/EventManager.h"
 
 namespace fc::app {
 
@@ -49,6 +50,21 @@ int RunHeadless(Game& game, const Options& options) {
         return 1;
     }
     World& world = game.GetWorld();
+    // The game events as they happen, with their frames, for the report.
+    json events = json::array();
+    struct Listen {
+        fc::Callbacks<>& list;
+        const char* name;
+    };
+    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"}, {EventManager::OnStarted, "Started"},
+                            {EventManager::OnCompleted, "Completed"},     {EventManager::OnFailed, "Failed"},
+                            {EventManager::OnEnded, "Ended"}};
+    std::vector<uint64_t> tokens;
+    for (const Listen& l : lists)
+        tokens.push_back(l.list.Add([&events, &world, name = l.name] {
+            events.push_back(
+                {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
+        }));
     const int frames = options.frames < 0 ? 600 : options.frames;
     size_t nextEvent = 0, nextProbe = 0;
     json probes = json::array();
@@ -75,6 +91,7 @@ int RunHeadless(Game& game, const Options& options) {
         takeProbes(false);
     }
     takeProbes(true);
+    for (size_t i = 0; i < tokens.size(); ++i) lists[i].list.Remove(tokens[i]);
 
     if (options.report.empty()) return 0;
     json log = json::array();
@@ -88,6 +105,7 @@ int RunHeadless(Game& game, const Options& options) {
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
                 {"scenes", scenes},
+                {"events", events},
                 {"log", log},
                 {"prefs", ReadPrefsFile(game.PrefsFolder())},
                 {"probes", probes}};

@@ -68,6 +68,11 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
     ASSERT_TRUE(started && button) << r["log"].dump(1);
     const double playFrom = (*button)["time"].get<double>();
     EXPECT_NEAR(playFrom, click, 1.0 / 60 + 1e-6);
+    // The report's game events: the scenes announced, then started in the click's frame.
+    ASSERT_EQ(r["events"].size(), 2u) << r["events"].dump();
+    EXPECT_EQ(r["events"][0]["event"], "SceneLoaded");
+    EXPECT_EQ(r["events"][1]["event"], "Started");
+    EXPECT_EQ(r["events"][1]["frame"], (*button)["frame"]);
 
     const fc::Spline track = LevelOneTrack();
     for (double at : probes) {
