@@ -29,6 +29,13 @@ Game::Game(const Options& options) : _options(options) {
     log.AddSink(std::make_shared<ConsoleLogSink>(::isatty(2) != 0));
     _capture = std::make_shared<CaptureLogSink>();
     if (!options.report.empty()) log.AddSink(_capture);
+    if (!options.logFile.empty()) {
+        auto file = std::make_shared<FileLogSink>(options.logFile);
+        if (file->IsOpen())
+            log.AddSink(file);
+        else
+            log.Error("Cannot write the log to " + options.logFile);
+    }
 
     _prefsFolder = options.prefs.empty() ? Preferences::DefaultFolder() : options.prefs;
     Preferences::SetUpMain(_prefsFolder);

@@ -16,6 +16,7 @@ Plays Fruit Crowd in a window. Drag (or use the arrow keys / A and D) to steer t
   --width W --height H   window size (default 1280 x 720)
   --screenshot FILE  write a PNG of the last frame and exit (use with --frames)
   --frames N         number of frames to run, then exit
+  --log FILE         also append every log line to FILE (frame, time, level, text)
 
 Headless mode (no window; for tests and tools):
   --headless         run without a window at a fixed frame time
@@ -85,6 +86,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.input)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(o.report)) return std::nullopt;
+        } else if (a == "--log") {
+            if (!value(o.logFile)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height") {

@@ -17,6 +17,7 @@ struct Options {
     std::string input;       // input script
     std::string report;      // report file, "-" for standard output
     std::string screenshot;  // window mode: PNG of the last frame
+    std::string logFile;     // every log line is also appended here
     int width = 1280, height = 720;
 
     // Edit mode: load a scene without play, apply edits and commands in order, save.
