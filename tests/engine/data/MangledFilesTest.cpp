@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "engine/data/ContentDatabase.h"
+#include "support/TempContent.h"
+#include "support/TestWorld.h"
+
+using namespace fc;
+
+namespace {
+// Every content file of the game, damaged in many small ways: loading reports errors and goes on,
+// and never crashes or hangs.
+std::string Damage(const std::string& text, std::mt19937& rng) {
+    std::string s = text;
+    int edits = 1 + static_cast<int>(rng() % 4);
+    const std::string pieces[] = {"{", "}", "[", "]", "\"", ",", ":", "null", "-1", "1e40", "true", "\"x\"", "{}", "[]"};
+    for (int i = 0; i < edits && !s.empty(); ++i) {
+        size_t at = rng() % s.size();
+        switch (rng() % 3) {
+            case 0: s.erase(at, 1 + rng() % 8); break;
+            case 1: s.insert(at, pieces[rng() % std::size(pieces)]); break;
+            default: s[at] = pieces[rng() % std::size(pieces)][0]; break;
+        }
+    }
+    return s;
+}
+}  // namespace
+
+TEST(MangledFiles, DamagedScenesAndSettingsNeverCrashTheLoader) {
+    const std::filesystem::path source = std::filesystem::path(FC_SOURCE_DIR) / "content";
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& e : std::filesystem::recursive_directory_iterator(source)) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        files.push_back({e.path().lexically_relative(source).generic_string(),
+                         std::string(std::istreambuf_iterator<char>(in), {})});
+    }
+    ASSERT_FALSE(files.empty());
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 60; ++round) {
+        test::TempContent content;
+        for (auto& [rel, text] : files) content.Write(rel, rng() % 3 == 0 ? Damage(text, rng) : text);
+        test::TestWorld t;
+        ContentDatabase db(t.world, content.path);
+        for (auto& [rel, text] : files) {
+            if (rel.rfind("scenes/", 0) != 0) continue;
+            std::string name = rel.substr(7, rel.size() - 7 - 5);
+            t.world.LoadScene(name, LoadMode::Additive);
+        }
+        t.Frames(3);
+        for (auto& [rel, text] : files)
+            if (rel.rfind("settings/", 0) == 0 || rel.rfind("materials/", 0) == 0) db.LoadAsset(rel);
+    }
+    SUCCEED();
+}
