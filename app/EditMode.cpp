@@ -39,7 +39,7 @@ bool ApplySet(Scene& scene, const std::string& text) {
     json value;
     try {
         value = json::parse(valueText);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {
         value = valueText;  // a bare word is a string
     }
     SceneObject* o = FindIn(scene, object);

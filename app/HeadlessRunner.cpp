@@ -16,7 +16,7 @@ json ReadPrefsFile(const std::string& folder) {
     if (!in) return json::object();
     try {
         return json::parse(in);
-    } catch (const json::parse_error&) {
+    } catch (const json::exception&) {
         return json::object();
     }
 }

@@ -49,7 +49,7 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
             return Fail(error, file, where + "/value", "expected a number from -1 to 1");
         out.kind = ScriptEvent::Axis;
         out.name = e["axis"];
-        out.value = e["value"];
+        out.value = static_cast<float>(std::clamp(e["value"].get<double>(), -1.0, 1.0));
     } else if (e.contains("key")) {
         std::optional<KeyCode> k;
         if (e["key"].is_string()) k = KeyFromName(e["key"]);
@@ -70,8 +70,8 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
         if (it == std::end(kinds)) return Fail(error, file, where + "/pointer", "expected down, move or up");
         out.kind = ScriptEvent::Pointer;
         out.pointerKind = static_cast<int>(it - std::begin(kinds));
-        out.x = e.value("x", 0.0f);
-        out.y = e.value("y", 0.0f);
+        out.x = static_cast<float>(std::clamp(e.value("x", 0.0), -1e6, 1e6));
+        out.y = static_cast<float>(std::clamp(e.value("y", 0.0), -1e6, 1e6));
         out.id = e.value("id", 0);
     } else {
         return Fail(error, file, where, "expected one of axis, key, click or pointer");
@@ -91,7 +91,7 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
     json doc;
     try {
         doc = json::parse(buf.str());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         error = path + ": not valid JSON (" + e.what() + ")";
         return std::nullopt;
     }

@@ -76,7 +76,7 @@ std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, s
     buf << in.rdbuf();
     try {
         return Json::parse(buf.str());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         Log::Main().Error(shown + ": not valid JSON (" + e.what() + ")");
         return std::nullopt;
     }

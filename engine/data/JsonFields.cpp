@@ -1,6 +1,7 @@
 #include "engine/data/JsonFields.h"
 
 #include <cmath>
+#include <limits>
 
 namespace fc {
 
@@ -57,22 +58,26 @@ void JsonFieldReader::Value(const char* name, int& v) {
     std::string p;
     const Json* j = Find(name, p);
     if (!j) return;
-    if (j->is_number_integer())
-        v = j->get<int>();
-    else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>())
-        v = static_cast<int>(j->get<double>());
-    else
+    constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    double d = j->is_number() ? j->get<double>() : 0;
+    if (!j->is_number() || std::floor(d) != d)
         _errors.Add(p, std::string("expected a whole number, found ") + KindName(*j));
+    else if (d < lo || d > hi)
+        _errors.Add(p, "number out of range");
+    else
+        v = j->is_number_integer() ? static_cast<int>(j->get<int64_t>()) : static_cast<int>(d);
 }
 
 void JsonFieldReader::Value(const char* name, float& v) {
     std::string p;
     const Json* j = Find(name, p);
     if (!j) return;
-    if (j->is_number())
-        v = j->get<float>();
-    else
+    if (!j->is_number())
         _errors.Add(p, std::string("expected a number, found ") + KindName(*j));
+    else if (!(std::fabs(j->get<double>()) <= std::numeric_limits<float>::max()))
+        _errors.Add(p, "number out of range");
+    else
+        v = j->get<float>();
 }
 
 void JsonFieldReader::Value(const char* name, std::string& v) {
@@ -91,7 +96,7 @@ bool JsonFieldReader::Floats(const Json& j, const std::string& p, float* out, si
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
+        if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= std::numeric_limits<float>::max())) {
             _errors.Add(p + "/" + std::to_string(i), "expected a number");
             return false;
         }

@@ -74,7 +74,7 @@ void Preferences::Load() {
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         PutAside(e.what());
         return;
     }

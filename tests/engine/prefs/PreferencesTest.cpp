@@ -78,6 +78,7 @@ TEST_F(PrefsTest, AMalformedFileGivesDefaultsOneWarningAndIsKeptAside) {
         "{\"lvl\": true}",          //
         "{\"lvl\": null}",          //
         "{\"lvl\": 99999999999}",   // does not fit an int
+        "{\"f\": 1e400}",           // beyond any number the reader can hold
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
