@@ -35,4 +35,5 @@ TEST(Log, FormatFillsNumberedPlaces) {
     EXPECT_EQ(Format("[{0}][{1}] {2}", {"Fruit Crowd", "LevelManager", "Loading"}),
               "[Fruit Crowd][LevelManager] Loading");
     EXPECT_EQ(Format("{1}-{0}-{1} {x} {9}", {"a", "b"}), "b-a-b {x} ");
+    EXPECT_EQ(Format("{99999999999999999999}", {"a"}), "{99999999999999999999}") << "no overflow";
 }
