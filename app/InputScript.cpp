@@ -70,9 +70,11 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
         if (it == std::end(kinds)) return Fail(error, file, where + "/pointer", "expected down, move or up");
         out.kind = ScriptEvent::Pointer;
         out.pointerKind = static_cast<int>(it - std::begin(kinds));
+        for (const char* k : {"x", "y", "id"})
+            if (e.contains(k) && !e[k].is_number()) return Fail(error, file, where + "/" + k, "expected a number");
         out.x = static_cast<float>(std::clamp(e.value("x", 0.0), -1e6, 1e6));
         out.y = static_cast<float>(std::clamp(e.value("y", 0.0), -1e6, 1e6));
-        out.id = e.value("id", 0);
+        out.id = static_cast<int>(std::clamp(e.value("id", 0.0), 0.0, 1000.0));
     } else {
         return Fail(error, file, where, "expected one of axis, key, click or pointer");
     }
@@ -132,6 +134,10 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
             }
             if (!ReadTime(p, path, where, probe.at, error)) return std::nullopt;
             probe.object = p["object"];
+            if (p.contains("component") && !p["component"].is_string()) {
+                error = path + ": " + where + "/component: expected a component type name";
+                return std::nullopt;
+            }
             probe.component = p.value("component", std::string());
             probe.field = p["field"];
             script.probes.push_back(probe);

@@ -119,10 +119,6 @@ RefCodec ContentDatabase::ReadCodec(ReadState& state) {
             if (!o) error = "'" + path + "' cannot be loaded";
             return o;
         }
-        if (state.keepHandles && j.is_object() && j.contains("handle")) {
-            const Json& h = j["handle"];
-            return Object::Resolve({h[0].get<uint32_t>(), h[1].get<uint32_t>()});
-        }
         error = "expected null, an id or a content path";
         return nullptr;
     };
@@ -137,7 +133,6 @@ std::vector<SceneObject*> ContentDatabase::ReadObjects(const Json& doc, Scene& s
         return roots;
     }
     ReadState state;
-    state.keepHandles = doc.value("copy", false);
     const Json& objects = doc["objects"];
     for (size_t i = 0; i < objects.size(); ++i)
         if (SceneObject* o = ReadObject(objects[i], "/objects/" + std::to_string(i), scene, parent, errors, state))
@@ -162,8 +157,13 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
         errors.Add(ptr, "expected an object");
         return nullptr;
     }
-    std::string name = j.value("name", std::string("Object"));
-    if (j.contains("name") && !j["name"].is_string()) errors.Add(ptr + "/name", "expected a string");
+    std::string name = "Object";
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            errors.Add(ptr + "/name", "expected a string");
+    }
     SceneObject* o = scene.CreateObject(name);
     if (parent) o->GetTransform().SetParent(parent, false);
     if (auto it = j.find("id"); it != j.end()) {
@@ -173,7 +173,7 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
             errors.Add(ptr + "/id", "id " + std::to_string(it->get<int>()) + " is used twice");
         } else {
             state.ids[it->get<int>()] = o;
-            if (!state.keepHandles) o->SetFileId(it->get<int>());
+            o->SetFileId(it->get<int>());
         }
     }
     if (auto it = j.find("tag"); it != j.end()) {
@@ -226,7 +226,7 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
                         errors.Add(cptr + "/id", "expected an id not used elsewhere in the file");
                     } else {
                         state.ids[id->get<int>()] = raw;
-                        if (!state.keepHandles) raw->SetFileId(id->get<int>());
+                        raw->SetFileId(id->get<int>());
                     }
                 }
                 if (auto en = cj.find("enabled"); en != cj.end()) {

@@ -68,7 +68,6 @@ private:
         std::vector<Pending> pending;
         std::vector<std::pair<Transform*, const Json*>> transforms;
         std::vector<std::string> transformPointers;
-        bool keepHandles = false;
     };
     SceneObject* ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent,
                             DataErrors& errors, ReadState& state);

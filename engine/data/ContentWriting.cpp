@@ -61,16 +61,15 @@ Json ContentDatabase::WriteObject(const SceneObject& o, const RefCodec& codec, s
 }
 
 namespace {
-RefCodec WriteCodec(const std::map<const Object*, int>& ids, bool keepHandles) {
+RefCodec WriteCodec(const std::map<const Object*, int>& ids) {
     RefCodec codec;
-    codec.write = [&ids, keepHandles](Object* o) -> Json {
+    codec.write = [&ids](Object* o) -> Json {
         // A transform is written as its object: the field's type picks the transform again.
         if (auto* t = dynamic_cast<Transform*>(o)) o = &t->GetSceneObject();
         if (auto it = ids.find(o); it != ids.end()) return it->second;
-        if (auto* a = dynamic_cast<Asset*>(o); a && !a->Path().empty() && !keepHandles) return a->Path();
-        if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty() && !keepHandles)
+        if (auto* a = dynamic_cast<Asset*>(o); a && !a->Path().empty()) return a->Path();
+        if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty())
             return so->TemplatePath();
-        if (keepHandles) return Json{{"handle", {o->GetHandle().index, o->GetHandle().generation}}};
         return nullptr;  // another scene's object cannot be saved here
     };
     return codec;
@@ -88,7 +87,7 @@ Json ContentDatabase::WriteScene(const Scene& scene) {
     std::set<int> taken;
     int next = 1;
     for (SceneObject* r : scene.RootObjects()) AssignIds(*r, ids, taken, next);
-    RefCodec codec = WriteCodec(ids, false);
+    RefCodec codec = WriteCodec(ids);
     Json objects = Json::array();
     for (SceneObject* r : scene.RootObjects()) objects.push_back(WriteObject(*r, codec, ids));
     return Json{{"objects", std::move(objects)}};
@@ -99,7 +98,7 @@ Json ContentDatabase::WriteTree(const SceneObject& root) {
     std::set<int> taken;
     int next = 1;
     AssignIds(root, ids, taken, next);
-    RefCodec codec = WriteCodec(ids, false);
+    RefCodec codec = WriteCodec(ids);
     return Json{{"objects", Json::array({WriteObject(root, codec, ids)})}};
 }
 

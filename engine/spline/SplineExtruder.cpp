@@ -1,6 +1,10 @@
 #include "engine/spline/SplineExtruder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
 
 namespace fc {
 
@@ -25,10 +29,24 @@ void ZBounds(const MeshData& piece, float& minZ, float& maxZ) {
     }
 }
 
-int CopyCount(const ExtrusionSettings& s, float clipLength, float pieceLength) {
-    if (!s.autoCount) return std::max(1, s.count);
-    if (pieceLength <= 1e-6f) return 1;
-    return std::max(1, static_cast<int>(std::lround(clipLength / pieceLength)));
+// More than this many vertices in one strip means the data is wrong (a point thousands of
+// kilometres away, a repeat count of millions): the strip is cut short rather than eat the memory.
+constexpr double kMaxStripVertices = 4'000'000;
+
+int CopyCount(const ExtrusionSettings& s, float clipLength, float pieceLength, size_t pieceVertices) {
+    double wanted = 1;
+    if (!s.autoCount)
+        wanted = std::max(1, s.count);
+    else if (pieceLength > 1e-6f)
+        wanted = std::max(1.0, std::round(static_cast<double>(clipLength) / pieceLength));
+    double most = std::max(1.0, kMaxStripVertices / static_cast<double>(std::max<size_t>(1, pieceVertices)));
+    if (!(wanted <= most)) {
+        Log::Main().Warning("Spline mesh: " + std::to_string(static_cast<long long>(std::min(wanted, 1e18))) +
+                            " copies of the cross-section are too many; drawing " +
+                            std::to_string(static_cast<long long>(most)));
+        wanted = most;
+    }
+    return static_cast<int>(wanted);
 }
 
 // One bent copy of the piece: each vertex placed in the frame of its depth.
@@ -83,7 +101,7 @@ void SplineExtruder::ExtrudeMesh(const Spline& spline, const MeshData& piece, co
     ZBounds(piece, minZ, maxZ);
     float depth = maxZ - minZ > 1e-6f ? maxZ - minZ : 1.0f;
     float scaleZ = s.minScale.z > 0 ? s.minScale.z : 1.0f;
-    int copies = CopyCount(s, clipLength, depth * scaleZ);
+    int copies = CopyCount(s, clipLength, depth * scaleZ, piece.positions.size());
     float step = clipLength / static_cast<float>(copies);
     // Pieces have few distinct depths (a cube two): one curve frame per depth and copy.
     std::vector<float> depths;

@@ -26,6 +26,27 @@ std::string Damage(const std::string& text, std::mt19937& rng) {
     }
     return s;
 }
+// The same file with one value swapped for a value of another kind.
+std::string SwapAValue(const std::string& text, std::mt19937& rng) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return text;
+    const nlohmann::json kinds[] = {nullptr, 5, -1.5, "text", true, nlohmann::json::array(), nlohmann::json::object(),
+                                    nlohmann::json::array({1, "a"}), 4000000000.0, -99};
+    for (int i = 0; i < 3; ++i) {
+        // Gathered anew each time: a swap frees whatever stood below the swapped value.
+        std::vector<nlohmann::json*> nodes;
+        std::vector<nlohmann::json*> stack{&doc};
+        while (!stack.empty()) {
+            nlohmann::json* n = stack.back();
+            stack.pop_back();
+            nodes.push_back(n);
+            if (n->is_structured())
+                for (auto& child : *n) stack.push_back(&child);
+        }
+        *nodes[rng() % nodes.size()] = kinds[rng() % std::size(kinds)];
+    }
+    return doc.dump();
+}
 }  // namespace
 
 TEST(MangledFiles, DamagedScenesAndSettingsNeverCrashTheLoader) {
@@ -39,9 +60,12 @@ TEST(MangledFiles, DamagedScenesAndSettingsNeverCrashTheLoader) {
     }
     ASSERT_FALSE(files.empty());
     std::mt19937 rng(12345);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 120; ++round) {
         test::TempContent content;
-        for (auto& [rel, text] : files) content.Write(rel, rng() % 3 == 0 ? Damage(text, rng) : text);
+        for (auto& [rel, text] : files) {
+            int how = static_cast<int>(rng() % 4);
+            content.Write(rel, how == 0 ? Damage(text, rng) : how == 1 ? SwapAValue(text, rng) : text);
+        }
         test::TestWorld t;
         ContentDatabase db(t.world, content.path);
         for (auto& [rel, text] : files) {

@@ -74,6 +74,16 @@ TEST(SplineExtruder, FixedCountStretchesEachCopy) {
     EXPECT_NEAR(hi.z - lo.z, 30, 1e-3);
 }
 
+TEST(SplineExtruder, AnAbsurdCopyCountIsCutShortNotAllocated) {
+    Spline track(TrackPoints().Straight(30).points);
+    ExtrusionSettings s;
+    s.count = 2'000'000'000;  // a typo in a level file
+    MeshData out;
+    SplineExtruder::ExtrudeMesh(track, MeshData::Cube(), s, out);
+    EXPECT_GT(out.VertexCount(), 0u);
+    EXPECT_LE(out.VertexCount(), 4'000'000u);
+}
+
 TEST(SplineExtruder, StripFollowsATurn) {
     Spline track(TrackPoints().Straight(10).Turn({-1, 0, 0}).Straight(10).points);
     MeshData out;
