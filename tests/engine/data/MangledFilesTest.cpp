@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <cstdlib>
 #include <random>
 
 #include "engine/data/ContentDatabase.h"
@@ -59,8 +60,12 @@ TEST(MangledFiles, DamagedScenesAndSettingsNeverCrashTheLoader) {
                          std::string(std::istreambuf_iterator<char>(in), {})});
     }
     ASSERT_FALSE(files.empty());
-    std::mt19937 rng(12345);
-    for (int round = 0; round < 120; ++round) {
+    const char* seed = std::getenv("FC_MANGLE_SEED");
+    std::mt19937 rng(seed ? static_cast<unsigned>(std::atoi(seed)) : 12345u);
+    // FC_MANGLE_ROUNDS raises the count for a longer soak.
+    const char* env = std::getenv("FC_MANGLE_ROUNDS");
+    const int rounds = env ? std::max(1, std::atoi(env)) : 120;
+    for (int round = 0; round < rounds; ++round) {
         test::TempContent content;
         for (auto& [rel, text] : files) {
             int how = static_cast<int>(rng() % 4);
