@@ -17,6 +17,8 @@ Plays Fruit Crowd in a window. Drag (or use the arrow keys / A and D) to steer t
   --screenshot FILE  write a PNG of the last frame and exit (use with --frames)
   --frames N         number of frames to run, then exit
   --log FILE         also append every log line to FILE (frame, time, level, text)
+  --stats            print the frame rate and draw calls when the window closes
+  --no-vsync         do not wait for the display between frames
 
 Headless mode (no window; for tests and tools):
   --headless         run without a window at a fixed frame time
@@ -86,6 +88,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.input)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(o.report)) return std::nullopt;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--no-vsync") {
+            o.vsync = false;
         } else if (a == "--log") {
             if (!value(o.logFile)) return std::nullopt;
         } else if (a == "--screenshot") {

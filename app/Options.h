@@ -18,6 +18,8 @@ struct Options {
     std::string report;      // report file, "-" for standard output
     std::string screenshot;  // window mode: PNG of the last frame
     std::string logFile;     // every log line is also appended here
+    bool stats = false;      // window mode: print frame rate and draw calls at the end
+    bool vsync = true;
     int width = 1280, height = 720;
 
     // Edit mode: load a scene without play, apply edits and commands in order, save.

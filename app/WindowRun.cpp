@@ -39,9 +39,27 @@ int RunWindow(Game& game, const Options& options) {
     } else if (options.frames > 0) {
         w.maxFrames = options.frames;
     }
+    w.vsync = options.vsync;
+    struct Stats {
+        int64_t frames = 0;
+        double seconds = 0;
+        int drawCalls = 0;
+    } stats;
+    if (options.stats)
+        w.afterFrame = [&stats](int64_t, double seconds, int drawCalls) {
+            ++stats.frames;
+            stats.seconds += seconds;
+            stats.drawCalls = drawCalls;
+        };
     size_t next = 0;
     w.beforeStep = [&](World& world, int64_t) { ApplyDueEvents(world, script, next, world.GetTime().unscaledTime); };
-    return render::RunWindowed(game.GetWorld(), w);
+    int rc = render::RunWindowed(game.GetWorld(), w);
+    if (options.stats && stats.frames > 0) {
+        double ms = 1000.0 * stats.seconds / static_cast<double>(stats.frames);
+        std::cout << "frames " << stats.frames << ", " << ms << " ms a frame (" << 1000.0 / ms
+                  << " fps), draw calls in the last frame " << stats.drawCalls << "\n";
+    }
+    return rc;
 }
 
 }  // namespace fc::app
