@@ -49,6 +49,13 @@ void Scene::Adopt(std::unique_ptr<SceneObject> o) {
     _objects.push_back(std::move(o));
 }
 
+void Scene::MoveTree(SceneObject& root, Scene& to) {
+    std::vector<SceneObject*> tree;
+    root.CollectTree(tree);
+    for (SceneObject* o : tree)
+        if (auto owned = Extract(o)) to.Adopt(std::move(owned));
+}
+
 SceneObject* Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);

@@ -42,6 +42,8 @@ private:
     void RemoveRoot(SceneObject* o);
     std::unique_ptr<SceneObject> Extract(SceneObject* o);
     void Adopt(std::unique_ptr<SceneObject> o);
+    // Hands `root` and everything below it over to `to`.
+    void MoveTree(SceneObject& root, Scene& to);
 
     World* _world;
     std::string _name;

@@ -53,15 +53,7 @@ void SceneObject::OnParentChanged() {
     Transform* parent = _transform->Parent();
     if (parent && parent->GetSceneObject()._scene != _scene && _scene && parent->GetSceneObject()._scene) {
         // A child lives in its parent's scene.
-        Scene* from = _scene;
-        Scene* to = parent->GetSceneObject()._scene;
-        std::vector<Transform*> stack{_transform};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            if (auto owned = from->Extract(&t->GetSceneObject())) to->Adopt(std::move(owned));
-            for (Transform* c : t->Children()) stack.push_back(c);
-        }
+        _scene->MoveTree(*this, *parent->GetSceneObject()._scene);
     }
     if (_scene) {
         if (parent)
@@ -70,6 +62,17 @@ void SceneObject::OnParentChanged() {
             _scene->AddRoot(this);
     }
     RefreshActive(parent ? parent->GetSceneObject()._activeInHierarchy : true);
+}
+
+void SceneObject::CollectTree(std::vector<SceneObject*>& out) {
+    std::vector<Transform*> stack{_transform};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        out.push_back(&t->GetSceneObject());
+        auto& children = t->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
+    }
 }
 
 void SceneObject::RefreshActive(bool parentActive) {

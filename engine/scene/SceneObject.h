@@ -87,6 +87,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // This object and everything below it, parents before children, siblings in order.
+    void CollectTree(std::vector<SceneObject*>& out);
 
     // Id within its data file, kept so that saving writes the same ids back.
     int FileId() const { return _fileId; }

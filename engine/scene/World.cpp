@@ -105,32 +105,34 @@ void World::RunPhysicsSteps() {
 
 // ---- objects ----
 
+Scene& World::SceneFor(Transform* parent) {
+    Scene* scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
+    return scene ? *scene : *CreateScene("Untitled");
+}
+
 SceneObject* World::CreateObject(const std::string& name, Transform* parent, Scene* scene) {
-    if (!scene) scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
-    if (!scene) scene = CreateScene("Untitled");
-    SceneObject* o = scene->CreateObject(name);
+    SceneObject* o = (scene ? *scene : SceneFor(parent)).CreateObject(name);
     if (parent) o->GetTransform().SetParent(parent, false);
     BringToLife(*o);
     return o;
 }
 
-SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+SceneObject* World::CopyOf(const SceneObject& original, Transform* parent) {
     if (!_copier) {
         Log::Main().Error("Cannot copy '" + original.Name() + "': no object copier installed");
         return nullptr;
     }
-    Scene* scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
-    if (!scene) scene = CreateScene("Untitled");
-    SceneObject* copy = _copier->Copy(original, *scene, parent);
+    return _copier->Copy(original, SceneFor(parent), parent);
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+    SceneObject* copy = CopyOf(original, parent);
     if (copy) BringToLife(*copy);
     return copy;
 }
 
 SceneObject* World::Instantiate(const SceneObject& original, Vec3 position, Quat rotation, Transform* parent) {
-    if (!_copier) return Instantiate(original, parent);
-    Scene* scene = parent ? parent->GetSceneObject().GetScene() : ActiveScene();
-    if (!scene) scene = CreateScene("Untitled");
-    SceneObject* copy = _copier->Copy(original, *scene, parent);
+    SceneObject* copy = CopyOf(original, parent);
     if (!copy) return nullptr;
     copy->GetTransform().SetPosition(position);
     copy->GetTransform().SetRotation(rotation);
@@ -196,20 +198,7 @@ void World::MakePersistent(SceneObject* o) {
     SceneObject& r = root->GetSceneObject();
     Scene& target = PersistentScene();
     if (r._scene == &target) return;
-    // Move the whole tree, keeping creation order.
-    std::vector<SceneObject*> tree;
-    std::vector<Transform*> stack{root};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        tree.push_back(&t->GetSceneObject());
-        for (Transform* c : t->Children()) stack.push_back(c);
-    }
-    Scene* from = r._scene;
-    for (SceneObject* so : tree) {
-        auto owned = from->Extract(so);
-        if (owned) target.Adopt(std::move(owned));
-    }
+    r._scene->MoveTree(r, target);
 }
 
 void World::Destroy(SceneObject* o) {
@@ -269,15 +258,7 @@ void World::FreeObjects(std::vector<SceneObject*>& roots) {
         bool nested = false;
         for (SceneObject* other : roots)
             if (other != r && r->GetTransform().IsChildOf(other->GetTransform())) nested = true;
-        if (nested) continue;
-        std::vector<Transform*> stack{&r->GetTransform()};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            all.push_back(&t->GetSceneObject());
-            auto& ch = t->Children();
-            for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
-        }
+        if (!nested) r->CollectTree(all);
     }
     for (SceneObject* o : all)
         for (size_t i = 0; i < o->_components.size(); ++i) {

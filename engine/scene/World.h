@@ -145,6 +145,10 @@ private:
         }
     }
 
+    // Where a new object goes: its parent's scene, else the active one (made when there is none).
+    Scene& SceneFor(Transform* parent);
+    // The copy, built without steps; null (logged) when there is no copier or it failed.
+    SceneObject* CopyOf(const SceneObject& original, Transform* parent);
     void CompletePendingOps();
     void CompleteLoad(const PendingOp& op);
     void CompleteUnload(const std::string& name);
