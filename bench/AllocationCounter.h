@@ -11,7 +11,9 @@ inline long long Allocations() { return gAllocations.load(std::memory_order_rela
 }  // namespace fc::bench
 
 // Include in exactly one .cpp of a benchmark binary.
+// GCC cannot see that the replaced operator new allocates with malloc, so it warns at each free.
 #define FC_COUNT_ALLOCATIONS                                                        \
+    _Pragma("GCC diagnostic ignored \"-Wmismatched-new-delete\"")                  \
     void* operator new(std::size_t n) {                                             \
         fc::bench::gAllocations.fetch_add(1, std::memory_order_relaxed);            \
         if (void* p = std::malloc(n ? n : 1)) return p;                             \

@@ -98,7 +98,7 @@ public:
 
 private:
     const ObjectTreeCopier::Value& Next() {
-        static const ObjectTreeCopier::Value kEmpty{ObjectTreeCopier::Value::Int};
+        static const ObjectTreeCopier::Value kEmpty{};
         return _pos < _tape.size() ? _tape[_pos++] : kEmpty;
     }
     const std::vector<ObjectTreeCopier::Value>& _tape;

@@ -16,7 +16,7 @@ public:
 
     // One recorded field value.
     struct Value {
-        enum Kind { Bool, Int, Float, String, Floats, Ref, Count } kind;
+        enum Kind { Bool, Int, Float, String, Floats, Ref, Count } kind = Int;
         float f[4] = {0, 0, 0, 0};
         int i = 0;
         Handle h;

@@ -59,8 +59,12 @@ TEST_F(LevelManagerTest, LoadNextWrapsEachIndexOnItsOwnListAndSwapsTheScenes) {
         EXPECT_EQ(LevelManager::CurrentLevel(), level);
         EXPECT_TRUE(Loaded(l)) << l;
         EXPECT_TRUE(Loaded(e)) << e;
-        if (shown.first != l) EXPECT_FALSE(Loaded(shown.first)) << shown.first << " left loaded";
-        if (shown.second != e) EXPECT_FALSE(Loaded(shown.second)) << shown.second << " left loaded";
+        if (shown.first != l) {
+            EXPECT_FALSE(Loaded(shown.first)) << shown.first << " left loaded";
+        }
+        if (shown.second != e) {
+            EXPECT_FALSE(Loaded(shown.second)) << shown.second << " left loaded";
+        }
         shown = {l, e};
     }
 }
@@ -137,7 +141,9 @@ TEST_P(LevelManagerChord, TheSkipChordAdvancesOncePerAnnouncedSwapAndNeedsBothKe
         int advances = LevelManager::CurrentLevel() - 1;
         // Never before an announcement, never twice for one.
         ASSERT_LE(advances, announced) << "frame " << frame;
-        if (both) ASSERT_GE(advances, announced - 1) << "frame " << frame;
+        if (both) {
+            ASSERT_GE(advances, announced - 1) << "frame " << frame;
+        }
     }
     int advances = LevelManager::CurrentLevel() - 1;
     if (both) {
