@@ -23,7 +23,6 @@ ContentDatabase::ContentDatabase(World& world, fs::path root)
     world.SetSceneSource(this);
     world.SetObjectCopier(this);
     gMain = this;
-    LoadProjectSettings();
 }
 
 ContentDatabase::~ContentDatabase() {
@@ -33,30 +32,6 @@ ContentDatabase::~ContentDatabase() {
 }
 
 ContentDatabase* ContentDatabase::Main() { return gMain; }
-
-void ContentDatabase::LoadProjectSettings() {
-    std::string error;
-    auto path = _root.Resolve("settings/physics.json", error);
-    if (!path || !fs::exists(*path)) return;
-    std::string file;
-    auto doc = ReadJsonFile("settings/physics.json", &file);
-    if (!doc) return;
-    DataErrors errors(file);
-    auto it = doc->find("layers");
-    if (it == doc->end() || !it->is_array() || it->empty() || it->size() > 32) {
-        errors.Add("/layers", "expected a list of 1 to 32 layer names");
-        return;
-    }
-    std::vector<std::string> names;
-    for (size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_string()) {
-            errors.Add("/layers/" + std::to_string(i), "expected a layer name");
-            return;
-        }
-        names.push_back((*it)[i].get<std::string>());
-    }
-    Layers::SetNames(std::move(names));
-}
 
 std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, std::string* displayName) {
     std::string error;

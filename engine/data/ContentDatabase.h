@@ -74,7 +74,6 @@ private:
     Json WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids);
     void AssignIds(const SceneObject& o, std::map<const Object*, int>& ids, std::set<int>& used, int& next);
     RefCodec ReadCodec(ReadState& state);
-    void LoadProjectSettings();
 
     World& _world;
     ContentRoot _root;
