@@ -34,17 +34,13 @@ bool WriteReport(const json& report, const std::string& path) {
 }  // namespace
 
 int RunHeadless(Game& game, const Options& options) {
-    InputScript script;
-    if (!options.input.empty()) {
-        std::string error;
-        auto loaded = LoadInputScript(options.input, error);
-        if (!loaded) {
-            std::cerr << "fruitcrowd: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*loaded);
-    }
     std::string error;
+    auto loaded = LoadInputScript(options.input, error);
+    if (!loaded) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 2;
+    }
+    const InputScript& script = *loaded;
     if (!game.Start(error)) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;

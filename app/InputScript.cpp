@@ -83,6 +83,7 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
 }  // namespace
 
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error) {
+    if (path.empty()) return InputScript{};
     std::ifstream in(path);
     if (!in) {
         error = path + ": cannot be read";

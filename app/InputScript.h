@@ -39,7 +39,7 @@ struct InputScript {
     std::vector<Probe> probes;        // sorted by time
 };
 
-// Reads a script file; nullopt with `error` naming the file and the place.
+// Reads a script file; nullopt with `error` naming the file and the place. No path, no events.
 std::optional<InputScript> LoadInputScript(const std::string& path, std::string& error);
 std::optional<KeyCode> KeyFromName(const std::string& name);
 

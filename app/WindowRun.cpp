@@ -9,16 +9,13 @@
 namespace fc::app {
 
 int RunWindow(Game& game, const Options& options) {
-    InputScript script;
     std::string error;
-    if (!options.input.empty()) {
-        auto loaded = LoadInputScript(options.input, error);
-        if (!loaded) {
-            std::cerr << "fruitcrowd: " << error << "\n";
-            return 2;
-        }
-        script = std::move(*loaded);
+    auto loaded = LoadInputScript(options.input, error);
+    if (!loaded) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 2;
     }
+    const InputScript& script = *loaded;
     if (std::string none = render::NoDisplayMessage(); !none.empty()) {
         std::cerr << none << "\n";
         return render::kNoDisplay;
