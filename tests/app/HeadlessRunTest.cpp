@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/RunGame.h"
+#include "support/TempContent.h"
 
 using fc::test::RunGame;
 using fc::test::SourcePath;
@@ -46,9 +49,38 @@ TEST(HeadlessRun, SameSeedAndInputGiveTheSameReport) {
 TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
     auto missing = RunGame("--content /nonexistent-content --frames 1");
     EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.output.find("no start scene 'Loader'"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("the content folder /nonexistent-content does not exist"), std::string::npos)
+        << missing.output;
+    auto noLoader = RunGame("--content '" + SourcePath("tests/fixtures") + "' --frames 1");
+    EXPECT_NE(noLoader.exitCode, 0);
+    EXPECT_NE(noLoader.output.find("no start scene 'Loader'"), std::string::npos) << noLoader.output;
 
     auto bad = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames nope");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+}
+
+TEST(HeadlessRun, OddPathsAreOneLineErrorsNamingThePathNotAborts) {
+    fc::test::TempContent loop, longStart;
+    std::filesystem::create_directories(loop.path / "scenes");
+    std::filesystem::create_symlink("Loader.json", loop.path / "scenes/Loader.json");  // links to itself
+    const std::string longName(5000, 'n');
+    longStart.Write("settings/project.json", "{\"startScene\": \"" + longName + "\"}");
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a content path longer than the system allows", "/tmp/" + std::string(5000, 'c'), "File name too long"},
+        {"a start scene that is a loop of links", loop.path.string(), (loop.path / "scenes/Loader.json").string()},
+        {"a start scene name longer than the system allows", longStart.path.string(), "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = RunGame("--content '" + c.content + "' --frames 1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
 }
