@@ -106,6 +106,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.editSteps.push_back({Options::EditStep::Save, ""});
         } else if (a == "--save-as") {
             if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--save-as needs a scene name (--save saves the scene being edited)";
+                return std::nullopt;
+            }
             o.editSteps.push_back({Options::EditStep::Save, v});
         } else if (a == "--dt") {
             if (!value(v)) return std::nullopt;

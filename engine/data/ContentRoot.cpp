@@ -46,7 +46,18 @@ std::optional<fs::path> ContentRoot::Resolve(const std::string& relative, std::s
 
 std::optional<fs::path> ContentRoot::ScenePath(const std::string& sceneName, std::string& error) const {
     if (sceneName.find('/') != std::string::npos) {
-        error = "scene name '" + sceneName + "' may not contain a slash";
+        error = "scene name '" + Printable(sceneName) + "' may not contain a slash";
+        return std::nullopt;
+    }
+    if (sceneName.find_first_not_of('.') == std::string::npos) {
+        error = sceneName.empty() ? "a scene name may not be empty"
+                                  : "scene name '" + sceneName + "' is only dots, not a name";
+        return std::nullopt;
+    }
+    const std::string ext = ".json";
+    if (sceneName.size() > ext.size() && sceneName.compare(sceneName.size() - ext.size(), ext.size(), ext) == 0) {
+        error = "scene name '" + Printable(sceneName) + "' ends in .json; scenes are named without it ('" +
+                Printable(sceneName.substr(0, sceneName.size() - ext.size())) + "')";
         return std::nullopt;
     }
     return Resolve("scenes/" + sceneName + ".json", error);

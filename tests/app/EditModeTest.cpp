@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "support/RunGame.h"
 
@@ -54,4 +56,29 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
     auto missing = Edit("--edit Second --command 'Nobody:Build'");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("no object 'Nobody'"), std::string::npos) << missing.output;
+}
+
+TEST_F(EditMode, SaveAsRefusesNamesThatAreNoSceneNamesAndTakesLongLegalOnes) {
+    auto before = Scene("Second");
+    const std::pair<const char*, const char*> refused[] = {
+        {"''", "--save-as needs a scene name"},
+        {".", "is only dots"},
+        {"..", "is only dots"},
+        {"Loader.json", "ends in .json"},
+    };
+    for (auto [name, message] : refused) {
+        auto run = Edit(std::string("--edit Second --save-as ") + name);
+        EXPECT_NE(run.exitCode, 0) << name;
+        EXPECT_NE(run.output.find(message), std::string::npos) << name << ": " << run.output;
+    }
+    EXPECT_EQ(Scene("Second"), before);
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(content / "scenes")) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Loader.json", "Second.json"}));
+
+    const std::string longest(255 - 5, 'L');  // the longest name a file of the folder may have
+    auto run = Edit("--edit Second --save-as " + longest);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Scene(longest)["objects"][0]["name"], before["objects"][0]["name"]);
 }

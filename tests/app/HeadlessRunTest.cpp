@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "support/RunGame.h"
 #include "support/TempContent.h"
@@ -83,4 +84,27 @@ TEST(HeadlessRun, OddPathsAreOneLineErrorsNamingThePathNotAborts) {
         EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     }
+}
+
+TEST(HeadlessRun, TheReportIsWrittenWhateverBytesTheLogHoldsAndAFailedWriteIsAnError) {
+    auto prefs = fc::test::FreshFolder("fc-prefs-\xFF");  // a folder name that is not UTF-8
+    std::ofstream(prefs / "prefs.json") << "not json";  // its warning names the folder
+    const std::string hello = " --content '" + SourcePath("tests/fixtures/hello") + "' --frames 5";
+    auto run = RunGame(hello + " --prefs '" + prefs.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    bool named = false;
+    for (auto& e : run.report["log"]) named |= e["text"].get<std::string>().find("fc-prefs-\xEF\xBF\xBD") != std::string::npos;
+    EXPECT_TRUE(named) << run.report["log"].dump();
+    std::filesystem::remove_all(prefs);
+
+    auto errors = fc::test::FreshFolder("fc-full") / "stderr.txt";
+    const std::string full = std::string("'") + FC_GAME_BINARY + "' --headless" + hello +
+                             " --report /dev/full 2>'" + errors.string() + "'";
+    int status = std::system(full.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::ifstream in(errors);
+    std::string said(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(said.find("cannot write the report to /dev/full"), std::string::npos) << said;
+    std::filesystem::remove_all(errors.parent_path());
 }
