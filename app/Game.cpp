@@ -34,7 +34,7 @@ Game::Game(const Options& options) : _options(options) {
         if (file->IsOpen())
             log.AddSink(file);
         else
-            log.Error("Cannot write the log to " + options.logFile);
+            log.Error("Cannot write the log to " + ContentRoot::Printable(options.logFile) + " (" + file->OpenError() + ")");
     }
 
     _prefsFolder = options.prefs.empty() ? Preferences::DefaultFolder() : options.prefs;

@@ -59,6 +59,12 @@ TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
     auto bad = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames nope");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+
+    auto noLog = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 1 --log /nonexistent-dir/x.log");
+    EXPECT_EQ(noLog.exitCode, 0);
+    EXPECT_NE(noLog.output.find("Cannot write the log to /nonexistent-dir/x.log (No such file or directory)"),
+              std::string::npos)
+        << noLog.output;
 }
 
 TEST(HeadlessRun, OddPathsAreOneLineErrorsNamingThePathNotAborts) {
