@@ -182,3 +182,17 @@ TEST_F(ContentDatabaseTest, NamesOutsideTheContentRootAreRefused) {
     EXPECT_EQ(db.LoadAsset("../outside.json"), nullptr);
     EXPECT_EQ(db.LoadTemplate("/etc/hostname"), nullptr);
 }
+
+TEST_F(ContentDatabaseTest, AnObjectCopiedUnderItselfCopiesOnlyWhatItHadBefore) {
+    t.world.LoadScene("Main");
+    t.Frames(1);
+    SceneObject* root = t.world.GetScene("Main")->Find("Root");
+    ASSERT_NE(root, nullptr);
+    SceneObject* copy = t.world.Instantiate(*root, &root->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &root->GetTransform());
+    EXPECT_EQ(root->GetTransform().ChildCount(), 2);
+    ASSERT_EQ(copy->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(copy->GetTransform().GetChild(0)->GetSceneObject().Name(), "Child");
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy->GetTransform().GetChild(0)) << "inner reference remapped";
+}
