@@ -46,9 +46,10 @@ Delivery::~Delivery() {
         std::unique_lock lock(_wakeMutex);
         _closing = true;
         _wake.notify_all();
-        // Online and events waiting: give them a moment to leave before the game closes.
+        // Events waiting and the collector reachable: give them a moment to leave. An offline
+        // device does not wait; its events go with the next start.
         auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(_options.flushOnClose);
-        while (_online && _queue.Pending() > 0 && std::chrono::steady_clock::now() < until)
+        while (!_workerDone && _queue.Pending() > 0 && std::chrono::steady_clock::now() < until)
             _wake.wait_until(lock, until);
         _stop = true;
         _wake.notify_all();
@@ -80,17 +81,14 @@ int Delivery::SendOnce() {
     if (r.status >= 200 && r.status < 300) {
         _queue.Ack(batch.lastSeq);
         _sent += batch.events.size();
-        _online = true;
     } else if (r.status == 0 || r.status == 408 || r.status == 429 || r.status >= 500) {
         ++_failures;
-        _online = false;
     } else {
         // The collector will never take this batch; keeping it would block every later one.
         Log::Main().Warning(Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
                                    "they are dropped",
                                    {ToText(static_cast<int>(batch.events.size())), ToText(r.status)}));
         _queue.Ack(batch.lastSeq, true);
-        _online = true;
     }
     return r.status;
 }
@@ -100,8 +98,11 @@ void Delivery::Run() {
     auto next = std::chrono::steady_clock::now();
     std::unique_lock lock(_wakeMutex);
     while (!_stop) {
-        if (_queue.Pending() == 0 || std::chrono::steady_clock::now() < next) {
-            if (_queue.Pending() == 0)
+        bool waiting = _queue.Pending() > 0;
+        bool due = std::chrono::steady_clock::now() >= next;
+        if (_closing && (!waiting || !due)) break;  // nothing to flush, or offline: the next start sends
+        if (!waiting || !due) {
+            if (!waiting)
                 _wake.wait(lock);
             else
                 _wake.wait_until(lock, next);
@@ -119,9 +120,9 @@ void Delivery::Run() {
             backoff = 0;
         }
         lock.lock();
-        _wake.notify_all();  // a closing game waits on this
-        if (_closing && retry) break;
     }
+    _workerDone = true;
+    _wake.notify_all();  // a closing game waits on this
 }
 
 std::shared_ptr<Delivery> Delivery::For(const AnalyticsSettings& settings) {

@@ -61,11 +61,11 @@ private:
     std::unique_ptr<Transport> _transport;
     std::atomic<uint64_t> _sent{0};
     std::atomic<uint64_t> _failures{0};
-    std::atomic<bool> _online{false};
     std::mutex _wakeMutex;
     std::condition_variable _wake;
     bool _stop = false;
     bool _closing = false;
+    bool _workerDone = false;
     std::mt19937 _jitter;
     std::thread _thread;
 };
