@@ -2,6 +2,7 @@
 
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/TypeRegistry.h"
+#include "support/FinishedProcess.h"
 #include "support/TempContent.h"
 #include "support/TestWorld.h"
 
@@ -195,4 +196,17 @@ TEST_F(ContentDatabaseTest, AnObjectCopiedUnderItselfCopiesOnlyWhatItHadBefore) 
     ASSERT_EQ(copy->GetTransform().ChildCount(), 1);
     EXPECT_EQ(copy->GetTransform().GetChild(0)->GetSceneObject().Name(), "Child");
     EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy->GetTransform().GetChild(0)) << "inner reference remapped";
+}
+
+TEST_F(ContentDatabaseTest, SceneSavesCutShortLeaveNoTemporaryFilesForTheNextStart) {
+    const std::string dead = std::to_string(test::IdOfAFinishedProcess());
+    const std::string living = std::to_string(::getppid());
+    for (const std::string& name : {"scenes/Main.json." + dead + ".tmp", "scenes/Area/Bit.json." + dead + ".tmp",
+                                    "scenes/Main.json." + living + ".tmp"})
+        content.Write(name, "{}");
+    ContentDatabase next(t.world, content.path);
+    EXPECT_FALSE(std::filesystem::exists(content.path / ("scenes/Main.json." + dead + ".tmp")));
+    EXPECT_FALSE(std::filesystem::exists(content.path / ("scenes/Area/Bit.json." + dead + ".tmp")));
+    EXPECT_TRUE(std::filesystem::exists(content.path / ("scenes/Main.json." + living + ".tmp"))) << "still being saved";
+    EXPECT_TRUE(std::filesystem::exists(content.path / "scenes/Main.json"));
 }
