@@ -9,6 +9,8 @@ find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(DEBIAN_PYTHON3)
   add_test(NAME analytics_collector
            COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/collector -p "test_*.py")
+  add_test(NAME analytics_funnel
+           COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/funnel -p "test_*.py")
   add_test(NAME analytics_offline_then_online
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/analytics_delivery.sh ${PROJECT_SOURCE_DIR}
                    $<TARGET_FILE:fruitcrowd>)
