@@ -1,34 +1,59 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, when they are missing.
+# Installs the Debian packages that are missing for one purpose.
+# Usage: scripts/setup.sh [play|test]   (default: test, which is everything)
+#   play  what building and playing the game needs
+#   test  that, plus what the tests, the benchmarks and the virtual display need
+# As root it runs apt-get itself; otherwise through sudo, which asks for the password when a
+# terminal is there. Without either it prints one command that installs everything.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+
+# Building and playing.
+play_packages=(
+  build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libbullet-dev
-  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
-  libtweeny-dev
+  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
 )
+# Tests, benchmarks and the virtual display they draw on (added to the play list).
+test_packages=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  xvfb xauth
+)
+
+purpose="${1:-test}"
+case "$purpose" in
+  play) packages=("${play_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "setup: unknown purpose '$purpose' (play or test)" >&2; exit 2 ;;
+esac
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ]; then
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+echo "setup: installing ${missing[*]}" >&2
+
+if [ "$(id -u)" -eq 0 ]; then
+  sh -c "$install" >&2
   exit 0
 fi
-if [ "$(id -u)" -eq 0 ]; then
-  echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  echo "setup: installing ${missing[*]}"
-  sudo apt-get update -qq
-  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if command -v sudo >/dev/null 2>&1; then
+  # Password-less sudo, or a terminal to ask the password on.
+  if sudo -n true 2>/dev/null || [ -t 0 ]; then
+    sudo sh -c "$install" >&2 && exit 0
+    echo "setup: sudo did not install them; as root, run this (it asks for the root password), then try again:" >&2
+  else
+    echo "setup: installing needs root; run this in a terminal (sudo asks for your password), then try again:" >&2
+    echo "  sudo sh -c '$install'" >&2
+    exit 1
+  fi
 else
-  echo "setup: these Debian packages are missing; install them as root with:" >&2
-  echo "  apt-get install ${missing[*]}" >&2
-  exit 1
+  echo "setup: installing needs root; run this (it asks for the root password), then try again:" >&2
 fi
+echo "  su -c '$install'" >&2
+exit 1
