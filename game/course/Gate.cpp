@@ -9,6 +9,7 @@
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/course/GatePopupText.h"
+#include "game/crowd/GroupManager.h"
 
 namespace Level::Gates {
 
@@ -134,7 +135,14 @@ void Gate::OnTriggerEvent(fc::Transform& colliderTransform) {
     ShowPopUp();
 }
 
-void Gate::ModifyCrowd(fc::Transform&) {}
+void Gate::ModifyCrowd(fc::Transform& colliderTransform) {
+    auto* group = colliderTransform.GetComponentInParent<Player::Group::GroupManager>();
+    if (!group) return;
+    if (fruit == FruitType::All)
+        group->ModifyAll(operation, _value);
+    else
+        group->ModifyGroup(operation, _value, fruit);
+}
 
 // The pop-up stays in the gate's scene, so it goes when the level is unloaded.
 void Gate::ShowPopUp() {

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/characters/GameCharacter.h"
 #include "game/flow/EventManager.h"
 
 namespace Level::Obstacles {
@@ -31,6 +32,10 @@ void Obstacle::Stop() {
     if (fc::tween::IsTweening(GetTransform())) fc::tween::Kill(GetTransform());
 }
 
-void Obstacle::OnTriggerEntry(fc::Collider&) {}
+// No cool-down: a fruit dies whenever it touches the tool, moving, resting or frozen.
+void Obstacle::OnTriggerEntry(fc::Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    if (auto* character = other.GetComponent<Characters::GameCharacter>()) character->Kill();
+}
 
 }  // namespace Level::Obstacles
