@@ -11,7 +11,10 @@ World* gCurrent = nullptr;
 constexpr float kMaxCatchUp = 0.333f;  // physics never tries to catch up more than this per frame
 }  // namespace
 
-World::World() { gCurrent = this; }
+World::World() {
+    gCurrent = this;
+    for (const WorldSystems::Entry& e : WorldSystems::All()) _systems.push_back({e.type, e.make()});
+}
 
 World::~World() {
     // Every object gets its disable and destruction steps, as at an unload, so subscribers
