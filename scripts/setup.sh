@@ -12,12 +12,14 @@ play_packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libbullet-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
+  libcurl4-openssl-dev
 )
 # Tests, benchmarks and the virtual display they draw on (added to the play list).
 test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth
+  python3 python3-matplotlib
 )
 
 purpose="${1:-test}"
