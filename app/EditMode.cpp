@@ -1,37 +1,56 @@
 #include "app/EditMode.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 
 #include "editor/EditSession.h"
+#include "engine/base/Log.h"
 
 namespace fc::app {
+
+namespace {
+Scene* OpenScene(Game& game, const Options& options) {
+    World& world = game.GetWorld();
+    std::string why;
+    auto path = game.Content().Root().ScenePath(options.edit, why);
+    if (options.newScene) {
+        if (!path) {
+            std::cerr << "fruitcrowd: scene '" << options.edit << "' cannot be made: " << why << "\n";
+            return nullptr;
+        }
+        if (std::filesystem::exists(*path)) {
+            std::cerr << "fruitcrowd: scene '" << options.edit << "' exists already; leave out --new to edit it\n";
+            return nullptr;
+        }
+        return world.CreateScene(options.edit);
+    }
+    if (!path || !std::filesystem::exists(*path)) {
+        std::cerr << "fruitcrowd: no scene '" << options.edit << "' in " << game.Content().Root().Path().string()
+                  << (why.empty() ? "" : " (" + why + ")") << "\n";
+        return nullptr;
+    }
+    // A scene file that does not load has said why, with the place in it; one error, one line.
+    auto loadErrors = std::make_shared<CaptureLogSink>();
+    Log::Main().AddSink(loadErrors);
+    world.LoadScene(options.edit, LoadMode::Single);
+    world.Step(0);
+    Log::Main().RemoveSink(loadErrors);
+    Scene* scene = world.GetScene(options.edit);
+    if (!scene) {
+        bool told = std::any_of(loadErrors->entries.begin(), loadErrors->entries.end(),
+                                [](const LogEntry& e) { return e.level == LogLevel::Error; });
+        if (!told) std::cerr << "fruitcrowd: scene '" << options.edit << "' could not be opened for editing\n";
+    }
+    return scene;
+}
+}  // namespace
 
 int RunEditMode(Game& game, const Options& options) {
     World& world = game.GetWorld();
     world.SetEditMode(true);
-    Scene* scene = nullptr;
-    if (options.newScene) {
-        std::string error;
-        auto path = game.Content().Root().ScenePath(options.edit, error);
-        if (!path) {
-            std::cerr << "fruitcrowd: scene '" << options.edit << "' cannot be made: " << error << "\n";
-            return 1;
-        }
-        if (std::filesystem::exists(*path)) {
-            std::cerr << "fruitcrowd: scene '" << options.edit << "' exists already; leave out --new to edit it\n";
-            return 1;
-        }
-        scene = world.CreateScene(options.edit);
-    } else {
-        world.LoadScene(options.edit, LoadMode::Single);
-        world.Step(0);
-        scene = world.GetScene(options.edit);
-    }
-    if (!scene) {
-        std::cerr << "fruitcrowd: scene '" << options.edit << "' could not be opened for editing\n";
-        return 1;
-    }
+    Scene* scene = OpenScene(game, options);
+    if (!scene) return 1;
     editor::EditSession session(world, game.Content(), *scene, std::cout);
     for (const editor::EditStep& step : options.editSteps)
         if (!session.Run(step)) break;
