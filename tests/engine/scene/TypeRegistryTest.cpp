@@ -5,14 +5,15 @@
 namespace fc {
 namespace {
 
+// A name no real component uses: every module is linked into every test program.
 namespace course {
-struct Gate : Component {
-    FC_COMPONENT(Gate)
+struct Signpost : Component {
+    FC_COMPONENT(Signpost)
 };
 }  // namespace course
 namespace finale {
-struct Gate : Component {
-    FC_COMPONENT(Gate)
+struct Signpost : Component {
+    FC_COMPONENT(Signpost)
 };
 }  // namespace finale
 
@@ -22,12 +23,12 @@ std::unique_ptr<Component> Make() {
 }
 
 TEST(TypeRegistryDeathTest, ASecondTypeOfTheSameNameStopsStartUpNamingBoth) {
-    ASSERT_TRUE(TypeRegistry::RegisterComponent("Gate", &Make<course::Gate>, typeid(course::Gate)));
+    ASSERT_TRUE(TypeRegistry::RegisterComponent("Signpost", &Make<course::Signpost>, typeid(course::Signpost)));
     // The same type again (one registration per source file) is no conflict.
-    EXPECT_TRUE(TypeRegistry::RegisterComponent("Gate", &Make<course::Gate>, typeid(course::Gate)));
-    EXPECT_EXIT(TypeRegistry::RegisterComponent("Gate", &Make<finale::Gate>, typeid(finale::Gate)),
-                ::testing::ExitedWithCode(1), "named 'Gate'.*course::Gate and .*finale::Gate");
-    EXPECT_NE(dynamic_cast<course::Gate*>(TypeRegistry::CreateComponent("Gate").get()), nullptr);
+    EXPECT_TRUE(TypeRegistry::RegisterComponent("Signpost", &Make<course::Signpost>, typeid(course::Signpost)));
+    EXPECT_EXIT(TypeRegistry::RegisterComponent("Signpost", &Make<finale::Signpost>, typeid(finale::Signpost)),
+                ::testing::ExitedWithCode(1), "named 'Signpost'.*course::Signpost and .*finale::Signpost");
+    EXPECT_NE(dynamic_cast<course::Signpost*>(TypeRegistry::CreateComponent("Signpost").get()), nullptr);
 }
 
 }  // namespace
