@@ -31,6 +31,7 @@ std::vector<std::string> AudioSystem::LoadSounds(const std::string& path, uint64
     std::vector<std::string> errors;
     std::string text;
     std::string why = ReadWholeFile(path, text);
+    if (why == "missing") return {};  // content without sounds plays silent
     if (!why.empty()) return {path + ": " + why};
     auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_array())
