@@ -64,6 +64,7 @@ const AudioClip* AudioSystem::Find(std::string_view name) const {
 }
 
 VoiceId AudioSystem::Play(std::string_view name, float volume, float pitch, bool loop, Bus bus, float minInterval) {
+    if (_bank.empty()) return {};  // a world without sounds (tools, tests) stays silent
     Entry* e = FindEntry(name);
     if (!e) {
         auto [it, added] = _missingWarned.try_emplace(std::string(name), true);

@@ -35,7 +35,8 @@ public:
     void AddClip(AudioClip clip);
     const AudioClip* Find(std::string_view name) const;
 
-    // Plays a clip of the bank; a name not in it is one warning per name. `minInterval` keeps
+    // Plays a clip of the bank; a name not in it is one warning per name (none while the bank is
+    // empty: content without sounds plays silent). `minInterval` keeps
     // the same clip from starting again sooner (fifty fruits through one gate are one pop).
     VoiceId Play(std::string_view name, float volume = 1, float pitch = 1, bool loop = false, Bus bus = Bus::Effects,
                  float minInterval = 0);
