@@ -51,8 +51,8 @@ void Open(Level& l) {
     analytics::GameAnalyticsSdk::Main().Reset(settings);
     analytics::AppEventsSdk::Main().Reset(settings);
     l.world = std::make_unique<World>();
-    l.content = std::make_unique<ContentDatabase>(*l.world, FC_CONTENT_DIR);
-    LayerMask::LoadProjectSettings(FC_CONTENT_DIR);
+    l.content = std::make_unique<ContentDatabase>(*l.world, FC_SOURCE_DIR "/content");
+    LayerMask::LoadProjectSettings(FC_SOURCE_DIR "/content");
     l.world->LoadScene("Core");
     for (int i = 0; i < 120 && !GroupManager::Instance(); ++i) l.world->Step(kFrame);
     l.world->Step(kFrame);
