@@ -77,7 +77,7 @@ void Celebration::ThrowConfetti() {
     fc::SceneObject* prototype = confetti.Get();
     auto* group = Player::Group::GroupManager::Instance();
     if (!prototype || !group) return;
-    fc::Vec3 at = group->GetTransform().Position() + fc::Vec3{0, 3, 0};
+    fc::Vec3 at = group->GetTransform().Position() + fc::Vec3{0, 1.5f, 0};
     fc::SceneObject* burst = GetWorld().Instantiate(*prototype, at, prototype->GetTransform().Rotation());
     if (!burst) return;
     // Each piece of the burst takes a colour of the environment in turn.

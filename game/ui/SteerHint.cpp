@@ -7,6 +7,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/flow/EventManager.h"
 #include "game/flow/LevelManager.h"
 
 namespace UI {
@@ -22,9 +23,19 @@ void SteerHint::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_done", _done);
     v.Field("_showing", _showing);
     v.Field("_alpha", _alpha);
+    v.Field("_ended", _ended);
 }
 
-void SteerHint::OnEnable() { _done = fc::Preferences::Main().GetInt(KEY_STEERED, 0) != 0; }
+void SteerHint::OnEnable() {
+    _done = fc::Preferences::Main().GetInt(KEY_STEERED, 0) != 0;
+    EventManager::OnEnded.Add(this, &SteerHint::LevelEnded);
+    EventManager::OnSceneLoaded.Add(this, &SteerHint::LevelLoaded);
+}
+
+void SteerHint::OnDisable() {
+    EventManager::OnEnded.Remove(this, &SteerHint::LevelEnded);
+    EventManager::OnSceneLoaded.Remove(this, &SteerHint::LevelLoaded);
+}
 
 void SteerHint::Steered() {
     _done = true;
@@ -33,7 +44,7 @@ void SteerHint::Steered() {
 
 void SteerHint::OnFrame() {
     float dt = GetTime().unscaledDeltaTime;
-    _showing = !_done && LevelManager::IsLoaded() && LevelManager::CurrentLevel() == 1;
+    _showing = !_done && !_ended && LevelManager::IsLoaded() && LevelManager::CurrentLevel() == 1;
     if (_showing && GetWorld().GetInput().GetAxis("Horizontal") != 0) Steered();
     _showing = _showing && !_done;
     // Fades in over half a second and out over a third.

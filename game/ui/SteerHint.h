@@ -16,15 +16,19 @@ public:
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnEnable() override;
+    void OnDisable() override;
     void OnFrame() override;
 
 private:
     void Steered();
+    void LevelEnded() { _ended = true; }
+    void LevelLoaded() { _ended = false; }
 
     fc::Ref<HudSettings> settings;
     fc::Ref<fc::UiRect> hand;
     bool _done = false;
     bool _showing = false;
+    bool _ended = false;  // the run is over: nothing to steer
     float _alpha = 0;
     float _clock = 0;
 };

@@ -9,6 +9,8 @@
 #include "engine/data/ContentDatabase.h"
 #include "game/characters/GameCharacter.h"
 #include "game/crowd/GroupManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/Celebration.h"
 #include "game/ui/CrowdCounter.h"
 #include "game/ui/TrackProgressBar.h"
 #include "support/RunGame.h"
@@ -110,4 +112,26 @@ TEST(HudHint, TheHintGoesAtTheFirstSteerAndStaysAwayAfterARestart) {
         "probes": [{"at": 2.2, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") + "'");
     EXPECT_EQ(again.report["probes"][0]["value"], false);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
+    auto* celebration = tw.world.FindObjectOfType<UI::Celebration>();
+    ASSERT_NE(celebration, nullptr);
+    fc::SceneObject* banner = tw.world.FindObject("Core:Canvas/Celebration/Banner");
+    auto* dim = tw.world.FindObject("Core:Canvas/Celebration/Fail Dim")->GetComponent<fc::CanvasGroup>();
+    ASSERT_TRUE(banner && dim);
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    EventManager::Trigger(EventManager::EventType::Completed);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_TRUE(banner->ActiveSelf());
+    EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+
+    celebration->Clear();
+    EventManager::Trigger(EventManager::EventType::Failed);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_NEAR(dim->Alpha(), 0.55f, 1e-3f);
+    EventManager::Trigger(EventManager::EventType::SceneLoaded);
+    EXPECT_FLOAT_EQ(dim->Alpha(), 0);
 }
