@@ -1,6 +1,7 @@
 #include "game/ui/TrackProgressBar.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/scene/SceneObject.h"
@@ -21,13 +22,19 @@ FC_REGISTER_COMPONENT(TrackProgressBar);
 
 namespace {
 
-// The distance along the track closest to `point`, searched in steps of a unit.
+// The distance along the track closest to `point`: a unit apart on a real track, and never more
+// than a few thousand looks, whatever a damaged file says the length is.
 float DistanceNearest(const fc::Spline& spline, fc::Vec3 point) {
+    constexpr int kMaxLooks = 4096;
     float best = 0, bestSq = std::numeric_limits<float>::max(), length = spline.Length();
-    for (float d = 0; d <= length; d += 1.0f) {
+    if (!(length > 0) || !std::isfinite(length)) return 0;
+    const float step = std::max(1.0f, length / kMaxLooks);
+    for (int i = 0; i <= kMaxLooks; ++i) {
+        float d = std::min(length, static_cast<float>(i) * step);
         fc::Vec3 p = spline.PoseAtDistance(d).position;
         float sq = (p - point).SqrLength();
         if (sq < bestSq) bestSq = sq, best = d;
+        if (d >= length) break;
     }
     return best;
 }
