@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/JsonText.h"
 #include "engine/scene/EditorCommands.h"
 
 namespace fc::app {
@@ -118,7 +119,7 @@ int RunEditMode(Game& game, const Options& options) {
             case Options::EditStep::Set: ok = ApplySet(*scene, step.text); break;
             case Options::EditStep::Command: ok = ApplyCommand(*scene, step.text); break;
             case Options::EditStep::Validate: ValidateAll(*scene); break;
-            case Options::EditStep::Print: std::cout << game.Content().WriteScene(*scene).dump(2) << "\n"; break;
+            case Options::EditStep::Print: std::cout << ReadableJson(game.Content().WriteScene(*scene)) << "\n"; break;
             case Options::EditStep::Save:
                 ok = game.Content().SaveScene(*scene, step.text.empty() ? options.edit : step.text);
                 break;
