@@ -150,6 +150,12 @@ OrderedJson ContentDatabase::WriteTree(const SceneObject& root) {
 }
 
 bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName) {
+    return SaveSceneText(SceneText(scene), sceneName);
+}
+
+std::string ContentDatabase::SceneText(const Scene& scene) { return ReadableJson(WriteScene(scene)) + "\n"; }
+
+bool ContentDatabase::SaveSceneText(const std::string& text, const std::string& sceneName) {
     std::string error;
     auto path = _root.ScenePath(sceneName, error);
     if (!path) {
@@ -158,7 +164,7 @@ bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName
     }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
-    std::string why = WriteFileAtomically(path->string(), ReadableJson(WriteScene(scene)) + "\n");
+    std::string why = WriteFileAtomically(path->string(), text);
     if (!why.empty()) {
         Log::Main().Error(path->string() + ": cannot be saved (" + why + ")");
         return false;
