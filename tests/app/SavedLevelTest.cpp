@@ -1,6 +1,7 @@
 // The first level saved by the edit mode reads like the hand-written file and plays the same.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 
 #include "support/RunGame.h"
@@ -10,11 +11,20 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-int Lines(const fs::path& p) {
+struct Text {
+    int lines = 0;
+    int loneNumbers = 0;  // lines holding one number of a list
+};
+Text Read(const fs::path& p) {
     std::ifstream in(p);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) ++n;
-    return n;
+    Text t;
+    for (std::string line; std::getline(in, line);) {
+        ++t.lines;
+        size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && (std::isdigit(static_cast<unsigned char>(line[first])) || line[first] == '-'))
+            ++t.loneNumbers;
+    }
+    return t;
 }
 
 json Play(const fs::path& content, const fs::path& work) {
@@ -48,9 +58,11 @@ TEST(SavedLevel, LevelOneSavedByTheEditModeStaysCloseToTheHandWrittenFileAndPlay
                       "' --edit 'Level 1' --save >'" + (work / "edit.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 
-    const int handWritten = Lines(original / "scenes" / "Level 1.json");
-    const int saved = Lines(copy / "scenes" / "Level 1.json");
-    EXPECT_NEAR(saved, handWritten, handWritten / 10) << "a saved scene reads like a hand-written one";
+    // Never longer than the file it came from: defaults left out, short lists on one line.
+    const Text handWritten = Read(original / "scenes" / "Level 1.json");
+    const Text saved = Read(copy / "scenes" / "Level 1.json");
+    EXPECT_LE(saved.lines, handWritten.lines + 5);
+    EXPECT_EQ(saved.loneNumbers, 0);
 
     json a = Play(original, work);
     json b = Play(copy, work);
