@@ -256,7 +256,6 @@ def main():
         (155, "Ramp", lambda ids: ramp(ids, "Left")),
         (168, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 3), ("Strawberry", "Divide", 2))),
         (180, "Hammer", lambda ids: tool(ids, "Hammer", "Right")),
-        (195, "Finish", finish_line),
     ])
     level_course(2, [
         (20, "Gate", lambda ids: gate_double(ids, ("Orange", "Add", 3), ("Apple", "Multiply", 2))),
@@ -269,7 +268,6 @@ def main():
         (180, "Ramp", lambda ids: ramp(ids, "Right")),
         (195, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Orange", "Add", 4))),
         (210, "Knife", lambda ids: tool(ids, "Knife", "Right")),
-        (235, "Finish", finish_line),
     ])
 
 
