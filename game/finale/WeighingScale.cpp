@@ -125,8 +125,10 @@ void WeighingScale::Weigh(bool hasCrowd, float crowdWeight) {
     sequence.Append(fc::tween::LocalMoveY(*p, -PLATFORM_DEPTH * f, s->CountDuration())
                         .SetRelative()
                         .SetEase(fc::Ease::OutBack, 1));
-    sequence.Join(fc::tween::DelayedCall(COMPLETE_AFTER, [] { EventManager::Trigger(EventManager::EventType::Completed); },
-                                         false));
+    // A scale that is gone (its level left mid-weighing) completes nothing: the next level would.
+    sequence.Join(fc::tween::DelayedCall(COMPLETE_AFTER, [self = fc::Ref<WeighingScale>(this)] {
+        if (self) EventManager::Trigger(EventManager::EventType::Completed);
+    }, false));
 }
 
 void WeighingScale::WriteWeight() {
