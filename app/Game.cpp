@@ -6,6 +6,7 @@
 
 #include "engine/analytics/AppEventsSdk.h"
 #include "engine/analytics/GameAnalyticsSdk.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/Preferences.h"
 
@@ -72,11 +73,21 @@ Game::Game(const Options& options) : _options(options) {
     _world->GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     std::string content = options.content.empty() ? DefaultContentFolder() : options.content;
     _content = std::make_unique<ContentDatabase>(*_world, content);
+    // The game's sounds are made from the content's recipes at start-up.
+    auto& audio = audio::AudioSystem::Of(*_world);
+    for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
+        log.Warning("Audio: " + e);
+    if (!options.recordAudio.empty())
+        if (std::string why = audio.StartRecording(options.recordAudio); !why.empty())
+            log.Error("Cannot record the sound: " + why);
     // Layer names and which layers meet, from the content's physics settings.
     LayerMask::LoadProjectSettings(_content->Root().Path().string());
 }
 
 Game::~Game() {
+    if (_world)
+        if (std::string why = audio::AudioSystem::Of(*_world).StopRecording(); !why.empty())
+            Log::Main().Error("Cannot record the sound: " + why);
     _content.reset();
     _world.reset();
     Log::Main().RemoveSink(_capture);

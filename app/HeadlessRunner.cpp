@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/flow/EventManager.h"
 
 namespace fc::app {
@@ -96,12 +97,16 @@ int RunHeadless(Game& game, const Options& options) {
     json scenes = json::array();
     for (Scene* s : world.LoadedScenes())
         if (!s->IsPersistent()) scenes.push_back(s->Name());
+    json sounds = json::array();
+    for (const audio::PlayedSound& p : audio::AudioSystem::Of(world).Played())
+        sounds.push_back({{"frame", p.frame}, {"time", p.time}, {"sound", std::string(p.name)}});
     json report{{"product", Log::Main().ProductName()},
                 {"frames", world.GetTime().frameCount},
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
                 {"scenes", scenes},
                 {"events", events},
+                {"sounds", sounds},
                 {"log", log},
                 {"prefs", ReadPrefsFile(game.PrefsFolder())},
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
