@@ -23,14 +23,17 @@ json ReadPrefsFile(const std::string& folder) {
 }
 
 bool WriteReport(const json& report, const std::string& path) {
-    std::string text = report.dump(2) + "\n";
+    // Log lines may carry bytes that are not UTF-8 (a folder's name): they are replaced, not fatal.
+    std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     if (path == "-") {
-        std::cout << text;
+        std::cout << text << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::ofstream out(path);
+    std::ofstream out(path, std::ios::binary);
     out << text;
-    return static_cast<bool>(out);
+    out.flush();  // a full disk shows here, not in the buffer
+    out.close();
+    return !out.fail();
 }
 }  // namespace
 
