@@ -70,6 +70,10 @@ RefCodec WriteCodec(const std::map<const Object*, int>& ids) {
         if (auto* a = dynamic_cast<Asset*>(o); a && !a->Path().empty()) return a->Path();
         if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty())
             return so->TemplatePath();
+        // A component of a template's root (a fruit template held as its Fruit) is its template's
+        // path too: reading gives the field's component of that root again.
+        if (auto* c = dynamic_cast<Component*>(o); c && !c->GetSceneObject().TemplatePath().empty())
+            return c->GetSceneObject().TemplatePath();
         return nullptr;  // another scene's object cannot be saved here
     };
     return codec;

@@ -33,7 +33,8 @@ void GroundObject::Fields(fc::FieldVisitor& v) {
     v.Field("startDistance", startDistance);
     v.Field("spacing", spacing);
     v.Field("objectCount", objectCount);
-    v.Field("type", type);
+    // "type" names the component itself in the data files.
+    v.Field("groundType", type);
     v.Field("direction", direction);
     v.Field("startPoint", startPoint);
     v.Field("endPoint", endPoint);

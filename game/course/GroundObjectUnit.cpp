@@ -41,7 +41,8 @@ GroundObjectUnit::GroundObjectUnit()
 
 void GroundObjectUnit::Fields(fc::FieldVisitor& v) {
     v.Field("groundObjects", groundObjects);
-    v.Field("type", type);
+    // "type" names the component itself in the data files.
+    v.Field("slotType", type);
     v.Field("fruit", fruit);
     v.Field("gate", gate);
     v.Field("obstacle", obstacle);

@@ -100,12 +100,12 @@ TEST_F(Layout, EachChoiceNamesTheSlotAndCopiesItsTemplate) {
         const char* element;  // null: the slot stays empty
     };
     const Case cases[] = {
-        {{{"type", "Gate"}, {"gate", "Double"}}, "Object 0 [Gate] [Double]", "Double Gate"},
-        {{{"type", "Obstacle"}, {"obstacle", "KnifeRight"}}, "Object 0 [Obstacle] [KnifeRight]", "Knife"},
-        {{{"type", "Ramp"}, {"ramp", "Left"}}, "Object 0 [Ramp] [Left]", "Ramp"},
-        {{{"type", "Fruit"}, {"fruit", "Orange"}}, "Object", nullptr},       // no orange in the catalogue
-        {{{"type", "Fruit"}, {"fruit", "All"}}, "Object", nullptr},          // not a pickup kind
-        {{{"type", "Obstacle"}, {"obstacle", "GraterLeft"}}, "Object", nullptr},
+        {{{"slotType", "Gate"}, {"gate", "Double"}}, "Object 0 [Gate] [Double]", "Double Gate"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "KnifeRight"}}, "Object 0 [Obstacle] [KnifeRight]", "Knife"},
+        {{{"slotType", "Ramp"}, {"ramp", "Left"}}, "Object 0 [Ramp] [Left]", "Ramp"},
+        {{{"slotType", "Fruit"}, {"fruit", "Orange"}}, "Object", nullptr},       // no orange in the catalogue
+        {{{"slotType", "Fruit"}, {"fruit", "All"}}, "Object", nullptr},          // not a pickup kind
+        {{{"slotType", "Obstacle"}, {"obstacle", "GraterLeft"}}, "Object", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -132,7 +132,7 @@ TEST_F(Layout, NoneRenamesAtOnceAndEmptiesTheSlotWhenApplied) {
     GroundObjectUnit* third = Slots()[2];
     fc::SceneObject* element = third->Instance();
     ASSERT_NE(element, nullptr);
-    Edit(*third, {{"type", "None"}});
+    Edit(*third, {{"slotType", "None"}});
     third->OnEditorValidate();
     EXPECT_EQ(third->GetSceneObject().Name(), "Object 3 [None] []");
     EXPECT_EQ(third->Instance(), element) << "the element goes only when applied";
@@ -145,7 +145,7 @@ TEST_F(Layout, ARotatedSlotTurnsItsElementAboutYOnly) {
     fc::SceneObject* slot = tw.world.CreateObject("Object", &sectionObject->GetTransform());
     auto* unit = slot->AddComponent<GroundObjectUnit>();
     slot->GetTransform().SetLocalEulerAngles({0, 90, 0});
-    Edit(*unit, {{"type", "Obstacle"}, {"obstacle", "KnifeRight"}});
+    Edit(*unit, {{"slotType", "Obstacle"}, {"obstacle", "KnifeRight"}});
     unit->Apply();
     fc::Vec3 e = unit->Instance()->GetTransform().LocalEulerAngles();
     EXPECT_NEAR(e.y, 90, 1e-3) << "the slot's turn on top of its own";
@@ -157,7 +157,7 @@ TEST_F(Layout, ARotatedSlotTurnsItsElementAboutYOnly) {
 TEST_F(Layout, ARightRampStandsAtEightWithItsTriggerAndMaskInside) {
     fc::SceneObject* slot = tw.world.CreateObject("Object", &sectionObject->GetTransform());
     auto* unit = slot->AddComponent<GroundObjectUnit>();
-    Edit(*unit, {{"type", "Ramp"}, {"ramp", "Right"}});
+    Edit(*unit, {{"slotType", "Ramp"}, {"ramp", "Right"}});
     unit->Apply();
     auto* ramp = unit->Instance()->GetComponent<Level::Collectibles::Ramp>();
     ASSERT_NE(ramp, nullptr);
@@ -194,7 +194,7 @@ TEST(LayoutHints, ColoursFollowTheKinds) {
         GroundObjectUnit unit;
         fc::DataErrors errors("edit");
         fc::RefCodec codec;
-        Json fields{{"type", c.type}};
+        Json fields{{"slotType", c.type}};
         fc::JsonFieldReader reader(fields, "", errors, codec);
         unit.Fields(reader);
         EXPECT_EQ(unit.ColorHint(), c.color) << c.type;
@@ -210,7 +210,7 @@ TEST(LayoutHints, ColoursFollowTheKinds) {
         GroundObject section;
         fc::DataErrors errors("edit");
         fc::RefCodec codec;
-        Json fields{{"type", c.type}, {"direction", c.direction}};
+        Json fields{{"groundType", c.type}, {"direction", c.direction}};
         fc::JsonFieldReader reader(fields, "", errors, codec);
         section.Fields(reader);
         EXPECT_EQ(section.TypeColor(), c.typeColor) << c.type;
