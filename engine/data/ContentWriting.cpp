@@ -111,6 +111,7 @@ bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName
     }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
+    _sceneDocuments.erase(sceneName);
     std::string why = WriteFileAtomically(path->string(), WriteScene(scene).dump(2) + "\n");
     if (!why.empty()) {
         Log::Main().Error(path->string() + ": cannot be saved (" + why + ")");

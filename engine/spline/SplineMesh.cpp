@@ -45,7 +45,12 @@ uint64_t Mix(uint64_t h, Vec3 v) {
 
 SplineComponent* SplineMesh::GetSpline() const {
     if (SplineComponent* s = _spline.Get()) return s;
-    return GetComponentInParent<SplineComponent>();
+    // Asked every frame: the walk up the parents runs again only when the tree changed.
+    if (uint64_t now = SceneObject::StructureRevision(); now != _foundAt) {
+        _found = GetComponentInParent<SplineComponent>();
+        _foundAt = now;
+    }
+    return _found.Get();
 }
 
 SplineMeshChannel* SplineMesh::GetChannel(int index) const {
