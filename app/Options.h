@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditStep.h"
+
 namespace fc::app {
 
 struct Options {
@@ -19,17 +21,16 @@ struct Options {
     std::string report;      // report file, "-" for standard output
     std::string screenshot;  // window mode: PNG of the last frame
     std::string logFile;     // every log line is also appended here
+    std::string recordAudio; // the game's sound is also written to this WAV file
+    bool mute = false;       // window mode: no sound device
     bool stats = false;      // window mode: print frame rate and draw calls at the end
     bool vsync = true;
     int width = 1280, height = 720;
 
-    // Edit mode: load a scene without play, apply edits and commands in order, save.
-    struct EditStep {
-        enum Kind { Set, Command, Validate, Save, Print } kind;
-        std::string text;  // "Path:Component.field=value", "Path:Method", or a scene name to save as
-    };
+    // Edit mode: load a scene without play (or start an empty one), run the steps in order, save.
     std::string edit;  // scene name
-    std::vector<EditStep> editSteps;
+    bool newScene = false;
+    std::vector<editor::EditStep> editSteps;
 };
 
 // Parses the command line; nullopt with `error` set when it is wrong.

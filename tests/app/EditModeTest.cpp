@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "support/RunGame.h"
 
@@ -64,4 +65,49 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_NE(run.output.find(scene), std::string::npos) << run.output;
     }
+}
+
+TEST_F(EditMode, ACommandFileBuildsANewSceneAndAFailedOneSavesNothing) {
+    std::ofstream(content / "build.edit") << "create Sign\n"
+                                              "add Sign:LogOnFirstFrame\n"
+                                              "set Sign:LogOnFirstFrame.message=\"Made by a script\"\n"
+                                              "save\n";
+    auto run = Edit("--edit Fresh --new --script '" + (content / "build.edit").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Scene("Fresh")["objects"][0]["components"][0]["message"], "Made by a script");
+
+    auto again = Edit("--edit Fresh --new --save");
+    EXPECT_EQ(again.exitCode, 1) << "an existing scene is never started afresh";
+
+    std::ofstream(content / "broken.edit") << "rename Sign=Board\nsave\nset Board:LogOnFirstFrame.mesage=1\n";
+    auto broken = Edit("--edit Fresh --script '" + (content / "broken.edit").string() + "'");
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.output.find("broken.edit:3"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("Board:LogOnFirstFrame: /mesage: unknown field"), std::string::npos) << broken.output;
+    EXPECT_EQ(Scene("Fresh")["objects"][0]["name"], "Sign") << "the save before the failure was not written";
+}
+
+TEST_F(EditMode, SaveAsRefusesNamesThatAreNoSceneNamesAndTakesLongLegalOnes) {
+    auto before = Scene("Second");
+    const std::pair<const char*, const char*> refused[] = {
+        {"''", "a scene name may not be empty"},
+        {".", "is only dots"},
+        {"..", "is only dots"},
+        {"Loader.json", "ends in .json"},
+    };
+    for (auto [name, message] : refused) {
+        auto run = Edit(std::string("--edit Second --save-as ") + name);
+        EXPECT_NE(run.exitCode, 0) << name;
+        EXPECT_NE(run.output.find(message), std::string::npos) << name << ": " << run.output;
+    }
+    EXPECT_EQ(Scene("Second"), before);
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(content / "scenes")) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Loader.json", "Second.json"}));
+
+    const std::string longest(255 - 5, 'L');  // the longest name a file of the folder may have
+    auto run = Edit("--edit Second --save-as " + longest);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Scene(longest)["objects"][0]["name"], before["objects"][0]["name"]);
 }
