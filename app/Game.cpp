@@ -76,8 +76,10 @@ Game::Game(const Options& options) : _options(options) {
     _content = std::make_unique<ContentDatabase>(*_world, content);
     // The game's sounds are made from the content's recipes at start-up.
     auto& audio = audio::AudioSystem::Of(*_world);
-    for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
-        log.Warning("Audio: " + e);
+    // An unusable content folder is Start's one error; its sounds are not looked for first.
+    if (ContentRoot::Check(_content->Root().Path()).empty())
+        for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
+            log.Warning("Audio: " + e);
     if (!options.recordAudio.empty())
         if (std::string why = audio.StartRecording(options.recordAudio); !why.empty())
             log.Error("Cannot record the sound: " + why);
