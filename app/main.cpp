@@ -26,13 +26,15 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
+#ifndef FC_HAS_WINDOW
+    options->headless = true;  // the build without a window runs headless as a matter of course
+#endif
     Game game(*options);
     if (!options->edit.empty()) return RunEditMode(game, *options);
     if (options->headless) return RunHeadless(game, *options);
 #ifdef FC_HAS_WINDOW
     return RunWindow(game, *options);
 #else
-    std::cerr << "fruitcrowd: this build has no window; run with --headless\n";
-    return 1;
+    return RunHeadless(game, *options);
 #endif
 }
