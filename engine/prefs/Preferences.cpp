@@ -171,8 +171,8 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     json doc = json::object();
-    for (const auto& [key, v] : _values) {
-        std::visit([&](const auto& x) { doc[key] = x; }, v);
+    for (const auto& entry : _values) {
+        std::visit([&](const auto& x) { doc[entry.first] = x; }, entry.second);
     }
     std::string error = WriteFileAtomically(_path, doc.dump(2) + "\n");
     if (error.empty()) return true;
