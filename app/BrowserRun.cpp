@@ -89,6 +89,15 @@ EMSCRIPTEN_KEEPALIVE const char* fc_rect(const char* object) {
     return Answer(json::array({r.min.x, r.min.y, r.max.x, r.max.y}));
 }
 
+// The scenes loaded now, the persistent ones left out, as the headless report lists them.
+EMSCRIPTEN_KEEPALIVE const char* fc_scenes() {
+    json scenes = json::array();
+    if (g_game)
+        for (Scene* s : g_game->GetWorld().LoadedScenes())
+            if (!s->IsPersistent()) scenes.push_back(s->Name());
+    return Answer(scenes);
+}
+
 // The saved-preferences file as it is now, as the headless report shows it.
 EMSCRIPTEN_KEEPALIVE const char* fc_prefs() {
     json prefs = json::object();

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
   libtweeny-dev
-  emscripten chromium
+  emscripten chromium glslang-tools
 )
 # The browser build compiles Debian's own sources of Bullet, FreeType, libpng and zlib.
 src_list=/etc/apt/sources.list.d/fruitcrowd-deb-src.sources

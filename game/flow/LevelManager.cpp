@@ -1,6 +1,7 @@
 #include "game/flow/LevelManager.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/flow/DataUtility.h"
@@ -25,6 +26,13 @@ void LevelManager::ResetStatics() {
     _prevLevel.clear();
     _prevEnvironment.clear();
     _loaded = false;
+}
+
+void LevelManager::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_level", _level);
+    v.Field("_levelIndex", _levelIndex);
+    v.Field("_environmentIndex", _environmentIndex);
+    v.Field("_loaded", _loaded);
 }
 
 void LevelManager::OnEnable() {
