@@ -3,43 +3,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/UsageText.h"
+
+#ifndef FC_VERSION
+#define FC_VERSION "0"
+#endif
+
 namespace fc::app {
 
-const char* UsageText() {
-    return R"(Usage: fruitcrowd [options]
-
-Plays Fruit Crowd in a window. Drag (or use the arrow keys / A and D) to steer the crowd.
-
-  --content DIR      game data folder (default: the content folder the game was built with)
-  --prefs DIR        folder of the saved preferences (default: ~/.local/share/fruitcrowd)
-  --seed N           random seed (default 1)
-  --width W --height H   window size (default 1280 x 720)
-  --screenshot FILE  write a PNG of the last frame and exit (use with --frames)
-  --frames N         number of frames to run, then exit
-  --log FILE         also append every log line to FILE (frame, time, level, text)
-  --stats            print the frame rate and draw calls when the window closes
-  --no-vsync         do not wait for the display between frames
-
-Headless mode (no window; for tests and tools):
-  --headless         run without a window at a fixed frame time
-  --dt SECONDS       frame time (default 1/60)
-  --input FILE       JSON input script: timed axis values, key holds, clicks, probes
-  --report FILE      JSON report ('-' for standard output)
-  --help             this text
-
-Edit mode (level designers' tools; no play, only editor validation runs):
-  --edit SCENE       load content/scenes/SCENE.json for editing
-  --set "OBJ:Component.field=VALUE"
-                     set a saved field (VALUE is JSON: 12, true, "text", [1, 2, 3]);
-                     the component's editor validation runs after it
-  --command "OBJ:Name"
-                     run an authoring command of a component on OBJ
-  --validate         run every component's editor validation (renames, placements)
-  --print            print the scene as JSON
-  --save             write the scene back;  --save-as NAME  write it as another scene
-  OBJ is an object path such as "Track/Ground"; steps run in the order given.
-)";
-}
+const char* UsageText() { return kUsageText; }
+const char* VersionText() { return "fruitcrowd " FC_VERSION "\n"; }
 
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
@@ -66,7 +39,19 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        // "--flag=value" is the same as "--flag value".
+        std::optional<std::string> inlineValue;
+        if (size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = a.substr(eq + 1);
+            a.resize(eq);
+        }
+        bool valueUsed = false;
         auto value = [&](std::string& out) {
+            valueUsed = true;
+            if (inlineValue) {
+                out = *inlineValue;
+                return true;
+            }
             if (i + 1 >= argc) {
                 error = a + " needs a value";
                 return false;
@@ -78,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--content") {
@@ -128,6 +115,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             }
         } else {
             error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+        if (inlineValue && !valueUsed) {
+            error = a + " takes no value";
             return std::nullopt;
         }
     }

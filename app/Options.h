@@ -9,6 +9,7 @@ namespace fc::app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     std::string content;     // content root
     int frames = -1;         // -1: run until the window closes (headless default 600)
     float dt = 1.0f / 60.0f; // headless frame time
@@ -34,5 +35,6 @@ struct Options {
 // Parses the command line; nullopt with `error` set when it is wrong.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
+const char* VersionText();
 
 }  // namespace fc::app

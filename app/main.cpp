@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
         std::cout << UsageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << VersionText();
+        return 0;
+    }
     Game game(*options);
     if (!options->edit.empty()) return RunEditMode(game, *options);
     if (options->headless) return RunHeadless(game, *options);

@@ -32,6 +32,7 @@ void Box(std::vector<LineVertex>& out, Vec3 centre, Vec3 size, Color c) {
 
 void AppendGizmoLines(const Gizmos& gizmos, std::vector<LineVertex>& out) {
     for (const Gizmos::Shape& s : gizmos.shapes) {
+        size_t first = out.size();
         switch (s.kind) {
             case Gizmos::Shape::Line: Line(out, s.a, s.b, s.color); break;
             case Gizmos::Shape::WireSphere:
@@ -43,6 +44,7 @@ void AppendGizmoLines(const Gizmos& gizmos, std::vector<LineVertex>& out) {
             case Gizmos::Shape::WireCube:
             case Gizmos::Shape::Cube: Box(out, s.a, s.b, s.color); break;
         }
+        for (size_t i = first; i < out.size(); ++i) out[i].position = s.matrix.MultiplyPoint(out[i].position);
     }
 }
 

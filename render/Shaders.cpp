@@ -18,6 +18,7 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_rel;
+out float v_unitY;
 void main() {
 #ifdef BILLBOARD
     // Particles face the camera: the quad spans the view's right and up axes.
@@ -29,6 +30,7 @@ void main() {
     vec4 world = i_model * vec4(a_pos, 1.0);
 #endif
     v_rel = world.xyz - i_model[3].xyz;
+    v_unitY = length(i_model[1].xyz);
     v_normal = transpose(inverse(mat3(i_model))) * a_normal;
     v_uv = a_uv * i_uvst.zw + i_uvst.xy;
     v_color = a_color * i_color;
@@ -41,6 +43,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_rel;
+in float v_unitY;
 uniform sampler2D u_tex;
 uniform vec3 u_lightDir;
 uniform float u_ambient;
@@ -67,22 +70,27 @@ const char* kMaskFragment = R"(
 void main() { o_color = vec4(0.0); }
 )";
 
-// The surface is a plane through the container's origin raised by 0.5 - fill (so a larger fill
-// shows an emptier container) and tilted about x by _WobbleX and about z by _WobbleZ (a value of 1
-// is a quarter turn). Back faces seen through the open top are drawn as the surface.
+// The surface is a horizontal plane through the liquid's origin raised by 0.5 - fill of the
+// mesh's own height unit (its vertical scale), so a larger fill shows an emptier container and a
+// taller liquid keeps the same fill levels; _WobbleX tilts it about x and _WobbleZ about z (1 is
+// a quarter turn). It stays level in the world while the container turns to pour. Back faces
+// seen through the open top are drawn as the surface, with a lighter band of froth at the rim.
 const char* kLiquidFragment = R"(
 uniform float u_fill;
 uniform vec4 u_tint;
 uniform vec2 u_wobble;
 void main() {
     vec2 angle = clamp(u_wobble, -0.8, 0.8) * 1.5707963;
-    float level = 0.5 - u_fill + tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x;
+    float level = (0.5 - u_fill) * v_unitY + tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x;
     if (v_rel.y > level) discard;
     vec4 body = u_tint * v_color;
-    if (gl_FrontFacing)
-        o_color = vec4(body.rgb * Light(v_normal), body.a);
-    else
+    float froth = 1.0 - smoothstep(0.0, 0.08 * v_unitY, level - v_rel.y);
+    if (gl_FrontFacing) {
+        vec3 lit = body.rgb * Light(v_normal);
+        o_color = vec4(mix(lit, min(lit * 1.3 + 0.15, vec3(1.0)), froth * 0.6), body.a);
+    } else {
         o_color = vec4(min(body.rgb * 1.25 + 0.08, vec3(1.0)), body.a);
+    }
 }
 )";
 

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,19 +19,48 @@ bool Set(const char* name) {
     return v && *v;
 }
 
+// The display libraries print their own complaints while SDL tries them; the player gets one
+// line from us instead, so their standard error is parked while the video starts.
+int QuietVideoInit() {
+    std::fflush(stderr);
+    int saved = ::dup(2);
+    int null = ::open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0) ::dup2(null, 2);
+    int result = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        ::dup2(saved, 2);
+        ::close(saved);
+    }
+    if (null >= 0) ::close(null);
+    return result;
+}
+
 // SDL falls back to drivers that draw nowhere; a player without a screen is told so instead.
 bool StartVideo(std::string& reason) {
     if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY") && !Set("SDL_VIDEODRIVER")) {
         reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return false;
     }
+    // Only the kinds of display the environment names: SDL would otherwise try Wayland without
+    // one, complain about XDG_RUNTIME_DIR on its own and then settle for drawing nowhere.
+    if (!Set("SDL_VIDEODRIVER")) {
+        std::string drivers;
+        if (Set("WAYLAND_DISPLAY")) drivers = "wayland";
+        if (Set("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // One finger drag is one input: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        reason = SDL_GetError();
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && QuietVideoInit() != 0) {
+        if (Set("SDL_VIDEODRIVER"))
+            reason = SDL_GetError();
+        else
+            reason = std::string("the display ") + (Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY")) +
+                     " cannot be reached";
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -1,71 +1,96 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the window need, when they are missing.
+# Installs the Debian packages that are missing for one purpose.
+# Usage: scripts/setup.sh [play|web|test]   (default: test, which is everything)
+#   play  what building and playing the game needs
+#   web   that, plus the browser build: Emscripten, Node.js and Debian's sources of the libraries
+#   test  all of that, plus what the tests, the benchmarks, the virtual display and the browser
+#         test need
+# As root it runs apt-get itself; otherwise through sudo, which asks for the password when a
+# terminal is there. Without either it prints one command that installs everything.
 set -euo pipefail
-packages=(
-  build-essential cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev libbenchmark-dev
+
+# Building and playing.
+play_packages=(
+  build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libbullet-dev
-  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri
-  libtweeny-dev
-  emscripten chromium glslang-tools
+  libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
+  libcurl4-openssl-dev
 )
-# The browser build compiles Debian's own sources of Bullet, FreeType, libpng and zlib.
+# Tests, benchmarks and the virtual display they draw on (added to the play list).
+test_packages=(
+  git
+  libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
+  xvfb xauth
+  python3 python3-matplotlib
+  glslang-tools chromium
+)
+# The browser build (scripts/web.sh): Emscripten and Node.js; it compiles Debian's own sources
+# of Bullet, FreeType, libpng and zlib, so the archive's source entries must be there.
+web_packages=(emscripten nodejs zlib1g-dev)
+# Debian's npm only where no npm came with the installed Node.js (a packaged Node.js brings its own).
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+
+purpose="${1:-test}"
+case "$purpose" in
+  play) packages=("${play_packages[@]}") ;;
+  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "setup: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
+esac
+
+# Source entries beside each of Debian's binary entries (deb822 files and one-line lists alike).
 src_list=/etc/apt/sources.list.d/fruitcrowd-deb-src.sources
 need_sources=0
-if ! apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
+if [ "$purpose" != play ] && ! apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
   need_sources=1
+  src_entries=$(mktemp)
+  trap 'rm -f "$src_entries"' EXIT
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
+    awk -v RS= -v ORS='\n\n' '/URIs:[^\n]*debian\.org/ && /Types:[^\n]*deb/' "$f" | sed 's/^Types:.*/Types: deb-src/'
+  done >>"$src_entries"
+  if [ -f /etc/apt/sources.list ]; then
+    grep -E '^deb[[:space:]].*debian\.org' /etc/apt/sources.list | sed 's/^deb[[:space:]]*\(\[[^]]*\][[:space:]]*\)\?//' |
+      while read -r uri suite comps; do
+        printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n' "$uri" "$suite" "$comps"
+      done >>"$src_entries" || true
+  fi
+  chmod 644 "$src_entries"
 fi
-# Debian's npm only where no npm came with the installed Node.js (a packaged Node.js brings its own).
-extra=()
-command -v npm >/dev/null 2>&1 || extra+=(npm)
+
 missing=()
-for p in "${packages[@]}" "${extra[@]}"; do
+for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-if [ ${#missing[@]} -eq 0 ] && [ $need_sources -eq 0 ]; then
+[ ${#missing[@]} -eq 0 ] && [ $need_sources -eq 0 ] && exit 0
+
+install="apt-get update"
+[ ${#missing[@]} -eq 0 ] ||
+  install+=" && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+if [ $need_sources -eq 1 ]; then
+  install="cp $src_entries $src_list && $install"
+  echo "setup: adding the Debian archive's source entries ($src_list)" >&2
+fi
+[ ${#missing[@]} -eq 0 ] || echo "setup: installing ${missing[*]}" >&2
+
+if [ "$(id -u)" -eq 0 ]; then
+  sh -c "$install" >&2
   exit 0
 fi
-# Source entries beside each Debian binary entry (deb822 files and one-line lists alike).
-write_source_entries() {
-  {
-    for f in /etc/apt/sources.list.d/*.sources; do
-      [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
-      awk -v RS= -v ORS='\n\n' '/URIs:[^\n]*debian\.org/ && /Types:[^\n]*deb/' "$f" |
-        sed 's/^Types:.*/Types: deb-src/'
-    done
-    if [ -f /etc/apt/sources.list ]; then
-      grep -E '^deb[[:space:]].*debian\.org' /etc/apt/sources.list | sed 's/^deb\([[:space:]]\)/deb-src\1/' |
-        while read -r _ uri suite comps; do
-          printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n' "${uri#\[*\] }" "$suite" "$comps"
-        done || true
-    fi
-  } >"$1"
-}
-if [ "$(id -u)" -eq 0 ]; then
-  [ ${#missing[@]} -eq 0 ] || echo "setup: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  if [ $need_sources -eq 1 ]; then
-    echo "setup: adding Debian source entries ($src_list)"
-    write_source_entries "$src_list"
+if command -v sudo >/dev/null 2>&1; then
+  # Password-less sudo, or a terminal to ask the password on.
+  if sudo -n true 2>/dev/null || [ -t 0 ]; then
+    sudo sh -c "$install" >&2 && exit 0
+    echo "setup: sudo did not install them; as root, run this (it asks for the root password), then try again:" >&2
+  else
+    echo "setup: installing needs root; run this in a terminal (sudo asks for your password), then try again:" >&2
+    echo "  sudo sh -c '$install'" >&2
+    exit 1
   fi
-  apt-get update -qq
-  [ ${#missing[@]} -eq 0 ] || apt-get install -y -qq --no-install-recommends "${missing[@]}"
-elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  [ ${#missing[@]} -eq 0 ] || echo "setup: installing ${missing[*]}"
-  if [ $need_sources -eq 1 ]; then
-    tmp=$(mktemp)
-    write_source_entries "$tmp"
-    sudo install -m 644 "$tmp" "$src_list"
-    rm -f "$tmp"
-  fi
-  sudo apt-get update -qq
-  [ ${#missing[@]} -eq 0 ] || sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
-  echo "setup: these Debian packages are missing; install them as root with:" >&2
-  [ ${#missing[@]} -eq 0 ] || echo "  apt-get install ${missing[*]}" >&2
-  [ $need_sources -eq 0 ] || echo "  and deb-src entries for Debian's archive in /etc/apt/sources.list.d/" >&2
-  exit 1
+  echo "setup: installing needs root; run this (it asks for the root password), then try again:" >&2
 fi
+echo "  su -c '$install'" >&2
+exit 1

@@ -16,7 +16,7 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-scripts/setup.sh
+scripts/setup.sh web
 scripts/web-deps.sh build/web-deps
 # Debian's emscripten finds its JavaScript tools through NODE_PATH when Node.js is not Debian's.
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/analytics/Delivery.h"
 #include "engine/analytics/JsonLinesFileRecorder.h"
 
 namespace fc::analytics {
@@ -20,6 +21,26 @@ std::string UtcNow() {
                   tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(millis));
     return buf;
 }
+// Keeps the local recording and also queues each line for the studio's collector.
+class DeliveringRecorder : public EventRecorder {
+public:
+    DeliveringRecorder(std::shared_ptr<EventRecorder> local, std::shared_ptr<Delivery> delivery, std::string service)
+        : _local(std::move(local)), _delivery(std::move(delivery)), _service(std::move(service)) {}
+    void Record(const nlohmann::json& line) override {
+        if (_local) _local->Record(line);
+        _delivery->Push(_service, line);
+    }
+
+private:
+    std::shared_ptr<EventRecorder> _local;
+    std::shared_ptr<Delivery> _delivery;
+    std::string _service;
+};
+
+std::string ServiceOf(const std::string& fileName) {
+    auto dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName : fileName.substr(0, dot);
+}
 }  // namespace
 
 nlohmann::json EventRecorder::Stamped(const std::string& event, const nlohmann::json& fields) {
@@ -31,8 +52,11 @@ nlohmann::json EventRecorder::Stamped(const std::string& event, const nlohmann::
 std::shared_ptr<EventRecorder> EventRecorder::For(const AnalyticsSettings& settings, const std::string& fileName,
                                                   std::shared_ptr<EventRecorder> given) {
     if (!settings.enabled) return nullptr;
-    if (given) return given;
-    return std::make_shared<JsonLinesFileRecorder>(settings.FolderOrDefault() + "/" + fileName);
+    std::shared_ptr<EventRecorder> local =
+        given ? given : std::make_shared<JsonLinesFileRecorder>(settings.FolderOrDefault() + "/" + fileName);
+    if (auto delivery = Delivery::For(settings))
+        return std::make_shared<DeliveringRecorder>(std::move(local), std::move(delivery), ServiceOf(fileName));
+    return local;
 }
 
 }  // namespace fc::analytics

@@ -1,6 +1,7 @@
 #include "engine/base/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -36,7 +37,50 @@ std::string SyncFolder(const std::string& folder) {
     return "";
 }
 
+// The writer's process id when `name` is one of our temporary files ("x.json.<pid>.tmp"), else 0.
+long TemporaryOwner(const std::string& name) {
+    const std::string tail = ".tmp";
+    if (name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return 0;
+    std::string stem = name.substr(0, name.size() - tail.size());
+    size_t dot = stem.rfind('.');
+    if (dot == std::string::npos || dot + 1 == stem.size() || stem.size() - dot > 11) return 0;
+    long pid = 0;
+    for (size_t i = dot + 1; i < stem.size(); ++i) {
+        if (stem[i] < '0' || stem[i] > '9') return 0;
+        pid = pid * 10 + (stem[i] - '0');
+    }
+    const std::string json = ".json";
+    if (dot < json.size() || stem.compare(dot - json.size(), json.size(), json) != 0) return 0;
+    return pid;
+}
+
+bool ProcessRunning(long pid) {
+    if (pid == static_cast<long>(::getpid())) return true;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 }  // namespace
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool recursive) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> removed;
+    std::error_code ec;
+    const auto options = fs::directory_options::skip_permission_denied;
+    auto visit = [&](const fs::directory_entry& e) {
+        std::error_code ignored;
+        if (!e.is_regular_file(ignored)) return;
+        long pid = TemporaryOwner(e.path().filename().string());
+        if (pid <= 0 || ProcessRunning(pid)) return;
+        if (fs::remove(e.path(), ignored)) removed.push_back(e.path().string());
+    };
+    if (recursive) {
+        for (fs::recursive_directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec))
+            visit(*it);
+    } else {
+        for (fs::directory_iterator it(folder, options, ec), end; !ec && it != end; it.increment(ec)) visit(*it);
+    }
+    return removed;
+}
 
 std::string WriteFileAtomically(const std::string& path, std::string_view content) {
     namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 #include "engine/base/MeshData.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace fc {
@@ -173,13 +174,36 @@ MeshData MeshData::Quad() {
     return m;
 }
 
+namespace {
+
+struct NamedShape {
+    MeshData::Builder build;
+    std::unique_ptr<MeshData> mesh;
+};
+
+std::map<std::string, NamedShape, std::less<>>& NamedShapes() {
+    static std::map<std::string, NamedShape, std::less<>> shapes;
+    return shapes;
+}
+
+}  // namespace
+
 const MeshData* MeshData::Builtin(std::string_view name) {
     static const std::map<std::string, MeshData, std::less<>> shapes = {
         {"cube", Cube()},         {"sphere", Sphere()}, {"capsule", Capsule()},
         {"cylinder", Cylinder()}, {"plane", Plane()},   {"quad", Quad()},
     };
     auto it = shapes.find(name);
-    return it == shapes.end() ? nullptr : &it->second;
+    if (it != shapes.end()) return &it->second;
+    auto named = NamedShapes().find(name);
+    if (named == NamedShapes().end()) return nullptr;
+    if (!named->second.mesh) named->second.mesh = std::make_unique<MeshData>(named->second.build());
+    return named->second.mesh.get();
+}
+
+bool MeshData::RegisterNamed(std::string_view name, Builder build) {
+    if (!build) return false;
+    return NamedShapes().try_emplace(std::string(name), NamedShape{build, nullptr}).second;
 }
 
 }  // namespace fc

@@ -39,8 +39,14 @@ struct MeshData {
     static MeshData Cylinder(int segments = 24);
     static MeshData Plane(int cells = 10);
     static MeshData Quad();
-    // "cube", "sphere", "capsule", "cylinder", "plane", "quad": one shared copy each; null otherwise.
+    // "cube", "sphere", "capsule", "cylinder", "plane", "quad", or a name registered below: one
+    // shared copy each; null otherwise.
     static const MeshData* Builtin(std::string_view name);
+    // Adds a shape by name, built the first time it is asked for. The built-in names stay; a name
+    // registered twice keeps its first builder. Register from static initialisation or the main
+    // thread before the first frame.
+    using Builder = MeshData (*)();
+    static bool RegisterNamed(std::string_view name, Builder build);
 };
 
 }  // namespace fc

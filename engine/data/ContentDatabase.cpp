@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/TypeRegistry.h"
@@ -23,6 +24,8 @@ ContentDatabase::ContentDatabase(World& world, fs::path root)
     world.SetSceneSource(this);
     world.SetObjectCopier(this);
     gMain = this;
+    for (const std::string& stale : RemoveStaleTemporaries((_root.Path() / "scenes").string(), true))
+        Log::Main().Info("Removed " + stale + ", left by a scene save that was cut short");
 }
 
 ContentDatabase::~ContentDatabase() {

@@ -137,7 +137,10 @@ SceneObject* ObjectTreeCopier::CloneStructure(const SceneObject& src, Scene& sce
 SceneObject* ObjectTreeCopier::Copy(const SceneObject& original, Scene& scene, Transform* parent) {
     _map.clear();
     _pairs.clear();
-    SceneObject* root = CloneStructure(original, scene, parent);
+    // Built apart and hung under the parent last: the parent may lie inside the original, whose
+    // children must not grow while they are being copied.
+    SceneObject* root = CloneStructure(original, scene, nullptr);
+    if (parent) root->GetTransform().SetParent(parent, false);
     for (auto& [from, to] : _pairs) {
         _tape.clear();
         TapeWriter w(_tape);

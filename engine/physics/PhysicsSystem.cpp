@@ -39,9 +39,11 @@ PhysicsSystem::~PhysicsSystem() {
     }
 }
 
+FC_REGISTER_WORLD_SYSTEM(PhysicsSystem, SystemOrder::Physics);
+
 PhysicsSystem& PhysicsSystem::Of(World& world) {
     if (PhysicsSystem* s = world.GetSystem<PhysicsSystem>()) return *s;
-    return *world.AddSystem(std::make_unique<PhysicsSystem>());
+    return *world.AddSystem(std::make_unique<PhysicsSystem>());  // a world made before registration
 }
 
 PhysicsSystem* PhysicsSystem::Find(const World& world) { return world.GetSystem<PhysicsSystem>(); }

@@ -18,7 +18,7 @@ public:
     PhysicsSystem();
     ~PhysicsSystem() override;
 
-    // The world's physics, added on first use.
+    // The world's physics (every world installs it when it is made).
     static PhysicsSystem& Of(World& world);
     static PhysicsSystem* Find(const World& world);
 

@@ -3,9 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -64,11 +66,17 @@ Preferences& Preferences::SetUpMain(const std::string& folder) {
 }
 
 void Preferences::Load() {
+    for (const std::string& stale : RemoveStaleTemporaries(_folder))
+        Log::Main().Info("Saved preferences: removed " + stale + ", left by a save that was cut short");
     std::string text;
     std::string error = ReadWholeFile(_path, text);
     if (error == "missing") return;
     if (!error.empty()) {
-        Log::Main().Warning(Format("Saved preferences {0} could not be read ({1}); using defaults", {_path, error}));
+        // The player's file may hold a level we cannot see: it is never written over.
+        _unreadable = error;
+        Log::Main().Warning(Format("Saved preferences {0} could not be read ({1}); using defaults, and the file is left "
+                                   "as it is",
+                                   {_path, error}));
         return;
     }
     json doc;
@@ -105,8 +113,9 @@ void Preferences::PutAside(const std::string& why) {
     // Keep the bad file for a look by hand instead of overwriting it at the next save.
     std::string aside = _path + ".corrupt";
     bool kept = std::rename(_path.c_str(), aside.c_str()) == 0;
+    if (!kept) _unreadable = "malformed, and it could not be kept aside: " + std::string(std::strerror(errno));
     Log::Main().Warning(Format("Saved preferences {0} are malformed ({1}); using defaults{2}",
-                               {_path, why, kept ? ", the file is kept as " + aside : ""}));
+                               {_path, why, kept ? ", the file is kept as " + aside : ", and the file is left as it is"}));
 }
 
 template <class T>
@@ -170,6 +179,12 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
+    if (!_unreadable.empty()) {
+        Log::Main().Error(Format("Saved preferences {0} could not be read at start ({1}); it is not written over, and "
+                                 "the change is kept until the next run only",
+                                 {_path, _unreadable}));
+        return false;
+    }
     json doc = json::object();
     for (const auto& entry : _values) {
         std::visit([&](const auto& x) { doc[entry.first] = x; }, entry.second);

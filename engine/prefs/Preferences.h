@@ -13,8 +13,10 @@ class Preferences {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
 
-    // Loads `folder`/prefs.json. A missing file gives no values; an unreadable or malformed one
-    // gives no values, one warning, and is kept aside as prefs.json.corrupt.
+    // Loads `folder`/prefs.json. A missing file gives no values; a malformed one gives no values,
+    // one warning, and is kept aside as prefs.json.corrupt. One that cannot be read (or kept
+    // aside) gives no values and one warning, and is never written over: each save then fails
+    // with an error. Temporary files of saves cut short by processes no longer running go.
     explicit Preferences(std::string folder);
 
     // $XDG_DATA_HOME/fruitcrowd, or ~/.local/share/fruitcrowd.
@@ -52,6 +54,7 @@ private:
     std::string _folder;
     std::string _path;
     std::map<std::string, Value> _values;
+    std::string _unreadable;  // why the file on disk could not be read; it is then left alone
 };
 
 }  // namespace fc

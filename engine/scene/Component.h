@@ -71,6 +71,8 @@ public:
     bool WasCreated() const { return _created; }
     bool IsEnabledStepDone() const { return _enableDone; }
     bool HasStarted() const { return _started; }
+    // Destroyed this frame; gone at its end.
+    bool IsDestroyPending() const { return _destroyPending; }
 
 private:
     friend class SceneObject;

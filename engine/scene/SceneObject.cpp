@@ -102,7 +102,11 @@ void SceneObject::RefreshActive(bool parentActive) {
             }
         }
     }
-    for (Transform* child : _transform->Children()) child->GetSceneObject().RefreshActive(_activeInHierarchy);
+    // Enable and disable steps may add or take away children: walk a snapshot of handles.
+    std::vector<Ref<Transform>> children(_transform->Children().begin(), _transform->Children().end());
+    for (Ref<Transform>& child : children)
+        if (Transform* t = child.Get(); t && t->Parent() == _transform)
+            t->GetSceneObject().RefreshActive(_activeInHierarchy);
 }
 
 int SceneObject::RootIndex() const {

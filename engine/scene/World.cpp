@@ -11,7 +11,10 @@ World* gCurrent = nullptr;
 constexpr float kMaxCatchUp = 0.333f;  // physics never tries to catch up more than this per frame
 }  // namespace
 
-World::World() { gCurrent = this; }
+World::World() {
+    gCurrent = this;
+    for (const WorldSystems::Entry& e : WorldSystems::All()) _systems.push_back({e.type, e.make()});
+}
 
 World::~World() {
     // Every object gets its disable and destruction steps, as at an unload, so subscribers
@@ -143,7 +146,8 @@ SceneObject* World::Instantiate(const SceneObject& original, Vec3 position, Quat
 void World::BringToLife(SceneObject& root) {
     if (root._scene && root._scene->IsInert()) return;
     root._live = true;
-    for (auto& c : root._components) c->AddCompanions(root);
+    // By index: adding a companion grows the very list being walked.
+    for (size_t i = 0; i < root._components.size(); ++i) root._components[i]->AddCompanions(root);
     if (root._activeInHierarchy) {
         for (size_t i = 0; i < root._components.size(); ++i) {
             Component* c = root._components[i].get();
@@ -159,8 +163,10 @@ void World::BringToLife(SceneObject& root) {
             }
         }
     }
-    std::vector<Transform*> children = root.GetTransform().Children();
-    for (Transform* child : children) BringToLife(child->GetSceneObject());
+    // A creation or enable step may add or take away children: walk a snapshot of handles.
+    std::vector<Ref<Transform>> children(root.GetTransform().Children().begin(), root.GetTransform().Children().end());
+    for (Ref<Transform>& child : children)
+        if (Transform* t = child.Get()) BringToLife(t->GetSceneObject());
 }
 
 void World::OnEnabledChanged(Component& c, bool enabled) {

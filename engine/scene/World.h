@@ -2,6 +2,9 @@
 // The world owns the scenes, time, input and the platform systems, and runs one frame per Step.
 //
 // Order of one Step(frameSeconds):
+// Every registered system is installed when the world is made, in SystemOrder (the scheduler,
+// then the tweens, then physics), so the order below never depends on what touched which first.
+//
 //  1. time advances (scaled by the time scale; unscaled kept apart); systems' BeginFrame
 //  2. pending scene loads and unloads complete (creation and enable steps of what came in)
 //  3. first-frame steps of components enabled since the last frame
@@ -39,7 +42,7 @@ public:
     static World* Current();
 
     void Step(float frameSeconds);
-    // True while Step runs (systems made during a frame join it at once).
+    // True while Step runs.
     bool IsStepping() const { return _stepping; }
 
     const Time& GetTime() const { return _time; }
@@ -52,6 +55,7 @@ public:
     bool IsEditMode() const { return _editMode; }
     void SetEditMode(bool edit) { _editMode = edit; }
 
+    // Systems of their own (tests, tools) run after the installed ones, in the order added.
     template <class T>
     T* AddSystem(std::unique_ptr<T> s) {
         T* raw = s.get();

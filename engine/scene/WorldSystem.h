@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <span>
+#include <typeindex>
+#include <vector>
 
 namespace fc {
 
@@ -24,4 +27,28 @@ public:
     virtual void OnComponentDestroying(World&, Component&) {}
 };
 
+// Where each system runs among the others, whatever touches it first: delayed calls before
+// frame tweens, both before the simulation. Lower runs first.
+enum class SystemOrder : int { Scheduler = 100, Tweens = 200, Physics = 300 };
+
+// The systems every world installs when it is made, in their order.
+class WorldSystems {
+public:
+    using Factory = std::unique_ptr<WorldSystem> (*)();
+    struct Entry {
+        SystemOrder order;
+        std::type_index type;
+        Factory make;
+    };
+    static bool Register(SystemOrder order, std::type_index type, Factory make);
+    static const std::vector<Entry>& All();
+};
+
 }  // namespace fc
+
+// In the system's .cpp, at namespace scope.
+#define FC_REGISTER_WORLD_SYSTEM(Type, Order)                                                       \
+    static const bool fc_world_system_##Type [[maybe_unused]] = ::fc::WorldSystems::Register(      \
+        Order, std::type_index(typeid(Type)), []() -> std::unique_ptr<::fc::WorldSystem> {         \
+            return std::make_unique<Type>();                                                       \
+        })

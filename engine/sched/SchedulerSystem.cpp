@@ -6,9 +6,11 @@
 
 namespace fc {
 
+FC_REGISTER_WORLD_SYSTEM(SchedulerSystem, SystemOrder::Scheduler);
+
 SchedulerSystem& SchedulerSystem::Of(World& world) {
     if (SchedulerSystem* s = world.GetSystem<SchedulerSystem>()) return *s;
-    return *world.AddSystem(std::make_unique<SchedulerSystem>());
+    return *world.AddSystem(std::make_unique<SchedulerSystem>());  // a world made before registration
 }
 
 Scheduler* SchedulerSystem::Current() {

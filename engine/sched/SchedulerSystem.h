@@ -9,7 +9,7 @@ namespace fc {
 class SchedulerSystem final : public WorldSystem {
 public:
     static SchedulerSystem& Of(World& world);
-    // The current world's scheduler (added on first use); null without a world.
+    // The current world's scheduler; null without a world.
     static Scheduler* Current();
     Scheduler& Routines() { return _routines; }
 

@@ -6,11 +6,11 @@
 
 namespace fc {
 
+FC_REGISTER_WORLD_SYSTEM(TweenSystem, SystemOrder::Tweens);
+
 TweenSystem& TweenSystem::Of(World& world) {
     if (TweenSystem* s = world.GetSystem<TweenSystem>()) return *s;
-    TweenSystem* s = world.AddSystem(std::make_unique<TweenSystem>());
-    if (world.IsStepping()) s->BeginFrame(world);  // made mid-frame: this frame has begun
-    return *s;
+    return *world.AddSystem(std::make_unique<TweenSystem>());  // a world made before registration
 }
 
 void TweenSystem::BeforePhysicsStep(World&, float dt) { _tweens.Advance(UpdateKind::Physics, dt, dt); }

@@ -1,7 +1,7 @@
 #pragma once
 // The world's tweens: physics-step tweens advance before the components' physics steps, frame
 // tweens after the per-frame steps. The shortcut functions use the current world's system, which
-// is added on first use.
+// every world installs when it is made.
 #include "engine/scene/WorldSystem.h"
 #include "engine/tween/TweenManager.h"
 

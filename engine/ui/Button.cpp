@@ -14,8 +14,9 @@ namespace {
 // A binding given an object rather than a component runs on the first component that offers it.
 bool Run(Component& target, const std::string& action) {
     if (UiActions::Invoke(target, action)) return true;
-    for (auto& c : target.GetSceneObject().Components())
-        if (c.get() != &target && UiActions::Invoke(*c, action)) return true;
+    auto& components = target.GetSceneObject().Components();
+    for (size_t i = 0; i < components.size(); ++i)  // an action may add a component
+        if (components[i].get() != &target && UiActions::Invoke(*components[i], action)) return true;
     return false;
 }
 }  // namespace

@@ -3,11 +3,12 @@
 // level is completed or failed. The crowd sits below the player object and so follows the track.
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
+#include "game/characters/CrowdCarrier.h"
 #include "game/crowd/SplineTrackPlayerMover.h"
 
 namespace Player::Movement {
 
-class Player : public fc::Component {
+class Player : public Characters::CrowdCarrier {
     FC_COMPONENT(Player)
 
 public:

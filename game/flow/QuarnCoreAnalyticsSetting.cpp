@@ -1,5 +1,6 @@
 #include "game/flow/QuarnCoreAnalyticsSetting.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/base/Log.h"
@@ -28,6 +29,9 @@ void QuarnCoreAnalyticsSetting::Fields(fc::FieldVisitor& v) {
     v.Field("appEventsInitFails", appEventsInitFails);
     v.Field("gameKey", gameKey);
     v.Field("appId", appId);
+    v.Field("uploadEndpoint", uploadEndpoint);
+    v.Field("uploadBatchSize", uploadBatchSize);
+    v.Field("uploadQueueCap", uploadQueueCap);
 }
 
 fc::analytics::AnalyticsSettings QuarnCoreAnalyticsSetting::ToLayerSettings(
@@ -46,6 +50,9 @@ fc::analytics::AnalyticsSettings QuarnCoreAnalyticsSetting::ToLayerSettings(
     s.failInit = appEventsInitFails;
     if (!gameKey.empty()) s.gameKey = gameKey;
     if (!appId.empty()) s.appId = appId;
+    s.uploadEndpoint = uploadEndpoint;
+    s.uploadBatchSize = static_cast<size_t>(std::clamp(uploadBatchSize, 1, 1000));
+    s.uploadQueueCap = static_cast<size_t>(std::clamp(uploadQueueCap, 10, 1000000));
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/track/SplineGroundRenderer.h"
+#include "game/track/SplineTrackCreator.h"
 
 namespace Utilities::SplineTrack {
 
@@ -20,6 +21,7 @@ SplineGroundRenderer* SplineTrackHandler::Renderer() { return _renderer.Get(); }
 void SplineTrackHandler::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::SplineComponent>()) o.AddComponent<fc::SplineComponent>();
     if (!o.GetComponent<fc::SplinePositioner>()) o.AddComponent<fc::SplinePositioner>();
+    if (!o.GetComponent<SplineTrackCreator>()) o.AddComponent<SplineTrackCreator>();
 }
 
 bool SplineTrackHandler::IsLive(const SplineTrackHandler* handler) {

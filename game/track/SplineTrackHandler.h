@@ -24,6 +24,8 @@ public:
 
     void OnCreate() override;
     void AddCompanions(fc::SceneObject& o) override;
+    // The track tools reach the spline and the bound positioner while a level is edited, too.
+    bool RunsInEditMode() const override { return true; }
 
 private:
     // A handler whose object was destroyed, or whose scene is being unloaded, counts as absent.

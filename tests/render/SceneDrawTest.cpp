@@ -172,3 +172,40 @@ TEST_F(SceneDraw, TextMeshesStandInTheWorldWithTheirColour) {
     o->SetActive(false);
     EXPECT_EQ(Count(Frame(), yellow), 0);
 }
+
+namespace {
+
+// A drawn component of the test's own, registered from here like any game drawable.
+struct RedSign : Component {
+    FC_COMPONENT(RedSign)
+};
+void DrawRedSign(const RedSign& sign, DrawContext& ctx) {
+    DrawMaterial state;
+    state.shader = ShaderKind::Unlit;
+    DrawInstance i{sign.GetTransform().LocalToWorld(), Color::Red(), {0, 0, 1, 1}};
+    ctx.Add(MeshData::Builtin("cube"), 0, state, i);
+}
+FC_REGISTER_DRAWER(RedSign, DrawRedSign);
+
+}  // namespace
+
+TEST_F(SceneDraw, ADrawableRegisteredOutsideTheCollectorIsDrawnBesideTheEngineOnes) {
+    auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60 ? true : false; };
+    auto green = [](const uint8_t* p) { return p[1] > 100 && p[0] < 120 ? true : false; };
+    SceneObject* sign = world.CreateObject("Sign");
+    sign->GetTransform().SetPosition({-1.5f, 0, 0});
+    sign->AddComponent<RedSign>();
+    SceneObject* fruit = world.CreateObject("Fruit");
+    fruit->GetTransform().SetPosition({1.5f, 0, 0});
+    auto* body = fruit->AddComponent<MeshRenderer>();
+    body->SetMeshName("sphere");
+    body->GetMaterial()->SetColor(Color::Green());
+    Image both = Frame();
+    EXPECT_GT(Count(both, red), 500);
+    EXPECT_GT(Count(both, green), 500);
+    sign->SetActive(false);
+    body->SetEnabled(false);
+    Image none = Frame();
+    EXPECT_EQ(Count(none, red), 0);
+    EXPECT_EQ(Count(none, green), 0);
+}

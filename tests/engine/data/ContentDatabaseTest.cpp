@@ -2,6 +2,7 @@
 
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/TypeRegistry.h"
+#include "support/FinishedProcess.h"
 #include "support/TempContent.h"
 #include "support/TestWorld.h"
 
@@ -181,4 +182,31 @@ TEST_F(ContentDatabaseTest, NamesOutsideTheContentRootAreRefused) {
     }
     EXPECT_EQ(db.LoadAsset("../outside.json"), nullptr);
     EXPECT_EQ(db.LoadTemplate("/etc/hostname"), nullptr);
+}
+
+TEST_F(ContentDatabaseTest, AnObjectCopiedUnderItselfCopiesOnlyWhatItHadBefore) {
+    t.world.LoadScene("Main");
+    t.Frames(1);
+    SceneObject* root = t.world.GetScene("Main")->Find("Root");
+    ASSERT_NE(root, nullptr);
+    SceneObject* copy = t.world.Instantiate(*root, &root->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetTransform().Parent(), &root->GetTransform());
+    EXPECT_EQ(root->GetTransform().ChildCount(), 2);
+    ASSERT_EQ(copy->GetTransform().ChildCount(), 1);
+    EXPECT_EQ(copy->GetTransform().GetChild(0)->GetSceneObject().Name(), "Child");
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy->GetTransform().GetChild(0)) << "inner reference remapped";
+}
+
+TEST_F(ContentDatabaseTest, SceneSavesCutShortLeaveNoTemporaryFilesForTheNextStart) {
+    const std::string dead = std::to_string(test::IdOfAFinishedProcess());
+    const std::string living = std::to_string(::getppid());
+    for (const std::string& name : {"scenes/Main.json." + dead + ".tmp", "scenes/Area/Bit.json." + dead + ".tmp",
+                                    "scenes/Main.json." + living + ".tmp"})
+        content.Write(name, "{}");
+    ContentDatabase next(t.world, content.path);
+    EXPECT_FALSE(std::filesystem::exists(content.path / ("scenes/Main.json." + dead + ".tmp")));
+    EXPECT_FALSE(std::filesystem::exists(content.path / ("scenes/Area/Bit.json." + dead + ".tmp")));
+    EXPECT_TRUE(std::filesystem::exists(content.path / ("scenes/Main.json." + living + ".tmp"))) << "still being saved";
+    EXPECT_TRUE(std::filesystem::exists(content.path / "scenes/Main.json"));
 }

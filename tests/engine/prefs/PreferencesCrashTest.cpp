@@ -70,7 +70,9 @@ TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
         ASSERT_GE(level, reported) << "round " << round;
         ASSERT_LE(level, reported + 1) << "round " << round;
         ASSERT_EQ(fresh.GetString("pad").size(), 64u * 1024u) << "round " << round;
-        ASSERT_TRUE(log->entries.empty()) << "round " << round << ": " << log->entries[0].text;
+        ASSERT_EQ(Count(fc::LogLevel::Warning) + Count(fc::LogLevel::Error), 0) << "round " << round;
+        for (auto& e : std::filesystem::directory_iterator(folder))
+            ASSERT_NE(e.path().extension(), ".tmp") << "round " << round << ": the killed save's temporary file stays";
         committed = level;
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("prefs.json.corrupt")));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/Preferences.h"
+#include "support/FinishedProcess.h"
 #include "tests/engine/prefs/PrefsTestFolder.h"
 
 using fc::LogLevel;
@@ -97,6 +98,68 @@ TEST_F(PrefsTest, AMalformedFileGivesDefaultsOneWarningAndIsKeptAside) {
         EXPECT_EQ(Preferences(folder).GetInt("lvl", 1), 3);
         EXPECT_EQ(ReadText(PathOf("prefs.json.corrupt")), text);
     }
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOverAndEachSaveSaysSo) {
+    struct Case {
+        const char* what;
+        bool (*makeUnreadable)(const std::string& path);  // false: cannot be shown here
+        void (*mend)(const std::string& path);
+    };
+    const Case cases[] = {
+        {"no read permission",
+         [](const std::string& path) {
+             WriteText(path, "{\"lvl\": 50}");
+             fs::permissions(path, fs::perms::none);
+             return ::geteuid() != 0;  // the superuser reads it all the same
+         },
+         [](const std::string& path) { fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"an I/O error",
+         [](const std::string& path) {
+             fs::create_symlink("/proc/self/mem", path);  // opens, then every read fails
+             return true;
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string path = PathOf("prefs.json");
+        if (!c.makeUnreadable(path)) continue;
+        log->entries.clear();
+        {
+            Preferences p(folder);
+            EXPECT_EQ(p.GetInt("lvl", 1), 1);
+            ASSERT_EQ(Count(LogLevel::Warning), 1);
+            EXPECT_TRUE(log->Contains(path));
+            p.SetInt("lvl", 3);
+            EXPECT_EQ(p.GetInt("lvl", 1), 3) << "play goes on with the value in memory";
+            EXPECT_FALSE(p.Save());
+            EXPECT_EQ(Count(LogLevel::Error), 2) << "the change and the explicit save each report it";
+        }
+        EXPECT_FALSE(fs::exists(PathOf("prefs.json.corrupt")));
+        if (c.mend) {
+            c.mend(path);
+            EXPECT_EQ(Preferences(folder).GetInt("lvl", 1), 50);
+        } else {
+            EXPECT_TRUE(fs::is_symlink(path));
+            EXPECT_EQ(fs::read_symlink(path), "/proc/self/mem");
+        }
+    }
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfSavesCutShortAreRemovedAndNeverRead) {
+    WriteText(PathOf("prefs.json"), "{\"lvl\": 7}");
+    const std::string dead = PathOf("prefs.json." + std::to_string(fc::test::IdOfAFinishedProcess()) + ".tmp");
+    const std::string living = PathOf("prefs.json." + std::to_string(::getppid()) + ".tmp");  // still saving
+    WriteText(dead, "{\"lvl\": 99}");
+    WriteText(living, "{\"lvl\": 98}");
+    Preferences p(folder);
+    EXPECT_EQ(p.GetInt("lvl"), 7);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(living));
+    EXPECT_TRUE(log->Contains(dead));
 }
 
 TEST_F(PrefsTest, AFolderThatCannotBeMadeLogsAnErrorAndKeepsTheValueInMemory) {

@@ -146,3 +146,53 @@ TEST_F(Lifecycle, EditModeRunsOnlyTheStepsOfComponentsMadeForIt) {
     EXPECT_TRUE(gSteps.empty()) << "no creation, enable, first-frame or per-frame step while editing";
     EXPECT_EQ(editor->enables, 2);
 }
+
+namespace {
+struct Companion : Component {
+    FC_COMPONENT(Companion)
+    void OnEnable() override { gSteps.push_back("companion:enable"); }
+};
+// Declares a companion, like a particle system wanting its renderer.
+struct Needy : Component {
+    FC_COMPONENT(Needy)
+    void AddCompanions(SceneObject& o) override {
+        if (!o.GetComponent<Companion>()) o.AddComponent<Companion>();
+    }
+};
+// Its enable step makes a sibling under the same parent.
+struct SiblingMaker : Component {
+    FC_COMPONENT(SiblingMaker)
+    void OnEnable() override {
+        SceneObject* late = GetWorld().CreateObject("late", GetTransform().Parent());
+        AddRecorder(late, "late");
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ALoadedObjectLackingACompanionGetsItAndEveryComponentComesToLifeOnce) {
+    // The needy component is not the last one, so adding its companion grows the list mid-walk.
+    Scene* scene = t.world.CreateScene("Loaded");
+    SceneObject* o = scene->CreateObject("o");
+    o->AddComponentRaw(std::make_unique<Needy>());
+    for (const char* tag : {"a", "b"}) {
+        gNextTag = tag;
+        o->AddComponentRaw(std::make_unique<Recorder>());
+    }
+    t.world.BringToLife(*o);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"companion:enable", "a:create", "a:enable", "b:create", "b:enable"}));
+    std::vector<Companion*> companions;
+    o->GetComponents(companions);
+    EXPECT_EQ(companions.size(), 1u);
+}
+
+TEST_F(Lifecycle, ActivatingAParentWhoseChildMakesASiblingEnablesEachChildOnce) {
+    SceneObject* parent = t.world.CreateObject("parent");
+    parent->SetActive(false);
+    SceneObject* first = t.world.CreateObject("first", &parent->GetTransform());
+    AddRecorder(first, "first");
+    first->AddComponent<SiblingMaker>();
+    AddRecorder(t.world.CreateObject("second", &parent->GetTransform()), "second");
+    parent->SetActive(true);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"first:create", "first:enable", "late:create", "late:enable",
+                                                "second:create", "second:enable"}));
+}

@@ -256,3 +256,33 @@ TEST(WorldTweenTiming, ADelayedCallMadeDuringAFrameCountsFromTheNextFrame) {
 
 }  // namespace
 }  // namespace fc
+
+namespace fc {
+namespace {
+
+// One frame in which a scheduled routine and a delayed tween call fall due together; the world
+// is touched through `first` before `second`.
+std::string DueTogether(bool schedulerFirst) {
+    World world;
+    std::string order;
+    auto routine = [&] { SchedulerSystem::Of(world).Routines().After(0.25f, [&] { order += "routine" + std::to_string(world.GetTime().frameCount) + " "; }); };
+    // A routine waits from the frame after it was asked; the tween call counts from the first.
+    auto tween = [&] { tween::DelayedCall(0.25f + 1.0f / 64, [&] { order += "tween" + std::to_string(world.GetTime().frameCount) + " "; }, false); };
+    if (schedulerFirst) {
+        routine();
+        tween();
+    } else {
+        tween();
+        routine();
+    }
+    for (int i = 0; i < 20; ++i) world.Step(1.0f / 64);  // exact in binary: both fall due in frame 17
+    return order;
+}
+
+TEST(WorldSystemOrder, RoutinesRunBeforeFrameTweensWhicheverWasTouchedFirst) {
+    EXPECT_EQ(DueTogether(true), "routine17 tween17 ");
+    EXPECT_EQ(DueTogether(false), "routine17 tween17 ");
+}
+
+}  // namespace
+}  // namespace fc

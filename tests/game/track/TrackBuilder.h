@@ -54,4 +54,14 @@ void Edit(T& target, const nlohmann::json& fields) {
     target.Fields(reader);
 }
 
+// Edits fields the way the level editor does, a reference given as an index into `objects`.
+template <class T>
+void EditRefs(T& target, const nlohmann::json& fields, std::vector<fc::Object*> objects) {
+    fc::DataErrors errors("edit");
+    fc::RefCodec codec;
+    codec.read = [&](const nlohmann::json& j, std::string&) -> fc::Object* { return objects.at(j.get<size_t>()); };
+    fc::JsonFieldReader reader(fields, "", errors, codec);
+    target.Fields(reader);
+}
+
 }  // namespace tracktest

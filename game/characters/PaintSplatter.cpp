@@ -1,0 +1,74 @@
+#include "game/characters/PaintSplatter.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/tween/RenderTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/ValueTweens.h"
+
+namespace Characters {
+
+FC_REGISTER_COMPONENT(PaintSplatter);
+
+PaintSplatter::PaintSplatter()
+    : maxScale(2),
+      scaleDuration(0.25f),
+      scaleEase(fc::Ease::OutBack),
+      minMaxAlpha(0.35f, 1),
+      stayDuration(3),
+      fadeDuration(1),
+      originalScale(0) {}
+
+void PaintSplatter::Fields(fc::FieldVisitor& v) {
+    v.Field("variations", variations);
+    v.Field("maxScale", maxScale);
+    v.Field("scaleDuration", scaleDuration);
+    v.Field("scaleEase", scaleEase);
+    v.Field("minMaxAlpha", minMaxAlpha);
+    v.Field("stayDuration", stayDuration);
+    v.Field("fadeDuration", fadeDuration);
+}
+
+void PaintSplatter::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("meshRenderer", meshRenderer);
+    v.Field("material", material);
+    v.Field("originalScale", originalScale);
+}
+
+void PaintSplatter::OnCreate() {
+    meshRenderer = GetComponent<fc::MeshRenderer>();
+    if (fc::MeshRenderer* r = meshRenderer.Get()) {
+        material = r->GetMaterial();
+        r->SetEnabled(false);
+    }
+    originalScale = GetTransform().LocalScale().x;
+}
+
+void PaintSplatter::Show(fc::Color color) {
+    fc::MeshRenderer* r = meshRenderer.Get();
+    fc::Material* m = material.Get();
+    if (!r || !m) return;
+    fc::tween::Kill(*m);
+    r->SetEnabled(true);
+    fc::Random& random = GetWorld().GetRandom();
+    m->SetColor({color.r, color.g, color.b, random.Range(minMaxAlpha.x, minMaxAlpha.y)});
+    if (!variations.empty())
+        m->SetMainTexture(variations[static_cast<size_t>(random.Range(0, static_cast<int>(variations.size())))]);
+    ScaleUp();
+    FadeAway();
+}
+
+void PaintSplatter::ScaleUp() {
+    fc::Transform& t = GetTransform();
+    t.SetLocalScale(fc::Vec3::Zero());
+    const float s = GetWorld().GetRandom().Range(originalScale, originalScale + maxScale);
+    fc::tween::ScaleTo(t, s, scaleDuration).SetEase(scaleEase);
+}
+
+void PaintSplatter::FadeAway() {
+    if (fc::Material* m = material.Get()) fc::tween::Fade(*m, 0, fadeDuration).SetDelay(stayDuration);
+}
+
+}  // namespace Characters

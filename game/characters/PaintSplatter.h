@@ -1,0 +1,51 @@
+#pragma once
+// The paint splash a dying fruit leaves on the ground: grows in with a slight overshoot, stays a
+// few seconds, then fades to nothing.
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/render/Material.h"
+#include "engine/tween/Ease.h"
+
+namespace fc {
+class MeshRenderer;
+}
+
+namespace Characters {
+
+class PaintSplatter : public fc::Component {
+    FC_COMPONENT(PaintSplatter)
+
+public:
+    PaintSplatter();
+
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnCreate() override;
+    void Show(fc::Color color);
+
+    const std::vector<std::string>& Variations() const { return variations; }
+    float MaxScale() const { return maxScale; }
+    float OriginalScale() const { return originalScale; }
+    fc::Material* GetMaterial() const { return material.Get(); }
+
+private:
+    void ScaleUp();
+    void FadeAway();
+
+    std::vector<std::string> variations;  // texture paths under the content root
+    float maxScale;
+    float scaleDuration;
+    fc::Ease scaleEase;
+    fc::Vec2 minMaxAlpha;
+    float stayDuration;
+    float fadeDuration;
+    fc::Ref<fc::MeshRenderer> meshRenderer;
+    fc::Ref<fc::Material> material;  // the renderer's own instance
+    float originalScale;
+};
+
+}  // namespace Characters

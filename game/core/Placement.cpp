@@ -1,0 +1,16 @@
+#include "game/core/Placement.h"
+
+namespace Utilities::Enums {
+
+float PlacementX(Placement placement, fc::Vec2 range, fc::Random& random) {
+    switch (placement) {
+        case Placement::Left: return range.x;
+        case Placement::Right: return range.y;
+        case Placement::Random: return random.Range(range.x, range.y);
+        case Placement::Center:
+        case Placement::Unset: return 0;
+    }
+    return 0;
+}
+
+}  // namespace Utilities::Enums

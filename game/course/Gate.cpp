@@ -1,0 +1,199 @@
+#include "game/course/Gate.h"
+
+#include <climits>
+
+#include "engine/base/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/tween/RenderTweens.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/course/GatePopupText.h"
+#include "game/crowd/GroupManager.h"
+
+namespace Level::Gates {
+
+using Utilities::Enums::FruitTypeName;
+using Utilities::Enums::MathOperationName;
+
+FC_REGISTER_COMPONENT(Gate);
+
+Gate::Gate()
+    : fruit(FruitType::Apple),
+      operation(MathOperation::Add),
+      placement(Placement::Unset),
+      overrideValue(false),
+      value(5),
+      placementRange{-8, 8},
+      _value(0) {}
+
+void Gate::Fields(fc::FieldVisitor& v) {
+    LevelTrigger::Fields(v);
+    v.Field("fruit", fruit);
+    v.Field("operation", operation);
+    v.Field("placement", placement);
+    v.Field("overrideValue", overrideValue);
+    v.Field("value", value);
+    v.Field("placementRange", placementRange);
+    v.Field("settings", settings);
+    v.Field("icon", icon);
+    v.Field("text", text);
+}
+
+void Gate::RuntimeFields(fc::FieldVisitor& v) {
+    LevelTrigger::RuntimeFields(v);
+    v.Field("_value", _value);
+    v.Field("_meshRenderer", _meshRenderer);
+}
+
+void Gate::SetFruitAndOperation(FruitType newFruit, MathOperation newOperation, bool newOverride, int newValue) {
+    fruit = newFruit;
+    operation = newOperation;
+    overrideValue = newOverride;
+    value = newValue;
+    Assign();
+}
+
+// A new value is drawn each time the gate is enabled.
+void Gate::OnEnable() {
+    Assign();
+    _triggered = false;
+}
+
+void Gate::OnEditorValidate() {
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    GetSceneObject().SetName(std::string("Gate ") + FruitTypeName(fruit) + " (" + MathOperationName(operation) + ")");
+    Assign();
+    UpdatePlacement();
+}
+
+std::string Gate::FormatText(MathOperation op, int number) {
+    const char* sign = "+";
+    switch (op) {
+        case MathOperation::Add:
+        case MathOperation::Unset: sign = "+"; break;
+        case MathOperation::Multiply: sign = "x"; break;
+        case MathOperation::Subtract: sign = "-"; break;
+        case MathOperation::Divide: sign = "\xC3\xB7"; break;
+    }
+    return sign + std::to_string(number);
+}
+
+fc::MeshRenderer* Gate::OwnRenderer() {
+    if (!_meshRenderer) _meshRenderer = GetComponent<fc::MeshRenderer>();
+    return _meshRenderer.Get();
+}
+
+void Gate::Assign() {
+    GateSettings* s = settings.Get();
+    if (!s) return;
+    if (overrideValue) {
+        _value = value;
+    } else {
+        // Both ends are included.
+        int hi = s->Max() < INT_MAX ? s->Max() + 1 : INT_MAX;
+        _value = fc::Random::Main().Range(s->Min(), hi);
+    }
+    if (fc::Text3D* t = text.Get()) t->SetText(FormatText(operation, _value));
+    if (fc::SpriteRenderer* i = icon.Get()) {
+        switch (fruit) {
+            case FruitType::Orange: i->SetSprite(s->Orange()); break;
+            case FruitType::Pineapple: i->SetSprite(s->Pineapple()); break;
+            case FruitType::Strawberry: i->SetSprite(s->Strawberry()); break;
+            case FruitType::Watermelon: i->SetSprite(s->Watermelon()); break;
+            case FruitType::All: i->SetSprite(s->All()); break;
+            case FruitType::Apple:
+            case FruitType::Unset: i->SetSprite(s->Apple()); break;
+        }
+    }
+    fc::MeshRenderer* r = OwnRenderer();
+    if (!r) return;
+    switch (operation) {
+        case MathOperation::Multiply: r->SetSharedMaterial(s->Multiply()); break;
+        case MathOperation::Subtract: r->SetSharedMaterial(s->Subtract()); break;
+        case MathOperation::Divide: r->SetSharedMaterial(s->Divide()); break;
+        case MathOperation::Add:
+        case MathOperation::Unset: r->SetSharedMaterial(s->Add()); break;
+    }
+}
+
+// In the editor only: a Random gate is placed anew at each edit, and play uses the stored place.
+void Gate::UpdatePlacement() {
+    fc::Transform& t = GetTransform();
+    fc::Vec3 p = t.LocalPosition();
+    p.x = Utilities::Enums::PlacementX(placement, placementRange, fc::Random::Main());
+    t.SetLocalPosition(p);
+}
+
+void Gate::OnTriggerEvent(fc::Transform& colliderTransform) {
+    ModifyCrowd(colliderTransform);
+    fc::Transform& t = GetTransform();
+    fc::tween::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.25f, 10, 1);
+    fc::tween::LocalMoveY(t, -15, 0.2f, false).SetRelative().SetEase(fc::Ease::InBack);
+    if (fc::MeshRenderer* r = OwnRenderer())
+        fc::tween::ColorTo(*r->GetMaterial(), fc::Color::White(), 0.12f).SetLoops(3, fc::LoopType::Yoyo);
+    ShowPopUp();
+}
+
+void Gate::ModifyCrowd(fc::Transform& colliderTransform) {
+    auto* group = colliderTransform.GetComponentInParent<Player::Group::GroupManager>();
+    if (!group) return;
+    if (fruit == FruitType::All)
+        group->ModifyAll(operation, _value);
+    else
+        group->ModifyGroup(operation, _value, fruit);
+}
+
+// The pop-up stays in the gate's scene, so it goes when the level is unloaded.
+void Gate::ShowPopUp() {
+    GateSettings* s = settings.Get();
+    if (!s || !s->PopUpTextTemplate()) return;
+    fc::Transform& t = GetTransform();
+    fc::SceneObject* popUp = GetWorld().Instantiate(*s->PopUpTextTemplate(), &t);
+    if (!popUp) return;
+    fc::Transform& pt = popUp->GetTransform();
+    pt.SetParent(nullptr, false);
+    pt.SetPositionAndRotation(t.Position(), t.Rotation());
+    auto* popUpText = popUp->GetComponent<GatePopupText>();
+    if (!popUpText) return;
+    fc::Text3D* label = text.Get();
+    fc::SpriteRenderer* sprite = icon.Get();
+    popUpText->Show(label ? label->Text() : std::string(), sprite ? sprite->Sprite() : std::string());
+}
+
+fc::Color Gate::FruitColor(FruitType f) {
+    switch (f) {
+        case FruitType::Apple: return fc::Color::Red();
+        case FruitType::Orange: return {1, 0.5f, 0, 1};
+        case FruitType::Pineapple: return fc::Color::Yellow();
+        case FruitType::Strawberry: return fc::Color::Magenta();
+        case FruitType::Watermelon: return fc::Color::Green();
+        case FruitType::All: return fc::Color::Cyan();
+        case FruitType::Unset: break;
+    }
+    return fc::Color::White();
+}
+
+fc::Color Gate::OperationColor(MathOperation op) {
+    switch (op) {
+        case MathOperation::Add: return fc::Color::Green();
+        case MathOperation::Multiply: return fc::Color::Cyan();
+        case MathOperation::Subtract: return fc::Color::Red();
+        case MathOperation::Divide: return fc::Color::Magenta();
+        case MathOperation::Unset: break;
+    }
+    return fc::Color::White();
+}
+
+fc::Color Gate::PlacementColor(Placement p) {
+    switch (p) {
+        case Placement::Left: return fc::Color::Green();
+        case Placement::Center: return fc::Color::Cyan();
+        case Placement::Right: return fc::Color::Yellow();
+        case Placement::Random: return fc::Color::Red();
+        case Placement::Unset: break;
+    }
+    return fc::Color::White();
+}
+
+}  // namespace Level::Gates

@@ -1,0 +1,79 @@
+#pragma once
+// A math gate: a panel on the track that adds, multiplies, subtracts or divides the fruits of one
+// kind (or of every kind) by a small whole number when the crowd runs through it, then drops out
+// of the way flashing white and leaves a pop-up of its text.
+#include <string>
+
+#include "engine/base/Math.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text3D.h"
+#include "game/core/FruitType.h"
+#include "game/core/MathOperation.h"
+#include "game/core/Placement.h"
+#include "game/course/GateSettings.h"
+#include "game/course/LevelTrigger.h"
+
+namespace Level::Gates {
+
+class Gate : public Level::Triggers::LevelTrigger {
+    FC_COMPONENT(Gate)
+
+public:
+    using FruitType = Utilities::Enums::FruitType;
+    using MathOperation = Utilities::Enums::MathOperation;
+    using Placement = Utilities::Enums::Placement;
+
+    Gate();
+
+    FruitType Fruit() const { return fruit; }
+    MathOperation Operation() const { return operation; }
+    Placement GetPlacement() const { return placement; }
+    bool OverrideValue() const { return overrideValue; }
+    int Value() const { return value; }
+    fc::Vec2 PlacementRange() const { return placementRange; }
+    GateSettings* Settings() const { return settings.Get(); }
+    fc::SpriteRenderer* Icon() const { return icon.Get(); }
+    fc::Text3D* Text() const { return text.Get(); }
+    // The value in force, drawn at the last assignment.
+    int CurrentValue() const { return _value; }
+
+    void SetFruitAndOperation(FruitType fruit, MathOperation operation, bool overrideValue, int value);
+
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnEditorValidate() override;
+
+    // "+3", "x2", "-4", "÷2": the operation's character and the value.
+    static std::string FormatText(MathOperation operation, int value);
+    // Hints for the editor's lists; play never reads them.
+    static fc::Color FruitColor(FruitType fruit);
+    static fc::Color OperationColor(MathOperation operation);
+    static fc::Color PlacementColor(Placement placement);
+
+protected:
+    void OnTriggerEvent(fc::Transform& colliderTransform) override;
+
+private:
+    friend struct GateVariant;
+    void Assign();
+    void UpdatePlacement();
+    void ModifyCrowd(fc::Transform& colliderTransform);
+    void ShowPopUp();
+    fc::MeshRenderer* OwnRenderer();
+
+    FruitType fruit;
+    MathOperation operation;
+    Placement placement;
+    bool overrideValue;
+    int value;
+    fc::Vec2 placementRange;
+    fc::Ref<GateSettings> settings;
+    fc::Ref<fc::SpriteRenderer> icon;
+    fc::Ref<fc::Text3D> text;
+    int _value;
+    fc::Ref<fc::MeshRenderer> _meshRenderer;
+};
+
+}  // namespace Level::Gates

@@ -1,0 +1,43 @@
+#pragma once
+// The copy of a gate's text and icon left behind when the crowd runs through: it pops up to full
+// size, rises and fades away.
+#include <string>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Text3D.h"
+#include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
+
+namespace Level::Gates {
+
+class GatePopupText : public fc::Component {
+    FC_COMPONENT(GatePopupText)
+
+public:
+    GatePopupText();
+
+    float FadeDelay() const { return fadeDelay; }
+    float FadeDuration() const { return fadeDuration; }
+    float MoveUpDuration() const { return moveUpDuration; }
+    float MoveUpHeight() const { return moveUpHeight; }
+    float PopDuration() const { return popDuration; }
+    fc::Ease PopEase() const { return popEase; }
+
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+
+    // The sprite is a picture path, as the gate's icon shows it.
+    void Show(const std::string& text, const std::string& sprite);
+
+private:
+    float fadeDelay;
+    float fadeDuration;
+    float moveUpDuration;
+    float moveUpHeight;
+    float popDuration;
+    fc::Ease popEase;
+    fc::Ref<fc::SpriteRenderer> spriteRenderer;
+    fc::Ref<fc::Text3D> _tmp;
+};
+
+}  // namespace Level::Gates

@@ -1,0 +1,22 @@
+#include "game/course/GateVariant.h"
+
+#include "game/course/Gate.h"
+
+namespace Level::Gates {
+
+void GateVariant::Fields(fc::FieldVisitor& v) {
+    v.Field("gate", gate);
+    v.Field("fruit", fruit);
+    v.Field("operation", operation);
+    v.Field("overrideValue", overrideValue);
+    v.Field("value", value);
+}
+
+void GateVariant::Set() const {
+    if (Gate* g = gate.Get()) g->SetFruitAndOperation(fruit, operation, overrideValue, value);
+}
+
+fc::Color GateVariant::FruitColor() const { return Gate::FruitColor(fruit); }
+fc::Color GateVariant::OperationColor() const { return Gate::OperationColor(operation); }
+
+}  // namespace Level::Gates

@@ -1,0 +1,33 @@
+#include "game/course/JumpTrigger.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TransformTweens.h"
+
+namespace Level::Triggers {
+
+FC_REGISTER_COMPONENT(JumpTrigger);
+
+JumpTrigger::JumpTrigger() : power(5), duration(1.5f), delay(0), ease(fc::Ease::InBack) {}
+
+void JumpTrigger::Fields(fc::FieldVisitor& v) {
+    LevelTrigger::Fields(v);
+    v.Field("target", target);
+    v.Field("power", power);
+    v.Field("duration", duration);
+    v.Field("delay", delay);
+    v.Field("ease", ease);
+    v.Field("onStart", onStart);
+    v.Field("onEnd", onEnd);
+}
+
+void JumpTrigger::OnTriggerEvent(fc::Transform& colliderTransform) { TriggerEvent(colliderTransform); }
+
+// Moves the fruit's transform only; its own jump state and animation stay as they are.
+void JumpTrigger::TriggerEvent(fc::Transform& colliderTransform) {
+    fc::Transform* to = target.Get();
+    if (!to) return;
+    fc::tween::Jump(colliderTransform, to->Position(), power, 1, duration, false).SetDelay(delay).SetEase(ease);
+}
+
+}  // namespace Level::Triggers

@@ -1,0 +1,28 @@
+#pragma once
+// Something the mask volumes hide: drawn after the mask, so the mask covers it.
+#include "engine/scene/Component.h"
+
+namespace fc {
+class MeshRenderer;
+}
+
+namespace Level::Triggers {
+
+class MaskableObject : public fc::Component {
+    FC_COMPONENT(MaskableObject)
+
+public:
+    MaskableObject();
+
+    int RenderQueue() const { return renderQueue; }
+
+    void Fields(fc::FieldVisitor& v) override;
+    void AddCompanions(fc::SceneObject& o) override;
+    void OnFirstFrame() override;
+
+private:
+    int renderQueue;
+    fc::Ref<fc::MeshRenderer> meshRenderer;
+};
+
+}  // namespace Level::Triggers

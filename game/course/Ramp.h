@@ -1,0 +1,45 @@
+#pragma once
+// A ramp at one side of the track whose surface scrolls without end; it keeps its fall trigger
+// and mask in place relative to itself.
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Component.h"
+#include "game/core/Placement.h"
+
+namespace Level::Collectibles {
+
+class Ramp : public fc::Component {
+    FC_COMPONENT(Ramp)
+
+public:
+    using Placement = Utilities::Enums::Placement;
+
+    Ramp();
+
+    Placement GetPlacement() const { return placement; }
+    float TextureDuration() const { return textureDuration; }
+    fc::Transform* FallTrigger() const { return fallTrigger.Get(); }
+    fc::Transform* Mask() const { return mask.Get(); }
+    float PlacementRange() const { return _placementRange; }
+
+    void SetPlacement(Placement placement);
+
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnEditorValidate() override;
+
+private:
+    void UpdatePlacement();
+    void AnimateTexture();
+
+    Placement placement;
+    float textureDuration;
+    fc::Ref<fc::Transform> fallTrigger;
+    fc::Ref<fc::Transform> mask;
+    float _placementRange;
+    fc::Ref<fc::MeshRenderer> _renderer;
+};
+
+}  // namespace Level::Collectibles

@@ -1,0 +1,266 @@
+#include "game/crowd/GroupManager.h"
+
+#include <algorithm>
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/core/CustomLogger.h"
+#include "game/crowd/GroupController.h"
+#include "game/crowd/GroupMember.h"
+#include "game/flow/EventManager.h"
+
+namespace Player::Group {
+
+using Utilities::Helpers::CustomLogger;
+using Utilities::Enums::FruitTypeName;
+
+FC_REGISTER_COMPONENT(GroupManager);
+
+fc::Ref<GroupManager> GroupManager::_instance;
+
+namespace {
+// The engine's vector equality.
+bool SamePosition(fc::Vec3 a, fc::Vec3 b) { return (a - b).Length() < 0.00001f; }
+}  // namespace
+
+GroupManager::GroupManager()
+    : _hasStarted(false),
+      arrangeByScale(false),
+      startingFruit(FruitType::Apple),
+      pointCount(0),
+      fruitCount(0),
+      totalWeight(0) {}
+
+void GroupManager::Fields(fc::FieldVisitor& v) {
+    v.Field("arrangeByScale", arrangeByScale);
+    v.Field("startingFruit", startingFruit);
+    v.Field("positionPointsParent", positionPointsParent);
+    v.Field("fruitParent", fruitParent);
+    v.Field("appleTemplate", appleTemplate);
+    v.Field("orangeTemplate", orangeTemplate);
+    v.Field("pineappleTemplate", pineappleTemplate);
+    v.Field("strawberryTemplate", strawberryTemplate);
+    v.Field("watermelonTemplate", watermelonTemplate);
+    v.Field("pointCount", pointCount);
+    v.Field("fruitCount", fruitCount);
+}
+
+void GroupManager::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_hasStarted", _hasStarted);
+    v.Field("totalWeight", totalWeight);
+    v.Field("apples", apples);
+    v.Field("oranges", oranges);
+    v.Field("pineapples", pineapples);
+    v.Field("strawberries", strawberries);
+    v.Field("watermelons", watermelons);
+    v.Field("allFruits", allFruits);
+}
+
+void GroupManager::AddCompanions(fc::SceneObject& o) {
+    if (!o.GetComponent<GroupController>()) o.AddComponent<GroupController>();
+}
+
+GroupController* GroupManager::Controller() const { return GetComponent<GroupController>(); }
+
+void GroupManager::OnCreate() {
+    for (FruitList* list : {&apples, &oranges, &pineapples, &strawberries, &watermelons, &allFruits}) list->clear();
+    _instance = this;
+}
+
+void GroupManager::OnEnable() {
+    EventManager::OnStarted.Add(this, &GroupManager::OnStart);
+    EventManager::OnEnded.Add(this, &GroupManager::OnEnd);
+}
+
+void GroupManager::OnDisable() {
+    EventManager::OnStarted.Remove(this, &GroupManager::OnStart);
+    EventManager::OnEnded.Remove(this, &GroupManager::OnEnd);
+}
+
+void GroupManager::OnFirstFrame() { Add(1, startingFruit); }
+
+void GroupManager::OnEditorValidate() { pointCount = FormationPoints(); }
+
+void GroupManager::ModifyGroup(MathOperation operation, int value, FruitType fruit) {
+    switch (operation) {
+        case MathOperation::Add: Add(value, fruit); break;
+        case MathOperation::Multiply: Multiply(value, fruit); break;
+        case MathOperation::Subtract: Subtract(value, fruit); break;
+        case MathOperation::Divide: Divide(value, fruit); break;
+        case MathOperation::Unset: break;
+    }
+}
+
+void GroupManager::ModifyAll(MathOperation operation, int value) {
+    for (FruitType kind : {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry,
+                           FruitType::Watermelon})
+        ModifyGroup(operation, value, kind);
+}
+
+// The capacity test is made once, before adding: a group of n fruits on p points still accepts
+// while n <= p + 1, and one add may then take it past the points.
+void GroupManager::Add(int value, FruitType kind) {
+    if (value <= 0) return;
+    if (static_cast<int>(allFruits.size()) - 1 > FormationPoints()) return;
+    GameCharacter* original = TemplateOf(kind);
+    if (!original) {
+        CustomLogger::LogWarning(this, std::string("Missing template: ") + FruitTypeName(kind));
+        return;
+    }
+    fc::Transform* parent = fruitParent.Get();
+    if (!parent) {
+        CustomLogger::LogWarning(this, "Missing reference: fruitParent; new fruits go under the group");
+        parent = &GetTransform();
+    }
+    fc::World& world = GetWorld();
+    const fc::Transform& self = GetTransform();
+    FruitList& list = ListOf(kind);
+    for (int i = 0; i < value; ++i) {
+        fc::SceneObject* o = world.Instantiate(original->GetSceneObject(), self.Position(), self.Rotation(), parent);
+        GameCharacter* fruit = o ? o->GetComponent<GameCharacter>() : nullptr;
+        if (!fruit) continue;
+        list.emplace_back(fruit);
+        allFruits.emplace_back(fruit);
+        o->AddComponent<GroupMember>()->Init(kind);
+        totalWeight += fruit->Weight();
+    }
+    Arrange();
+}
+
+void GroupManager::Multiply(int value, FruitType kind) {
+    const int n = static_cast<int>(ListOf(kind).size());
+    if (value <= 0 || n == 0) return;
+    Add(n * value - n, kind);
+}
+
+// Subtracted fruits simply vanish: they are not killed and leave no burst or splash.
+void GroupManager::Subtract(int value, FruitType kind) {
+    if (value <= 0 || allFruits.empty()) return;
+    FruitList& list = ListOf(kind);
+    for (int i = 0; i < value && !allFruits.empty() && !list.empty(); ++i) {
+        GameCharacter* fruit = list.front().Get();
+        if (_hasStarted) {
+            RemoveMember(kind, fruit);
+        } else {
+            // Outside a run removals are ignored, so the subtraction takes its fruits out itself.
+            if (TakeOut(kind, fruit)) totalWeight = std::max(0.0f, totalWeight - fruit->Weight());
+        }
+        if (!list.empty() && list.front().Get() == fruit) list.erase(list.begin());  // gone already
+        if (fruit) GetWorld().Destroy(&fruit->GetSceneObject());
+    }
+    Arrange();
+}
+
+void GroupManager::Divide(int value, FruitType kind) {
+    const int n = static_cast<int>(ListOf(kind).size());
+    if (value <= 0 || n == 0) return;
+    Subtract(n / value, kind);
+}
+
+void GroupManager::RemoveMember(FruitType type, GameCharacter* fruit) {
+    if (!_hasStarted) return;
+    if (!TakeOut(type, fruit)) return;
+    if (allFruits.empty()) EventManager::Trigger(EventManager::EventType::Failed);
+    totalWeight = std::max(0.0f, totalWeight - fruit->Weight());
+}
+
+bool GroupManager::TakeOut(FruitType type, GameCharacter* fruit) {
+    if (!fruit) return false;
+    auto it = std::find(allFruits.begin(), allFruits.end(), fruit);
+    if (it == allFruits.end()) return false;
+    allFruits.erase(it);
+    FruitList& list = ListOf(type);
+    if (auto own = std::find(list.begin(), list.end(), fruit); own != list.end()) list.erase(own);
+    return true;
+}
+
+void GroupManager::MoveToPoint(GameCharacter& fruit, int point) {
+    const fc::Vec3 target = positionPointsParent->GetChild(point)->LocalPosition();
+    fc::tween::LocalMove(fruit.GetTransform(), target, kArrangeDuration, false).SetEase(fc::Ease::OutBack);
+}
+
+void GroupManager::Arrange() {
+    const int points = FormationPoints();
+    if (arrangeByScale) {
+        const float largest = watermelonTemplate ? watermelonTemplate->GetTransform().LocalScale().x : 0.0f;
+        _byScale = allFruits;
+        std::stable_sort(_byScale.begin(), _byScale.end(), [largest](const auto& a, const auto& b) {
+            const float ka = largest - (a ? a->GetTransform().LocalScale().x : 0.0f);
+            const float kb = largest - (b ? b->GetTransform().LocalScale().x : 0.0f);
+            return ka < kb;
+        });
+        for (int i = 0; i < points && i < static_cast<int>(_byScale.size()); ++i) {
+            GameCharacter* fruit = _byScale[static_cast<size_t>(i)].Get();
+            if (!fruit) continue;
+            MoveToPoint(*fruit, i);
+            fruit->SetPositionIndex(i);
+        }
+    } else {
+        for (int i = 0; i < points && i < static_cast<int>(allFruits.size()); ++i) {
+            GameCharacter* fruit = allFruits[static_cast<size_t>(i)].Get();
+            if (!fruit) continue;
+            if (!SamePosition(fruit->GetTransform().LocalPosition(),
+                              positionPointsParent->GetChild(i)->LocalPosition()))
+                MoveToPoint(*fruit, i);
+            fruit->SetPositionIndex(i);
+        }
+    }
+    if (_hasStarted) PlayRunAnimation();
+}
+
+void GroupManager::PlayRunAnimation() {
+    for (const auto& ref : allFruits)
+        if (GameCharacter* fruit = ref.Get()) fruit->StartRunning();
+}
+
+void GroupManager::StopRunAnimation() {
+    for (const auto& ref : allFruits)
+        if (GameCharacter* fruit = ref.Get()) fruit->StopRunning();
+}
+
+void GroupManager::MoveToBlender(fc::Vec3 targetPosition, float duration) {
+    fc::tween::Move(GetTransform(), targetPosition, duration, false);
+    for (const auto& ref : allFruits)
+        if (GameCharacter* fruit = ref.Get()) fruit->JumpRigidbody();
+}
+
+void GroupManager::OnStart() {
+    _hasStarted = true;
+    PlayRunAnimation();
+}
+
+void GroupManager::OnEnd() { _hasStarted = false; }
+
+int GroupManager::FormationPoints() const {
+    const fc::Transform* points = positionPointsParent.Get();
+    return points ? points->ChildCount() : 0;
+}
+
+GroupManager::FruitList& GroupManager::ListOf(FruitType kind) {
+    switch (kind) {
+        case FruitType::Orange: return oranges;
+        case FruitType::Pineapple: return pineapples;
+        case FruitType::Strawberry: return strawberries;
+        case FruitType::Watermelon: return watermelons;
+        default: return apples;
+    }
+}
+
+const GroupManager::FruitList& GroupManager::FruitsOf(FruitType kind) const {
+    return const_cast<GroupManager*>(this)->ListOf(kind);
+}
+
+GroupManager::GameCharacter* GroupManager::TemplateOf(FruitType kind) const {
+    switch (kind) {
+        case FruitType::Orange: return orangeTemplate.Get();
+        case FruitType::Pineapple: return pineappleTemplate.Get();
+        case FruitType::Strawberry: return strawberryTemplate.Get();
+        case FruitType::Watermelon: return watermelonTemplate.Get();
+        default: return appleTemplate.Get();
+    }
+}
+
+}  // namespace Player::Group

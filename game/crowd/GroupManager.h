@@ -1,0 +1,105 @@
+#pragma once
+// The player's crowd as a whole: every fruit once in the list of its kind and once in the list of
+// all fruits, in joining order; the four gate operations; the formation; the total weight; the
+// run animation when the run starts; and the failed event when the last fruit is gone.
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "game/characters/GameCharacter.h"
+#include "game/core/FruitType.h"
+#include "game/core/MathOperation.h"
+
+namespace Player::Group {
+
+class GroupController;
+
+class GroupManager : public fc::Component {
+    FC_COMPONENT(GroupManager)
+
+public:
+    using GameCharacter = Characters::GameCharacter;
+    using FruitType = Utilities::Enums::FruitType;
+    using MathOperation = Utilities::Enums::MathOperation;
+    using FruitList = std::vector<fc::Ref<GameCharacter>>;
+
+    static constexpr float kArrangeDuration = 0.25f;
+
+    GroupManager();
+
+    static GroupManager* Instance() { return _instance.Get(); }
+    const FruitList& Fruits() const { return allFruits; }
+    float TotalWeight() const { return totalWeight; }
+    // The steering on the group's own scene object, looked up at each use.
+    GroupController* Controller() const;
+
+    // One gate's operation on one kind; `Unset` does nothing.
+    void ModifyGroup(MathOperation operation, int value, FruitType fruit);
+    // The operation on each of the five kinds in turn, each with the full value.
+    void ModifyAll(MathOperation operation, int value);
+    void RemoveMember(FruitType type, GameCharacter* fruit);
+    void StopRunAnimation();
+    void MoveToBlender(fc::Vec3 targetPosition, float duration);
+
+    bool HasStarted() const { return _hasStarted; }
+    bool ArrangeByScale() const { return arrangeByScale; }
+    FruitType StartingFruit() const { return startingFruit; }
+    fc::Transform* PositionPointsParent() const { return positionPointsParent.Get(); }
+    fc::Transform* FruitParent() const { return fruitParent.Get(); }
+    int PointCount() const { return pointCount; }
+    // The fruits of one kind (`Apple`, `Unset` and `All` select the apples).
+    const FruitList& FruitsOf(FruitType kind) const;
+    GameCharacter* TemplateOf(FruitType kind) const;
+
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void AddCompanions(fc::SceneObject& o) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFirstFrame() override;
+    void OnEditorValidate() override;
+
+private:
+    void Add(int value, FruitType kind);
+    void Multiply(int value, FruitType kind);
+    void Subtract(int value, FruitType kind);
+    void Divide(int value, FruitType kind);
+    void Arrange();
+    void PlayRunAnimation();
+    void OnStart();
+    void OnEnd();
+
+    FruitList& ListOf(FruitType kind);
+    int FormationPoints() const;
+    // Takes the fruit out of its kind's list and of all fruits; false when it was not a member.
+    bool TakeOut(FruitType type, GameCharacter* fruit);
+    void MoveToPoint(GameCharacter& fruit, int point);
+
+    static fc::Ref<GroupManager> _instance;
+
+    bool _hasStarted;
+    bool arrangeByScale;
+    FruitType startingFruit;
+    fc::Ref<fc::Transform> positionPointsParent;
+    fc::Ref<fc::Transform> fruitParent;
+    fc::Ref<GameCharacter> appleTemplate;
+    fc::Ref<GameCharacter> orangeTemplate;
+    fc::Ref<GameCharacter> pineappleTemplate;
+    fc::Ref<GameCharacter> strawberryTemplate;
+    fc::Ref<GameCharacter> watermelonTemplate;
+    int pointCount;
+    int fruitCount;
+    float totalWeight;
+    FruitList apples;
+    FruitList oranges;
+    FruitList pineapples;
+    FruitList strawberries;
+    FruitList watermelons;
+    FruitList allFruits;
+    FruitList _byScale;  // scratch for the arrangement by size
+};
+
+}  // namespace Player::Group

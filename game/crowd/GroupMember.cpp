@@ -1,0 +1,25 @@
+#include "game/crowd/GroupMember.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "game/crowd/GroupManager.h"
+
+namespace Player::Group {
+
+FC_REGISTER_COMPONENT(GroupMember);
+
+void GroupMember::Init(Utilities::Enums::FruitType type) {
+    _type = type;
+    _gameCharacter = GetComponent<Characters::GameCharacter>();
+}
+
+void GroupMember::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_type", _type);
+    v.Field("_gameCharacter", _gameCharacter);
+}
+
+void GroupMember::OnDestroyStep() {
+    if (GroupManager* group = GroupManager::Instance()) group->RemoveMember(_type, _gameCharacter.Get());
+}
+
+}  // namespace Player::Group

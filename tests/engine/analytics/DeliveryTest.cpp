@@ -1,0 +1,271 @@
+// The outbox and its delivery: events survive restarts and kills, go out once the collector
+// answers, wait while it does not, and a batch it refuses for good does not block the rest.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <random>
+#include <set>
+#include <thread>
+
+#include "engine/analytics/Delivery.h"
+#include "engine/analytics/EventQueue.h"
+#include "engine/analytics/GameAnalyticsSdk.h"
+#include "tests/engine/analytics/AnalyticsTestFolder.h"
+
+using namespace fc::analytics;
+
+namespace {
+
+// A collector in memory: keeps one copy per event id, answers with `status` (0: unreachable).
+class FakeCollector : public Transport {
+public:
+    PostResult Post(const std::string&, const std::string& body) override {
+        std::lock_guard lock(mutex);
+        ++posts;
+        if (status < 200 || status >= 300) return {status, status ? "" : "unreachable"};
+        auto batch = nlohmann::json::parse(body);
+        install = batch["install"];
+        for (auto& e : batch["events"]) {
+            ++received;
+            ids.insert(e["id"].get<std::string>());
+        }
+        return {status, ""};
+    }
+    std::mutex mutex;
+    int status = 200;
+    int posts = 0;
+    int received = 0;
+    std::string install;
+    std::set<std::string> ids;
+};
+
+class OutboxTest : public AnalyticsTest {
+protected:
+    EventQueue::Options Options(size_t cap = 5000, size_t compactAfter = 500) const {
+        return {settings.folder, cap, compactAfter};
+    }
+    static nlohmann::json Progression(int level) {
+        return {{"event", "progression"}, {"statusName", "Start"}, {"progression", "Level_" + std::to_string(level)}};
+    }
+};
+
+}  // namespace
+
+TEST_F(OutboxTest, WaitingEventsAndTheInstallIdSurviveARestartAndSentOnesDoNot) {
+    std::string install;
+    std::vector<std::string> ids;
+    {
+        EventQueue q(Options());
+        ASSERT_EQ(q.Open(), "");
+        install = q.InstallId();
+        for (int i = 1; i <= 5; ++i) ids.push_back(q.Push("game-analytics", Progression(i)));
+        EXPECT_EQ(ids[0], install + "-1");
+        q.Ack(q.Peek(2).lastSeq);
+    }
+    EventQueue q(Options());
+    ASSERT_EQ(q.Open(), "");
+    EXPECT_EQ(q.InstallId(), install);
+    auto batch = q.Peek(10);
+    ASSERT_EQ(batch.events.size(), 3u);
+    auto first = nlohmann::json::parse(batch.events[0]);
+    EXPECT_EQ(first["id"], ids[2]);
+    EXPECT_EQ(first["service"], "game-analytics");
+    EXPECT_EQ(first["progression"], "Level_3");
+    // New events continue the numbering, never reuse a sent id.
+    EXPECT_EQ(q.Push("app-events", Progression(6)), install + "-6");
+}
+
+TEST_F(OutboxTest, ALineCutByAKillIsDroppedAndTheNextEventStartsOnAFreshLine) {
+    {
+        EventQueue q(Options());
+        ASSERT_EQ(q.Open(), "");
+        q.Push("game-analytics", Progression(1));
+    }
+    std::ofstream(PathOf("outbox.jsonl"), std::ios::app) << R"({"seq": 2, "id": "cut)";
+    {
+        EventQueue q(Options());
+        ASSERT_EQ(q.Open(), "");
+        EXPECT_EQ(q.Pending(), 1u);
+        q.Push("game-analytics", Progression(3));
+    }
+    EventQueue q(Options());
+    ASSERT_EQ(q.Open(), "");
+    auto batch = q.Peek(10);
+    ASSERT_EQ(batch.events.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(batch.events[1])["progression"], "Level_3");
+}
+
+TEST_F(OutboxTest, PastTheCapTheOldestAreDroppedAndCounted) {
+    EventQueue q(Options(10));
+    ASSERT_EQ(q.Open(), "");
+    for (int i = 1; i <= 11; ++i) q.Push("game-analytics", Progression(i));
+    // One over the cap drops a tenth of the cap more, so a full outbox does not drop every time.
+    EXPECT_EQ(q.Pending(), 9u);
+    EXPECT_EQ(q.Dropped(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(q.Peek(1).events[0])["progression"], "Level_3");
+}
+
+TEST_F(OutboxTest, RewritingTheOutboxKeepsWhatWaitsAndKeepsAppending) {
+    {
+        EventQueue q(Options(5000, 4));
+        ASSERT_EQ(q.Open(), "");
+        for (int i = 1; i <= 6; ++i) q.Push("game-analytics", Progression(i));
+        q.Ack(q.Peek(5).lastSeq);  // five sent lines: the outbox is rewritten with the sixth
+        q.Push("game-analytics", Progression(7));
+    }
+    std::vector<std::string> lines = ReadLines(PathOf("outbox.jsonl"));
+    ASSERT_EQ(lines.size(), 2u);
+    EventQueue q(Options());
+    ASSERT_EQ(q.Open(), "");
+    auto batch = q.Peek(10);
+    ASSERT_EQ(batch.events.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(batch.events[0])["progression"], "Level_6");
+    EXPECT_EQ(nlohmann::json::parse(batch.events[1])["progression"], "Level_7");
+}
+
+// A writer killed at random moments, while events arrive and batches are sent and the outbox is
+// rewritten: every event it had handed over is still there or was sent; nothing else is lost.
+TEST_F(OutboxTest, AKillAtAnyMomentLosesAtMostTheEventBeingWritten) {
+    std::mt19937 rng(7);
+    uint64_t lastAccepted = 0;
+    for (int round = 0; round < 40; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            EventQueue q(Options(100000, 50));
+            if (!q.Open().empty()) ::_exit(2);
+            for (int i = 0;; ++i) {
+                std::string id = q.Push("game-analytics", Progression(i));
+                uint64_t seq = std::stoull(id.substr(id.find('-') + 1));
+                if (::write(pipeFds[1], &seq, sizeof seq) != sizeof seq) ::_exit(3);
+                if (i % 7 == 0) q.Ack(q.Peek(5).lastSeq);
+            }
+        }
+        ::close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 20000)(rng)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        uint64_t seq;
+        while (::read(pipeFds[0], &seq, sizeof seq) == sizeof seq) lastAccepted = std::max(lastAccepted, seq);
+        ::close(pipeFds[0]);
+
+        EventQueue q(Options(100000, 50));
+        ASSERT_EQ(q.Open(), "") << "round " << round;
+        auto all = q.Peek(1000000);
+        std::string state;
+        std::ifstream(PathOf("outbox.state")) >> state;
+        uint64_t done = state.empty() ? 0 : nlohmann::json::parse(state)["done"].get<uint64_t>();
+        // Waiting events follow on from what was sent, without a gap, through every accepted one.
+        uint64_t expect = done + 1;
+        for (const auto& text : all.events) {
+            auto e = nlohmann::json::parse(text);
+            ASSERT_EQ(e["seq"].get<uint64_t>(), expect) << "round " << round;
+            ++expect;
+        }
+        EXPECT_GE(expect - 1, lastAccepted) << "round " << round;
+    }
+}
+
+TEST_F(OutboxTest, OfflineEventsWaitAndGoOutOnceWhenTheCollectorAnswers) {
+    auto collector = std::make_unique<FakeCollector>();
+    FakeCollector* fake = collector.get();
+    Delivery::Options o;
+    o.endpoint = "http://127.0.0.1:1/v1/events";
+    o.batchSize = 4;
+    o.thread = false;
+    Delivery d(Options(), o, std::move(collector));
+    for (int i = 1; i <= 10; ++i) d.Push("game-analytics", Progression(i));
+    fake->status = 0;
+    EXPECT_EQ(d.SendOnce(), 0);
+    fake->status = 503;
+    EXPECT_EQ(d.SendOnce(), 503);
+    EXPECT_EQ(d.Queue().Pending(), 10u);
+    fake->status = 200;
+    while (d.SendOnce() == 200) {
+    }
+    EXPECT_EQ(fake->received, 10);
+    EXPECT_EQ(fake->ids.size(), 10u);
+    EXPECT_EQ(fake->install, d.Queue().InstallId());
+    EXPECT_EQ(d.Queue().Pending(), 0u);
+    EXPECT_EQ(fake->posts, 2 + 3);  // two failed tries, then batches of 4, 4 and 2
+}
+
+TEST_F(OutboxTest, ABatchRefusedForGoodIsDroppedWithAWarningAndTheNextGoesOut) {
+    auto collector = std::make_unique<FakeCollector>();
+    FakeCollector* fake = collector.get();
+    Delivery::Options o;
+    o.endpoint = "http://127.0.0.1:1/v1/events";
+    o.batchSize = 2;
+    o.thread = false;
+    Delivery d(Options(), o, std::move(collector));
+    for (int i = 1; i <= 3; ++i) d.Push("game-analytics", Progression(i));
+    fake->status = 400;
+    EXPECT_EQ(d.SendOnce(), 400);
+    EXPECT_EQ(d.Queue().Dropped(), 2u);
+    EXPECT_TRUE(log->Contains("refused a batch of 2 events with status 400"));
+    fake->status = 200;
+    EXPECT_EQ(d.SendOnce(), 200);
+    EXPECT_EQ(fake->received, 1);
+}
+
+TEST_F(OutboxTest, TheDeliveryThreadSendsWithoutTheGameWaiting) {
+    auto collector = std::make_unique<FakeCollector>();
+    FakeCollector* fake = collector.get();
+    Delivery::Options o;
+    o.endpoint = "https://collector.example/v1/events";
+    o.batchSize = 16;
+    {
+        Delivery d(Options(), o, std::move(collector));
+        for (int i = 1; i <= 100; ++i) d.Push("game-analytics", Progression(i));
+        for (int wait = 0; wait < 500 && d.Sent() < 100; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(d.Sent(), 100u);
+    }
+    EXPECT_EQ(fake->ids.size(), 100u);
+}
+
+TEST_F(OutboxTest, TheSdkKeepsItsLocalRecordingAndQueuesTheSameEvents) {
+    settings.uploadEndpoint = "http://127.0.0.1:9/v1/events";  // nothing listens: events wait
+    {
+        GameAnalyticsSdk ga(settings);
+        ga.Initialize();
+        ga.AddProgressionEvent(ProgressionStatus::Start, "Level_1");
+    }
+    EXPECT_EQ(ReadLines(PathOf("game-analytics.jsonl")).size(), 2u);
+    EventQueue q(Options());
+    ASSERT_EQ(q.Open(), "");
+    auto batch = q.Peek(10);
+    ASSERT_EQ(batch.events.size(), 2u);
+    auto e = nlohmann::json::parse(batch.events[1]);
+    EXPECT_EQ(e["service"], "game-analytics");
+    EXPECT_EQ(e["progression"], "Level_1");
+    EXPECT_EQ(e["statusName"], "Start");
+}
+
+TEST(DeliveryEndpoint, OnlyHttpsLeavesTheMachine) {
+    struct Case {
+        const char* url;
+        bool ok;
+    } cases[] = {
+        {"https://collector.studio.example/v1/events", true},
+        {"http://127.0.0.1:8080/v1/events", true},
+        {"http://localhost/v1/events", true},
+        {"http://[::1]:8080/v1/events", true},
+        {"http://collector.studio.example/v1/events", false},
+        {"http://127.0.0.1.evil.example/v1/events", false},
+        {"https://user@collector.studio.example/", false},
+        {"ftp://collector.studio.example/", false},
+        {"file:///etc/passwd", false},
+        {"https://collector.studio.example/a b", false},
+        {"collector.studio.example", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Delivery::CheckEndpoint(c.url).empty(), c.ok) << c.url;
+}

@@ -1,0 +1,17 @@
+# The set-up script's ways to install: as root, through sudo with or without a password, and the
+# line it prints when it cannot, pasted as a user would.
+add_test(NAME setup_script_paths COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/setup_paths.sh ${PROJECT_SOURCE_DIR})
+# The play script's help and its no-display answer come before any install or build.
+add_test(NAME play_script_answers_first
+         COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/play_answers_first.sh ${PROJECT_SOURCE_DIR})
+# The studio's collector: its own checks, then the game's outbox delivered through it.
+find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(DEBIAN_PYTHON3)
+  add_test(NAME analytics_collector
+           COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/collector -p "test_*.py")
+  add_test(NAME analytics_funnel
+           COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/funnel -p "test_*.py")
+  add_test(NAME analytics_offline_then_online
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/analytics_delivery.sh ${PROJECT_SOURCE_DIR}
+                   $<TARGET_FILE:fruitcrowd>)
+endif()
