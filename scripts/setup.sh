@@ -2,7 +2,7 @@
 # Installs the Debian packages that are missing for one purpose.
 # Usage: scripts/setup.sh [play|web|test]   (default: test, which is everything)
 #   play  what building and playing the game needs
-#   web   that, plus the browser build: Emscripten, Node.js and Debian's sources of the libraries
+#   web   that, plus the browser build: Emscripten and Node.js
 #   test  all of that, plus what the tests, the benchmarks, the virtual display and the browser
 #         test need
 # As root it runs apt-get itself; otherwise through sudo, which asks for the password when a
@@ -24,8 +24,8 @@ test_packages=(
   python3 python3-matplotlib
   glslang-tools chromium
 )
-# The browser build (scripts/web.sh): Emscripten and Node.js; it compiles Debian's own sources
-# of Bullet, FreeType, libpng and zlib, so the archive's source entries must be there.
+# The browser build (scripts/web.sh): Emscripten and Node.js; scripts/web-deps.sh fetches
+# Debian's own sources of Bullet, FreeType, libpng and zlib for it.
 web_packages=(emscripten nodejs zlib1g-dev)
 # Debian's npm only where no npm came with the installed Node.js (a packaged Node.js brings its own).
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
@@ -38,42 +38,16 @@ case "$purpose" in
   *) echo "setup: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 
-# Source entries beside each of Debian's binary entries (deb822 files and one-line lists alike).
-src_list=/etc/apt/sources.list.d/fruitcrowd-deb-src.sources
-need_sources=0
-if [ "$purpose" != play ] && ! apt-get source --print-uris -qq zlib >/dev/null 2>&1; then
-  need_sources=1
-  src_entries=$(mktemp)
-  trap 'rm -f "$src_entries"' EXIT
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
-    awk -v RS= -v ORS='\n\n' '/URIs:[^\n]*debian\.org/ && /Types:[^\n]*deb/' "$f" | sed 's/^Types:.*/Types: deb-src/'
-  done >>"$src_entries"
-  if [ -f /etc/apt/sources.list ]; then
-    grep -E '^deb[[:space:]].*debian\.org' /etc/apt/sources.list | sed 's/^deb[[:space:]]*\(\[[^]]*\][[:space:]]*\)\?//' |
-      while read -r uri suite comps; do
-        printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: %s\n\n' "$uri" "$suite" "$comps"
-      done >>"$src_entries" || true
-  fi
-  chmod 644 "$src_entries"
-fi
-
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && [ $need_sources -eq 0 ] && exit 0
+[ ${#missing[@]} -eq 0 ] && exit 0
 
-install="apt-get update"
-[ ${#missing[@]} -eq 0 ] ||
-  install+=" && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
-if [ $need_sources -eq 1 ]; then
-  install="cp $src_entries $src_list && $install"
-  echo "setup: adding the Debian archive's source entries ($src_list)" >&2
-fi
-[ ${#missing[@]} -eq 0 ] || echo "setup: installing ${missing[*]}" >&2
+install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+echo "setup: installing ${missing[*]}" >&2
 
 if [ "$(id -u)" -eq 0 ]; then
   sh -c "$install" >&2

@@ -1,7 +1,8 @@
 #include "game/finale/WeighingScale.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
@@ -60,10 +61,13 @@ void WeighingScale::OnFirstFrame() {
 std::string WeighingScale::WeightText(float value) {
     if (value > 1) return std::to_string(static_cast<long long>(value)) + "kg";
     // The shortest text that reads back as the same single-precision number: 0.25, 0.1, 1.
+    // (Fewest significant digits first; the browser build's library has no to_chars for floats.)
     char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string number = ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-    return number + "kg";
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return std::string(buffer) + "kg";
 }
 
 std::string WeighingScale::GetResults(float weight) const {

@@ -89,9 +89,7 @@ try {
   await page.waitForFunction(() => window.fruitCrowd.events.some((e) => e.event === 'Started'), { timeout: 30000 });
   const before = await probe(`${scene}:Player`, ...MOVER);
   const crowdBefore = await probe(`${scene}:${CROWD}`, '', 'localPosition');
-  // Until the level has its crowd, the steering check says it was skipped, as a skipped test does.
-  const hasCrowd = crowdBefore.problem === undefined;
-  if (!hasCrowd) console.log(`SKIPPED the sideways check: ${crowdBefore.problem}`);
+  assert.equal(crowdBefore.problem, undefined, crowdBefore.problem);
 
   // A finger dragged to the right steers the crowd right.
   const y = 844 * 0.6;
@@ -105,9 +103,8 @@ try {
   const after = await probe(`${scene}:Player`, ...MOVER);
   const crowdAfter = await probe(`${scene}:${CROWD}`, '', 'localPosition');
   assert.ok(after.value > before.value, `the run is on: distance ${before.value} -> ${after.value}`);
-  if (hasCrowd)
-    assert.ok(crowdAfter.value[0] > crowdBefore.value[0] + 0.05,
-              `the crowd moved right: x ${crowdBefore.value[0]} -> ${crowdAfter.value[0]}`);
+  assert.ok(crowdAfter.value[0] > crowdBefore.value[0] + 0.05,
+            `the crowd moved right: x ${crowdBefore.value[0]} -> ${crowdAfter.value[0]}`);
   await page.screenshot({ path: path.join(artifacts, 'phone-running.png') });
 
   // Left Shift + Q skips to the next level, which is saved; the page keeps it over a reload.
@@ -132,7 +129,7 @@ try {
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { startScreenMs: Math.round(startMs), sideways: hasCrowd ? [crowdBefore.value[0], crowdAfter.value[0]] : 'not checked', level, skipped, kept, download: downloadSizes() };
+  summary = { startScreenMs: Math.round(startMs), sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();
