@@ -1,7 +1,10 @@
 #include "app/EditMode.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 
+#include "engine/base/Log.h"
 #include "engine/data/JsonFields.h"
 #include "engine/scene/EditorCommands.h"
 
@@ -89,11 +92,24 @@ void ValidateAll(Scene& scene) {
 int RunEditMode(Game& game, const Options& options) {
     World& world = game.GetWorld();
     world.SetEditMode(true);
+    std::string why;
+    auto path = game.Content().Root().ScenePath(options.edit, why);
+    if (!path || !std::filesystem::exists(*path)) {
+        std::cerr << "fruitcrowd: no scene '" << options.edit << "' in " << game.Content().Root().Path().string()
+                  << (why.empty() ? "" : " (" + why + ")") << "\n";
+        return 1;
+    }
+    // A scene file that does not load has said why, with the place in it; one error, one line.
+    auto loadErrors = std::make_shared<CaptureLogSink>();
+    Log::Main().AddSink(loadErrors);
     world.LoadScene(options.edit, LoadMode::Single);
     world.Step(0);
+    Log::Main().RemoveSink(loadErrors);
     Scene* scene = world.GetScene(options.edit);
     if (!scene) {
-        std::cerr << "fruitcrowd: scene '" << options.edit << "' could not be opened for editing\n";
+        bool told = std::any_of(loadErrors->entries.begin(), loadErrors->entries.end(),
+                                [](const LogEntry& e) { return e.level == LogLevel::Error; });
+        if (!told) std::cerr << "fruitcrowd: scene '" << options.edit << "' could not be opened for editing\n";
         return 1;
     }
     for (const Options::EditStep& step : options.editSteps) {

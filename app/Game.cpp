@@ -22,11 +22,22 @@ std::string Game::DefaultContentFolder() {
     return FC_DEFAULT_CONTENT;
 }
 
+namespace {
+std::string FreshTemporaryFolder() {
+    std::error_code ec;
+    fs::path base = fs::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "fruitcrowd-prefs-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return (base / "fruitcrowd-prefs").string();
+    return pattern;
+}
+}  // namespace
+
 Game::Game(const Options& options) : _options(options) {
     Log& log = Log::Main();
     log.SetProductName("Fruit Crowd");
     log.ClearSinks();
-    log.AddSink(std::make_shared<ConsoleLogSink>(::isatty(2) != 0));
+    log.AddSink(std::make_shared<ConsoleLogSink>(ConsoleLogSink::StderrShowsColour()));
     _capture = std::make_shared<CaptureLogSink>();
     if (!options.report.empty()) log.AddSink(_capture);
     if (!options.logFile.empty()) {
@@ -37,7 +48,13 @@ Game::Game(const Options& options) : _options(options) {
             log.Error("Cannot write the log to " + options.logFile);
     }
 
-    _prefsFolder = options.prefs.empty() ? Preferences::DefaultFolder() : options.prefs;
+    // Test and tool runs keep their hands off the player's saved level and recordings.
+    _prefsFolder = options.prefs;
+    if (_prefsFolder.empty() && (options.headless || !options.edit.empty())) {
+        _prefsFolder = FreshTemporaryFolder();
+        _prefsTemporary = true;
+    }
+    if (_prefsFolder.empty()) _prefsFolder = Preferences::DefaultFolder();
     Preferences::SetUpMain(_prefsFolder);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
     settings.folder = _prefsFolder;  // the recordings sit beside the saved level
@@ -58,6 +75,10 @@ Game::~Game() {
     _content.reset();
     _world.reset();
     Log::Main().RemoveSink(_capture);
+    if (_prefsTemporary) {
+        std::error_code ec;
+        fs::remove_all(_prefsFolder, ec);
+    }
 }
 
 bool Game::Start(std::string& error) {

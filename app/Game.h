@@ -23,12 +23,16 @@ public:
     ContentDatabase& Content() { return *_content; }
     std::shared_ptr<CaptureLogSink> CapturedLog() const { return _capture; }
     const std::string& PrefsFolder() const { return _prefsFolder; }
+    // No --prefs on a headless or edit run: a fresh folder under the system's temporary folder,
+    // removed when the run ends.
+    bool PrefsFolderIsTemporary() const { return _prefsTemporary; }
 
     static std::string DefaultContentFolder();
 
 private:
     Options _options;
     std::string _prefsFolder;
+    bool _prefsTemporary = false;
     std::shared_ptr<CaptureLogSink> _capture;
     std::unique_ptr<World> _world;
     std::unique_ptr<ContentDatabase> _content;

@@ -104,6 +104,7 @@ int RunHeadless(Game& game, const Options& options) {
                 {"events", events},
                 {"log", log},
                 {"prefs", ReadPrefsFile(game.PrefsFolder())},
+                {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
     if (!WriteReport(report, options.report)) {
         std::cerr << "fruitcrowd: cannot write the report to " << options.report << "\n";

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace fc {
 
@@ -46,6 +49,12 @@ void Log::ClearSinks() {
 }
 
 ConsoleLogSink::ConsoleLogSink(bool colour) : _colour(colour) {}
+
+bool ConsoleLogSink::StderrShowsColour() {
+    const char* term = std::getenv("TERM");
+    const char* noColour = std::getenv("NO_COLOR");
+    return ::isatty(2) != 0 && term && *term && std::string_view(term) != "dumb" && !(noColour && *noColour);
+}
 
 static bool ParseColorTag(std::string_view s, size_t i, size_t& end, int& r, int& g, int& b) {
     constexpr std::string_view open = "<color=#";
@@ -99,7 +108,7 @@ std::string ConsoleLogSink::StripTags(std::string_view s) {
 
 void ConsoleLogSink::Write(const LogEntry& e) {
     const char* prefix = e.level == LogLevel::Error ? "error: " : (e.level == LogLevel::Warning ? "warning: " : "");
-    std::string text = _colour ? ToTerminal(e.text) : e.text;
+    std::string text = _colour ? ToTerminal(e.text) : StripTags(e.text);
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
 }
 
@@ -107,7 +116,7 @@ FileLogSink::FileLogSink(const std::string& path) : _out(path, std::ios::app) {}
 
 void FileLogSink::Write(const LogEntry& e) {
     if (!_out) return;
-    _out << e.frame << '\t' << e.time << '\t' << LogLevelName(e.level) << '\t' << e.text << '\n';
+    _out << e.frame << '\t' << e.time << '\t' << LogLevelName(e.level) << '\t' << ConsoleLogSink::StripTags(e.text) << '\n';
     _out.flush();
 }
 

@@ -27,10 +27,13 @@ public:
     virtual void Write(const LogEntry& entry) = 0;
 };
 
-// Prints to stderr; rich-text colour tags become terminal colours when stderr is a terminal.
+// Prints to stderr; rich-text colour tags become terminal colours on a colour terminal and are
+// left out elsewhere (the tags are the line's colour, not its text).
 class ConsoleLogSink : public LogSink {
 public:
     explicit ConsoleLogSink(bool colour);
+    // Standard error is a terminal that shows colours (not "dumb", NO_COLOR unset).
+    static bool StderrShowsColour();
     void Write(const LogEntry& entry) override;
     static std::string ToTerminal(std::string_view text);  // "<color=#RRGGBB>x</color>" -> ANSI
     static std::string StripTags(std::string_view text);
@@ -39,7 +42,7 @@ private:
     bool _colour;
 };
 
-// Appends lines to a file, tags kept as they stand.
+// Appends lines to a file: frame, time, level and the text without its colour tags.
 class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);

@@ -19,4 +19,46 @@ void Component::SetEnabled(bool enabled) {
     if (_owner && _owner->GetScene() && !_owner->IsPrototype()) GetWorld().OnEnabledChanged(*this, enabled);
 }
 
+bool Component::MayStep() const {
+    return _owner && _owner->_live && _owner->GetScene() && !_owner->IsPrototype() && GetWorld().StepsAllowed(*this);
+}
+
+bool Component::IsGoing() const { return _destroyPending || (_owner && _owner->IsDestroyPending()); }
+
+void Component::RunCreate() {
+    if (_created || _destroyed || !_owner || !_owner->ActiveInHierarchy() || !MayStep() || IsGoing()) return;
+    _created = true;
+    OnCreate();
+}
+
+void Component::RunEnable() {
+    if (!_owner || !_owner->ActiveInHierarchy()) return;
+    RunCreate();
+    // The creation step may have disabled, deactivated or destroyed it.
+    if (!_created || _enableDone || !_enabled || !_owner->ActiveInHierarchy() || IsGoing() || !MayStep()) return;
+    _enableDone = true;
+    OnEnable();
+    GetWorld().QueueFirstFrame(*this);
+}
+
+void Component::RunDisable() {
+    if (!_enableDone) return;
+    _enableDone = false;
+    OnDisable();
+}
+
+void Component::RunFirstFrame() {
+    _startQueued = false;
+    if (_started || IsGoing() || !IsActiveAndEnabled()) return;
+    _started = true;
+    OnFirstFrame();
+}
+
+void Component::RunDestroy() {
+    RunDisable();
+    if (!_created || _destroyed) return;
+    _destroyed = true;
+    OnDestroyStep();
+}
+
 }  // namespace fc

@@ -77,6 +77,24 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    // The one way between stages: spawning, loading, pooling with SetActive, SetEnabled and
+    // destruction all go through these, so each step runs when and as often as it should.
+    // Creation step, once, when the component may take steps now.
+    void RunCreate();
+    // Creation (if not yet) and enable step, when live, active, enabled and not going away.
+    void RunEnable();
+    // Disable step, when the enable step ran and the disable step has not since.
+    void RunDisable();
+    // First-frame step, once, when still active and enabled and not going away.
+    void RunFirstFrame();
+    // Disable step if due, then the destruction step, once, if the creation step ran.
+    void RunDestroy();
+    // May steps run on this component now (its object is live and stepped, edit mode allows it).
+    bool MayStep() const;
+    // This component or its object is destroyed this frame: no step starts any more but the
+    // disable and destruction steps.
+    bool IsGoing() const;
+
     SceneObject* _owner = nullptr;
     bool _enabled = true;
     bool _created = false;
@@ -84,6 +102,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyPending = false;
+    bool _destroyed = false;
     int _fileId = 0;
 };
 

@@ -34,11 +34,7 @@ Component* SceneObject::AddComponentRaw(std::unique_ptr<Component> c) {
 Component* SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = AddComponentRaw(std::move(c));
     raw->AddCompanions(*this);
-    if (_live && _activeInHierarchy && !IsPrototype() && GetWorld().StepsAllowed(*raw)) {
-        raw->_created = true;
-        raw->OnCreate();
-        GetWorld().OnEnabledChanged(*raw, true);
-    }
+    raw->RunEnable();
     return raw;
 }
 
@@ -79,27 +75,12 @@ void SceneObject::RefreshActive(bool parentActive) {
     bool now = parentActive && _activeSelf;
     if (now != _activeInHierarchy) {
         _activeInHierarchy = now;
-        if (_live && !IsPrototype()) {
-            World& w = GetWorld();
-            if (now) {
-                for (size_t i = 0; i < _components.size(); ++i) {
-                    Component* c = _components[i].get();
-                    if (!w.StepsAllowed(*c)) continue;
-                    if (!c->_created) {
-                        c->_created = true;
-                        c->OnCreate();
-                    }
-                    if (c->_enabled && _activeInHierarchy) w.OnEnabledChanged(*c, true);
-                }
-            } else {
-                for (size_t i = 0; i < _components.size(); ++i) {
-                    Component* c = _components[i].get();
-                    if (c->_enableDone) {
-                        c->_enableDone = false;
-                        c->OnDisable();
-                    }
-                }
-            }
+        // By index: a step may add components to this very list.
+        for (size_t i = 0; i < _components.size(); ++i) {
+            if (now)
+                _components[i]->RunEnable();
+            else
+                _components[i]->RunDisable();
         }
     }
     // Enable and disable steps may add or take away children: walk a snapshot of handles.

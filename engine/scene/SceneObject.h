@@ -101,6 +101,7 @@ public:
     void SetRootIndex(int index);
 
 private:
+    friend class Component;
     friend class Transform;
     friend class World;
     friend class Scene;

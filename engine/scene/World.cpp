@@ -77,14 +77,8 @@ void World::RunFirstFrameSteps() {
     // Components enabled during these steps wait for the next frame.
     _firstFrameBatch.swap(_firstFrameQueue);
     _firstFrameQueue.clear();
-    for (Ref<Component>& ref : _firstFrameBatch) {
-        Component* c = ref.Get();
-        if (!c) continue;
-        c->_startQueued = false;
-        if (c->_started || c->_destroyPending || !c->IsActiveAndEnabled()) continue;
-        c->_started = true;
-        c->OnFirstFrame();
-    }
+    for (Ref<Component>& ref : _firstFrameBatch)
+        if (Component* c = ref.Get()) c->RunFirstFrame();
     _firstFrameBatch.clear();
 }
 
@@ -148,21 +142,7 @@ void World::BringToLife(SceneObject& root) {
     root._live = true;
     // By index: adding a companion grows the very list being walked.
     for (size_t i = 0; i < root._components.size(); ++i) root._components[i]->AddCompanions(root);
-    if (root._activeInHierarchy) {
-        for (size_t i = 0; i < root._components.size(); ++i) {
-            Component* c = root._components[i].get();
-            if (!StepsAllowed(*c)) continue;  // the editor runs only editor validation and drawing
-            if (!c->_created) {
-                c->_created = true;
-                c->OnCreate();
-            }
-            if (c->_enabled && !c->_enableDone && root._activeInHierarchy && !c->_destroyPending) {
-                c->_enableDone = true;
-                c->OnEnable();
-                QueueFirstFrame(*c);
-            }
-        }
-    }
+    for (size_t i = 0; i < root._components.size(); ++i) root._components[i]->RunEnable();
     // A creation or enable step may add or take away children: walk a snapshot of handles.
     std::vector<Ref<Transform>> children(root.GetTransform().Children().begin(), root.GetTransform().Children().end());
     for (Ref<Transform>& child : children)
@@ -170,22 +150,10 @@ void World::BringToLife(SceneObject& root) {
 }
 
 void World::OnEnabledChanged(Component& c, bool enabled) {
-    SceneObject& o = c.GetSceneObject();
-    if (!o._live || !o._activeInHierarchy || !StepsAllowed(c)) return;
-    if (enabled) {
-        if (!c._created) {
-            c._created = true;
-            c.OnCreate();
-        }
-        if (!c._enableDone && c._enabled) {
-            c._enableDone = true;
-            c.OnEnable();
-            QueueFirstFrame(c);
-        }
-    } else if (c._enableDone) {
-        c._enableDone = false;
-        c.OnDisable();
-    }
+    if (enabled)
+        c.RunEnable();
+    else
+        c.RunDisable();
 }
 
 void World::QueueFirstFrame(Component& c) {
@@ -242,11 +210,7 @@ void World::MarkDestroy(SceneObject& o) {
 
 void World::DestroyComponentNow(Component& c) {
     SceneObject& o = c.GetSceneObject();
-    if (c._enableDone) {
-        c._enableDone = false;
-        c.OnDisable();
-    }
-    if (c._created) c.OnDestroyStep();
+    c.RunDestroy();
     for (auto& s : _systems) s.system->OnComponentDestroying(*this, c);
     auto& comps = o._components;
     for (auto it = comps.begin(); it != comps.end(); ++it) {
@@ -267,18 +231,9 @@ void World::FreeObjects(std::vector<SceneObject*>& roots) {
         if (!nested) r->CollectTree(all);
     }
     for (SceneObject* o : all)
-        for (size_t i = 0; i < o->_components.size(); ++i) {
-            Component* c = o->_components[i].get();
-            if (c->_enableDone) {
-                c->_enableDone = false;
-                c->OnDisable();
-            }
-        }
+        for (size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDisable();
     for (SceneObject* o : all)
-        for (size_t i = 0; i < o->_components.size(); ++i) {
-            Component* c = o->_components[i].get();
-            if (c->_created) c->OnDestroyStep();
-        }
+        for (size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDestroy();
     for (auto& s : _systems) s.system->OnDestroying(*this, all);
     // Free children before parents.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {

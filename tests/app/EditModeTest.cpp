@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "support/RunGame.h"
@@ -54,4 +55,13 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
     auto missing = Edit("--edit Second --command 'Nobody:Build'");
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("no object 'Nobody'"), std::string::npos) << missing.output;
+
+    // One error, one line: a scene that is not there, and one whose file does not load.
+    std::ofstream(content / "scenes" / "Broken.json") << "{\"objects\": [";
+    for (const char* scene : {"Nope", "Broken"}) {
+        auto run = Edit(std::string("--edit ") + scene + " --print");
+        EXPECT_EQ(run.exitCode, 1) << scene;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(scene), std::string::npos) << run.output;
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/RunGame.h"
 
 using fc::test::RunGame;
@@ -51,4 +53,51 @@ TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
     auto bad = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames nope");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+}
+
+TEST(HeadlessRun, WithoutPrefsTheRunKeepsOffThePlayersSavedLevelAndRecordings) {
+    // A home of its own, so the player's folder the run must leave alone is watched, not guessed.
+    auto home = fc::test::FreshFolder("fc-home");
+    auto work = fc::test::FreshFolder("fc-skip");
+    std::ofstream(work / "input.json") << R"({"events": [{"at": 0, "key": "LeftShift", "held": true},
+                                                         {"at": 0, "key": "Q", "held": true}]})";
+    auto run = RunGame("--content '" + SourcePath("content") + "' --frames 200 --input '" +
+                           (work / "input.json").string() + "'",
+                       "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "something was written under the player's home";
+    EXPECT_EQ(run.report["prefsTemporary"], true);
+    EXPECT_GT(run.report["prefs"].value("lvl", 0), 1) << "the skipped-to level was saved, in the temporary folder";
+    std::filesystem::remove_all(home);
+    std::filesystem::remove_all(work);
+}
+
+TEST(HeadlessRun, CommandLineConventions) {
+    const std::string hello = " --content '" + SourcePath("tests/fixtures/hello") + "'";
+    struct Case {
+        const char* args;
+        int exitCode;
+        const char* says;  // one line of standard error, or empty
+    } cases[] = {
+        {"--frames=7 --seed=3", 0, ""},
+        {"--frames=", 2, "fruitcrowd: --frames needs a whole number, not ''\n"},
+        {"--stats=yes", 2, "fruitcrowd: --stats takes no value\n"},
+        {"--bogus", 2, "fruitcrowd: unknown option '--bogus' (see --help)\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunGame(c.args + hello);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.output;
+        if (*c.says) EXPECT_EQ(run.output, c.says) << c.args;
+        if (c.exitCode == 0) EXPECT_EQ(run.report["frames"], 7) << c.args;
+    }
+    // --version and --help answer on standard output; the help lists the exit codes.
+    auto out = fc::test::FreshFolder("fc-out");
+    std::string cmd = std::string("'") + FC_GAME_BINARY + "' --version >'" + (out / "v").string() + "' && '" +
+                      FC_GAME_BINARY + "' --help >'" + (out / "h").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream v(out / "v"), h(out / "h");
+    std::string version(std::istreambuf_iterator<char>(v), {}), help(std::istreambuf_iterator<char>(h), {});
+    EXPECT_EQ(version.rfind("fruitcrowd ", 0), 0u) << version;
+    EXPECT_NE(help.find("3  no display"), std::string::npos) << help;
+    std::filesystem::remove_all(out);
 }

@@ -22,13 +22,14 @@ inline std::filesystem::path FreshFolder(const std::string& stem) {
     return p;
 }
 
-// `args` are appended after --headless; the report goes to a temporary file.
-inline GameRun RunGame(const std::string& args) {
+// `args` are appended after --headless; the report goes to a temporary file. `env` ("NAME=value
+// ...") is set for the run.
+inline GameRun RunGame(const std::string& args, const std::string& env = "") {
     GameRun run;
     auto dir = FreshFolder("fc-run");
     auto reportPath = dir / "report.json";
     auto errPath = dir / "stderr.txt";
-    std::string cmd = std::string("'") + FC_GAME_BINARY + "' --headless " + args + " --report '" +
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string("'") + FC_GAME_BINARY + "' --headless " + args + " --report '" +
                       reportPath.string() + "' 2>'" + errPath.string() + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -7,7 +7,7 @@
 
 using namespace fc;
 
-TEST(Log, ColourTagsBecomeTerminalColoursOnlyOnTheConsole) {
+TEST(Log, ColourTagsBecomeTerminalColoursOnlyOnAColourConsole) {
     const std::string line = "[EventManager] <color=#00FF00>Started</color>";
     EXPECT_EQ(ConsoleLogSink::ToTerminal(line), "[EventManager] \x1b[38;2;0;255;0mStarted\x1b[0m");
     EXPECT_EQ(ConsoleLogSink::StripTags(line), "[EventManager] Started");
@@ -27,8 +27,13 @@ TEST(Log, ColourTagsBecomeTerminalColoursOnlyOnTheConsole) {
     EXPECT_EQ(capture->entries[0].level, LogLevel::Warning);
     std::ifstream in(path);
     std::string written((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(written.find("warning\t" + line), std::string::npos);
+    EXPECT_NE(written.find("warning\t[EventManager] Started\n"), std::string::npos) << "no markup in the file: " << written;
     std::filesystem::remove(path);
+
+    // A console that shows no colours gets the plain text too.
+    testing::internal::CaptureStderr();
+    ConsoleLogSink(false).Write({0, 0, LogLevel::Warning, line});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: [EventManager] Started\n");
 }
 
 TEST(Log, FormatFillsNumberedPlaces) {

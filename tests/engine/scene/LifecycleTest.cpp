@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,4 +196,104 @@ TEST_F(Lifecycle, ActivatingAParentWhoseChildMakesASiblingEnablesEachChildOnce) 
     parent->SetActive(true);
     EXPECT_EQ(gSteps, (std::vector<std::string>{"first:create", "first:enable", "late:create", "late:enable",
                                                 "second:create", "second:enable"}));
+}
+
+namespace {
+// Destroys its own object from its enable step, the first time only.
+struct SelfDestroyer : Component {
+    FC_COMPONENT(SelfDestroyer)
+    void OnCreate() override { gSteps.push_back("s:create"); }
+    void OnEnable() override {
+        gSteps.push_back("s:enable");
+        GetWorld().Destroy(&GetSceneObject());
+    }
+    void OnDisable() override { gSteps.push_back("s:disable"); }
+    void OnFirstFrame() override { gSteps.push_back("s:first"); }
+    void OnDestroyStep() override { gSteps.push_back("s:destroy"); }
+};
+
+// Spawns an object from its per-frame step and puts it away at once, as a pool does.
+struct PoolFiller : Component {
+    FC_COMPONENT(PoolFiller)
+    Ref<SceneObject> spawned;
+    void OnFrame() override {
+        if (spawned) return;
+        SceneObject* o = GetWorld().CreateObject("pooled");
+        AddRecorder(o, "p");
+        o->SetActive(false);
+        spawned = Ref<SceneObject>(o);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, EveryEnableStepIsPairedWithOneDisableStepWhateverThePathOutOfPlay) {
+    struct Case {
+        const char* what;
+        std::function<void(World&, SceneObject&)> act;  // `o` carries a recorder "a" that has run a frame
+        std::vector<std::string> expected;              // steps from the act to one frame after it
+    };
+    const Case cases[] = {
+        {"destroyed, then deactivated and activated before the end of the frame",
+         [](World& w, SceneObject& o) {
+             w.Destroy(&o);
+             o.SetActive(false);
+             o.SetActive(true);
+         },
+         {"a:disable", "a:destroy"}},
+        {"component destroyed, then disabled and enabled again",
+         [](World& w, SceneObject& o) {
+             Recorder* r = o.GetComponent<Recorder>();
+             w.Destroy(r);
+             r->SetEnabled(false);
+             r->SetEnabled(true);
+         },
+         {"a:disable", "a:destroy"}},
+        {"deactivated, destroyed while inactive",
+         [](World& w, SceneObject& o) {
+             o.SetActive(false);
+             w.Destroy(&o);
+         },
+         {"a:disable", "a:destroy"}},
+        {"pooled: deactivated and activated twice",
+         [](World&, SceneObject& o) {
+             for (int i = 0; i < 2; ++i) {
+                 o.SetActive(false);
+                 o.SetActive(true);
+             }
+         },
+         {"a:disable", "a:enable", "a:disable", "a:enable", "a:frame"}},
+    };
+    for (const Case& c : cases) {
+        SceneObject* o = t.world.CreateObject("a");
+        AddRecorder(o, "a");
+        t.Frames(1);
+        gSteps.clear();
+        c.act(t.world, *o);
+        t.Frames(1);
+        EXPECT_EQ(gSteps, c.expected) << c.what;
+        if (Ref<SceneObject> left(o); left) t.world.DestroyImmediate(o);
+    }
+}
+
+TEST_F(Lifecycle, AnObjectDestroyedInItsOwnEnableStepNeverStartsAndStillGetsItsDisableAndDestructionSteps) {
+    SceneObject* o = t.world.CreateObject("a");
+    o->SetActive(false);
+    o->AddComponent<SelfDestroyer>();
+    AddRecorder(o, "a");
+    Ref<SceneObject> ref(o);
+    o->SetActive(true);
+    t.Frames(2);
+    EXPECT_FALSE(ref);
+    // The recorder after it sees an object already on its way out: no steps at all.
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"s:create", "s:enable", "s:disable", "s:destroy"}));
+}
+
+TEST_F(Lifecycle, AnObjectSpawnedAndPutAwayInTheSameFrameStartsOnlyOnceActivated) {
+    PoolFiller* filler = t.world.CreateObject("pool")->AddComponent<PoolFiller>();
+    t.Frames(3);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"p:create", "p:enable", "p:disable"}));
+    gSteps.clear();
+    filler->spawned->SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(gSteps, (std::vector<std::string>{"p:enable", "p:first", "p:frame"}));
 }
