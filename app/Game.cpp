@@ -9,17 +9,22 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/Preferences.h"
 
-#ifndef FC_DEFAULT_CONTENT
-#define FC_DEFAULT_CONTENT "content"
-#endif
-
 namespace fc::app {
 
 namespace fs = std::filesystem;
 
+// FC_CONTENT, else the content beside the game (a build tree, an unpacked folder), else the
+// installed data folder next to the binary's folder (bin/ and share/fruitcrowd/content).
 std::string Game::DefaultContentFolder() {
     if (const char* env = std::getenv("FC_CONTENT"); env && *env) return env;
-    return FC_DEFAULT_CONTENT;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path dir = exe.parent_path();
+        for (const fs::path& candidate : {dir / "content", dir.parent_path() / "share" / "fruitcrowd" / "content"})
+            if (fs::is_directory(candidate / "scenes", ec)) return candidate.string();
+    }
+    return "content";
 }
 
 namespace {

@@ -95,18 +95,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (a == "--height") o.height = static_cast<int>(n);
         } else if (a == "--edit") {
             if (!value(o.edit)) return std::nullopt;
-        } else if (a == "--set" || a == "--command") {
-            if (!value(v)) return std::nullopt;
-            o.editSteps.push_back({a == "--set" ? Options::EditStep::Set : Options::EditStep::Command, v});
-        } else if (a == "--validate") {
-            o.editSteps.push_back({Options::EditStep::Validate, ""});
-        } else if (a == "--print") {
-            o.editSteps.push_back({Options::EditStep::Print, ""});
-        } else if (a == "--save") {
-            o.editSteps.push_back({Options::EditStep::Save, ""});
-        } else if (a == "--save-as") {
-            if (!value(v)) return std::nullopt;
-            o.editSteps.push_back({Options::EditStep::Save, v});
+        } else if (a == "--new") {
+            o.newScene = true;
+        } else if (auto kind = a.rfind("--", 0) == 0 ? editor::StepKind(a.substr(2)) : std::nullopt) {
+            std::string argument;
+            if (editor::TakesArgument(*kind) && !value(argument)) return std::nullopt;
+            o.editSteps.push_back({*kind, argument, "command line"});
         } else if (a == "--dt") {
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, o.dt) || !(o.dt > 0) || o.dt > 1) {
@@ -122,8 +116,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             return std::nullopt;
         }
     }
-    if (!o.editSteps.empty() && o.edit.empty()) {
-        error = "--set, --command, --validate, --print and --save need --edit SCENE";
+    if ((!o.editSteps.empty() || o.newScene) && o.edit.empty()) {
+        error = "--new and the edit steps (--set, --command, --create, --script, --save, ...) need --edit SCENE";
         return std::nullopt;
     }
     return o;

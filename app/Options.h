@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditStep.h"
+
 namespace fc::app {
 
 struct Options {
@@ -23,13 +25,10 @@ struct Options {
     bool vsync = true;
     int width = 1280, height = 720;
 
-    // Edit mode: load a scene without play, apply edits and commands in order, save.
-    struct EditStep {
-        enum Kind { Set, Command, Validate, Save, Print } kind;
-        std::string text;  // "Path:Component.field=value", "Path:Method", or a scene name to save as
-    };
+    // Edit mode: load a scene without play (or start an empty one), run the steps in order, save.
     std::string edit;  // scene name
-    std::vector<EditStep> editSteps;
+    bool newScene = false;
+    std::vector<editor::EditStep> editSteps;
 };
 
 // Parses the command line; nullopt with `error` set when it is wrong.

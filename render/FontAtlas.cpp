@@ -22,9 +22,9 @@ FontAtlas::~FontAtlas() {
     if (_library) FT_Done_FreeType(Lib(_library));
 }
 
-std::string FontAtlas::DefaultFontPath() {
+std::string FontAtlas::DefaultFontPath(const std::string& contentRoot) {
     if (const char* env = std::getenv("FC_FONT"); env && *env) return env;
-    return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return contentRoot + "/fonts/DejaVuSans.ttf";
 }
 
 bool FontAtlas::Load(const std::string& path, int pixelSize, std::string& error) {

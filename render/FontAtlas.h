@@ -53,8 +53,9 @@ public:
     float LineHeight() const { return _lineHeight; }
 
     static std::u32string DecodeUtf8(std::string_view text);
-    // The default font: FC_FONT if set, else DejaVu Sans where Debian puts it.
-    static std::string DefaultFontPath();
+    // The default font: FC_FONT if set, else the DejaVu Sans the game's content ships (a phone
+    // has no system fonts to borrow).
+    static std::string DefaultFontPath(const std::string& contentRoot);
 
 private:
     std::vector<std::u32string> Lines(std::string_view utf8);

@@ -23,7 +23,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &_lineVao);
 }
 
-bool Renderer::Init(std::string& error) {
+bool Renderer::Init(const std::string& contentRoot, std::string& error) {
     for (ShaderKind kind : kKinds) {
         auto program = std::make_unique<GlProgram>();
         if (!program->Build(ShaderName(kind), VertexShaderSource(kind), FragmentShaderSource(kind), error))
@@ -45,7 +45,7 @@ bool Renderer::Init(std::string& error) {
                           reinterpret_cast<const void*>(offsetof(LineVertex, color)));
     glBindVertexArray(0);
     std::string fontError;
-    if (!_font.Load(FontAtlas::DefaultFontPath(), 64, fontError))
+    if (!_font.Load(FontAtlas::DefaultFontPath(contentRoot), 64, fontError))
         Log::Main().Warning("Texts are not drawn: " + fontError);
     glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
     return true;

@@ -37,8 +37,9 @@ public:
     Renderer();
     ~Renderer();
 
-    // Builds the shaders and the default white texture and opens the font; false with the reason.
-    bool Init(std::string& error);
+    // Builds the shaders and the default white texture and opens the font the content ships;
+    // false with the reason.
+    bool Init(const std::string& contentRoot, std::string& error);
     void BeginFrame(int width, int height, Color clear);
     // Draws `list` through `camera`, in world space with depth.
     void Draw(DrawList& list, const CameraView& camera);

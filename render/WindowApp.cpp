@@ -24,7 +24,7 @@ public:
     FrameLoop(World& world, const WindowOptions& options, Window& window)
         : _world(world), _options(options), _window(window), _drawer(_renderer, options.contentRoot) {}
 
-    bool Start(std::string& error) { return _renderer.Init(error); }
+    bool Start(std::string& error) { return _renderer.Init(_options.contentRoot, error); }
 
     int Run() {
         _overlayOn = _options.overlay;

@@ -53,6 +53,10 @@ public:
     Json WriteTree(const SceneObject& root);
     // Writes a scene file atomically; false (with an error logged) on failure.
     bool SaveScene(const Scene& scene, const std::string& sceneName);
+    // The text a save writes, and the writing of such a text, apart: an editing session keeps
+    // what each of its saves would write and writes them only once every step has worked.
+    std::string SceneText(const Scene& scene);
+    bool SaveSceneText(const std::string& text, const std::string& sceneName);
 
     // Parses a file under the root; nullopt (with an error naming the file) on failure.
     std::optional<Json> ReadJsonFile(const std::string& relative, std::string* displayName = nullptr);

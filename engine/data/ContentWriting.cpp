@@ -103,6 +103,12 @@ Json ContentDatabase::WriteTree(const SceneObject& root) {
 }
 
 bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName) {
+    return SaveSceneText(SceneText(scene), sceneName);
+}
+
+std::string ContentDatabase::SceneText(const Scene& scene) { return WriteScene(scene).dump(2) + "\n"; }
+
+bool ContentDatabase::SaveSceneText(const std::string& text, const std::string& sceneName) {
     std::string error;
     auto path = _root.ScenePath(sceneName, error);
     if (!path) {
@@ -111,7 +117,7 @@ bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName
     }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
-    std::string why = WriteFileAtomically(path->string(), WriteScene(scene).dump(2) + "\n");
+    std::string why = WriteFileAtomically(path->string(), text);
     if (!why.empty()) {
         Log::Main().Error(path->string() + ": cannot be saved (" + why + ")");
         return false;

@@ -18,8 +18,12 @@ void GroupMember::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_gameCharacter", _gameCharacter);
 }
 
+// A fruit going away with the group's own scene (a level left or skipped mid-run) is no loss of
+// the crowd: it must not fail the level.
 void GroupMember::OnDestroyStep() {
-    if (GroupManager* group = GroupManager::Instance()) group->RemoveMember(_type, _gameCharacter.Get());
+    GroupManager* group = GroupManager::Instance();
+    if (!group || group->GetSceneObject().IsDestroyPending()) return;
+    group->RemoveMember(_type, _gameCharacter.Get());
 }
 
 }  // namespace Player::Group

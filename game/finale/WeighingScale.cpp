@@ -12,6 +12,7 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/camera/CameraFollowLocalPosition.h"
 #include "game/core/CustomLogger.h"
+#include "game/crowd/GroupManager.h"
 #include "game/flow/EventManager.h"
 
 namespace Finale {
@@ -86,7 +87,11 @@ fc::Color WeighingScale::GetResultColor(const std::string& result) const {
     return okayColor;
 }
 
-void WeighingScale::DebugInteract() { Weigh(false, 0); }
+void WeighingScale::Interact(Player::Group::GroupManager* groupManager) {
+    Weigh(groupManager != nullptr, groupManager ? groupManager->TotalWeight() : 0);
+}
+
+void WeighingScale::DebugInteract() { Interact(nullptr); }
 
 void WeighingScale::Weigh(bool hasCrowd, float crowdWeight) {
     WeighingScaleSettings* s = settings.Get();

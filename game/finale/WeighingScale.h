@@ -13,6 +13,10 @@ class Text3D;
 class Transform;
 }  // namespace fc
 
+namespace Player::Group {
+class GroupManager;
+}
+
 namespace Finale {
 
 class WeighingScale : public fc::Component {
@@ -28,9 +32,11 @@ public:
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
 
+    // Weighs the crowd's total weight (none: `debugWeightVal`). The landing of a crowd calls it.
+    void Interact(Player::Group::GroupManager* groupManager);
     // Weighs `debugWeightVal` as if a crowd of that weight had landed.
     void DebugInteract();
-    // Weighs a crowd of the given total weight (the landing of a crowd comes here).
+    // Weighs a crowd of the given total weight.
     void InteractWeight(float crowdWeight) { Weigh(true, crowdWeight); }
 
     // "57kg" above 1, "0.25kg" at or below 1.

@@ -65,3 +65,23 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
         EXPECT_NE(run.output.find(scene), std::string::npos) << run.output;
     }
 }
+
+TEST_F(EditMode, ACommandFileBuildsANewSceneAndAFailedOneSavesNothing) {
+    std::ofstream(content / "build.edit") << "create Sign\n"
+                                              "add Sign:LogOnFirstFrame\n"
+                                              "set Sign:LogOnFirstFrame.message=\"Made by a script\"\n"
+                                              "save\n";
+    auto run = Edit("--edit Fresh --new --script '" + (content / "build.edit").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Scene("Fresh")["objects"][0]["components"][0]["message"], "Made by a script");
+
+    auto again = Edit("--edit Fresh --new --save");
+    EXPECT_EQ(again.exitCode, 1) << "an existing scene is never started afresh";
+
+    std::ofstream(content / "broken.edit") << "rename Sign=Board\nsave\nset Board:LogOnFirstFrame.mesage=1\n";
+    auto broken = Edit("--edit Fresh --script '" + (content / "broken.edit").string() + "'");
+    EXPECT_EQ(broken.exitCode, 1);
+    EXPECT_NE(broken.output.find("broken.edit:3"), std::string::npos) << broken.output;
+    EXPECT_NE(broken.output.find("Board:LogOnFirstFrame: /mesage: unknown field"), std::string::npos) << broken.output;
+    EXPECT_EQ(Scene("Fresh")["objects"][0]["name"], "Sign") << "the save before the failure was not written";
+}

@@ -8,7 +8,7 @@ using namespace fc::render;
 TEST(FontAtlas, HoldsEveryCharacterTheGameShowsAndAddsNewOnesOnDemand) {
     FontAtlas font;
     std::string error;
-    ASSERT_TRUE(font.Load(FontAtlas::DefaultFontPath(), 48, error)) << error;
+    ASSERT_TRUE(font.Load(FontAtlas::DefaultFontPath(FC_SOURCE_DIR "/content"), 48, error)) << error;
     for (char32_t c : std::u32string(U"0123456789+-x÷×!EXCELLENT!GOOD!!OKAY!Level "))
         EXPECT_NE(font.Find(c), nullptr) << uint32_t(c);
     uint64_t before = font.Version();
@@ -20,7 +20,7 @@ TEST(FontAtlas, HoldsEveryCharacterTheGameShowsAndAddsNewOnesOnDemand) {
 TEST(FontAtlas, LayoutAlignsLinesAndCentresTheBlock) {
     FontAtlas font;
     std::string error;
-    ASSERT_TRUE(font.Load(FontAtlas::DefaultFontPath(), 48, error)) << error;
+    ASSERT_TRUE(font.Load(FontAtlas::DefaultFontPath(FC_SOURCE_DIR "/content"), 48, error)) << error;
     struct Case {
         TextAlign align;
         float expectMinX, expectMaxX;  // relative to the width; nan = don't check

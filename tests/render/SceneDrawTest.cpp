@@ -97,7 +97,7 @@ protected:
         window = Window::Open({"scene test", kW, kH, false, false, false}, error);
         if (!window) GTEST_SKIP() << error;
         window->DrawableSize(target.width, target.height);
-        ASSERT_TRUE(renderer.Init(error)) << error;
+        ASSERT_TRUE(renderer.Init(FC_SOURCE_DIR "/content", error)) << error;
         drawer = std::make_unique<SceneDrawer>(renderer, "");
         SceneObject* cam = world.CreateObject("Main Camera");
         cam->SetTag(Camera::kMainTag);

@@ -70,6 +70,7 @@ TEST(WindowApp, ScreenshotOfFrameNIsWrittenWithTheOverlayAndGizmosAndTheWorldSte
     World world;
     Marker* marker = world.CreateObject("marker")->AddComponent<Marker>();
     WindowOptions options;
+    options.contentRoot = FC_SOURCE_DIR "/content";  // its font
     options.width = 480;
     options.height = 320;
     options.overlay = true;

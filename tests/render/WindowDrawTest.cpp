@@ -25,7 +25,7 @@ protected:
         window = Window::Open({"render test", kW, kH, false, false, false}, error);
         if (!window) GTEST_SKIP() << error;
         window->DrawableSize(width, height);
-        ASSERT_TRUE(renderer.Init(error)) << error;
+        ASSERT_TRUE(renderer.Init(FC_SOURCE_DIR "/content", error)) << error;
         camera = LookAtView({0, 2, -8}, {0, 0, 0}, 60, float(width) / height);
     }
 

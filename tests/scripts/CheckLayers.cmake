@@ -4,7 +4,8 @@
 set(rules
   "engine|game/|render/|app/|editor/|SDL"
   "game|render/|app/|editor/|SDL"
-  "render|game/|app/|editor/")
+  "render|game/|app/|editor/"
+  "editor|game/|render/|app/|SDL")
 set(failures "")
 foreach(rule ${rules})
   string(REPLACE "|" ";" parts "${rule}")

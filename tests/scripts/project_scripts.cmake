@@ -15,3 +15,9 @@ if(DEBIAN_PYTHON3)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/analytics_delivery.sh ${PROJECT_SOURCE_DIR}
                    $<TARGET_FILE:fruitcrowd>)
 endif()
+# The packaged game, unpacked into an empty root, runs from an unrelated folder.
+if(TARGET fruitcrowd)
+  add_test(NAME installed_game_runs
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/installed_game_runs.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(installed_game_runs PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)
+endif()

@@ -1,0 +1,15 @@
+# A Debian package of the game and its content: scripts/package.sh builds it with CPack.
+set(CPACK_PACKAGE_NAME fruitcrowd)
+set(CPACK_PACKAGE_VENDOR "Fruit Crowd")
+set(CPACK_PACKAGE_CONTACT "Fruit Crowd developers <fruitcrowd@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual 3D runner: steer a crowd of fruits through math gates")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_STRIP_FILES ON)
+# The libraries the binary links decide the package's dependencies.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libgl1-mesa-dri)
+include(CPack)

@@ -1,0 +1,80 @@
+#pragma once
+// The juice blender at the end of a level: it spins its blade and shakes while it waits, fills
+// with the mean colour of the fruits registered with it, and pours a stream of juice.
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "game/finale/LiquidContainer.h"
+
+namespace fc {
+class LineRenderer;
+class ParticleSystem;
+class ParticleRenderer;
+class Transform;
+}  // namespace fc
+
+namespace Characters {
+class GameCharacter;
+}
+
+namespace Finale {
+
+class Blender : public LiquidContainer {
+    FC_COMPONENT(Blender)
+
+public:
+    static constexpr fc::Color EMPTY_COLOR = fc::Color::Cyan();  // no fruit to blend
+
+    Blender();
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void AddCompanions(fc::SceneObject& o) override;
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnFrame() override;
+
+    // The last blender created; null once it is gone.
+    static Blender* Instance() { return _instance.Get(); }
+
+    // Adds a character once, or takes it out if it is listed.
+    void ModifyCharacterList(Characters::GameCharacter* character, bool add);
+    // Colour from the listed characters, then the container's fill.
+    void Fill() override;
+    // Blade and shake on or off.
+    void ToggleState();
+    // Shows the juice stream and lets it run down.
+    void StartPouring();
+
+    bool IsOn() const { return _isOn; }
+    const std::vector<fc::Ref<Characters::GameCharacter>>& CharacterList() const { return characters; }
+    fc::LineRenderer* Stream() const;
+    fc::ParticleSystem* Particles() const;
+
+private:
+    void SpinBlade(bool on);
+    void Shake(bool on);
+    void ToggleParticles();
+    void ToggleLine();
+    static int ColorId();
+
+    fc::Ref<fc::Transform> blade;
+    float bladeSpinDuration;
+    bool shake;
+    fc::Vec3 shakeIntensity;
+    float shakeDuration;
+    fc::Ref<fc::Transform> startPoint;
+    fc::Ref<fc::Transform> endPoint;
+    fc::Vec3 endPointTarget;
+    float endPointMoveDownDuration;
+    float endPointMoveDownDelay;
+    float startPointMoveDownDuration;
+    float startPointMoveDownDelay;
+    std::vector<fc::Ref<Characters::GameCharacter>> characters;
+    bool _isOn;
+    static fc::Ref<Blender> _instance;
+    fc::Ref<fc::LineRenderer> _lineRenderer;
+    fc::Ref<fc::ParticleSystem> _particle;
+    fc::Ref<fc::ParticleRenderer> _particleRenderer;
+};
+
+}  // namespace Finale

@@ -1,0 +1,73 @@
+#include "game/finale/Cup.h"
+
+#include "engine/render/ParticleRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/core/CustomLogger.h"
+#include "game/finale/Blender.h"
+
+namespace Finale {
+
+FC_REGISTER_COMPONENT(Cup);
+
+Cup::Cup() : targetLocalPosY(0.5f), moveUpDuration(2), moveUpDelay(0), ease(fc::Ease::Linear) {}
+
+int Cup::ColorId() {
+    static const int id = fc::MaterialPropertyId(fc::Material::kColor);
+    return id;
+}
+
+void Cup::Fields(fc::FieldVisitor& v) {
+    LiquidContainer::Fields(v);
+    v.Field("targetLocalPosY", targetLocalPosY);
+    v.Field("moveUpDuration", moveUpDuration);
+    v.Field("moveUpDelay", moveUpDelay);
+    v.Field("ease", ease);
+}
+
+void Cup::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_particle", _particle);
+    v.Field("_particleRenderer", _particleRenderer);
+}
+
+void Cup::OnCreate() {
+    _particle = GetComponentInChildren<fc::ParticleSystem>(true);
+    _particleRenderer = _particle ? _particle->GetRenderer() : nullptr;
+}
+
+fc::ParticleSystem* Cup::Particles() const { return _particle.Get(); }
+
+void Cup::SetColor() {
+    Blender* blender = Blender::Instance();
+    if (!blender) {
+        Utilities::Helpers::CustomLogger::LogWarning(this, "no blender to take the colour from");
+        return;
+    }
+    SetTargetColor(blender->TargetColor());
+    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(ColorId(), TargetColor());
+}
+
+void Cup::ToggleParticles() {
+    fc::ParticleSystem* p = _particle.Get();
+    if (!p) return;
+    if (p->IsPlaying())
+        p->Stop(true, fc::ParticleStopMode::StopEmitting);
+    else
+        p->Play();
+}
+
+void Cup::PlayParticles() {
+    ToggleParticles();
+    fc::ParticleSystem* p = _particle.Get();
+    if (!p) return;
+    fc::tween::LocalMoveY(p->GetTransform(), targetLocalPosY, moveUpDuration)
+        .SetDelay(moveUpDelay)
+        .SetEase(ease)
+        .OnComplete([self = fc::Ref<Cup>(this)] {
+            if (Cup* c = self.Get()) c->ToggleParticles();
+        });
+}
+
+}  // namespace Finale

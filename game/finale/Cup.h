@@ -1,0 +1,42 @@
+#pragma once
+// The cup the juice is poured into: it takes the blender's colour and plays a rising effect of
+// that colour while it fills.
+#include "game/finale/LiquidContainer.h"
+#include "engine/tween/Ease.h"
+
+namespace fc {
+class ParticleSystem;
+class ParticleRenderer;
+}  // namespace fc
+
+namespace Finale {
+
+class Cup : public LiquidContainer {
+    FC_COMPONENT(Cup)
+
+public:
+    Cup();
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnCreate() override;
+
+    // Takes the blender's colour for the fill and for the particles.
+    void SetColor();
+    // Plays (or restarts) the particles while they rise to their height.
+    void PlayParticles();
+
+    fc::ParticleSystem* Particles() const;
+
+private:
+    void ToggleParticles();
+    static int ColorId();
+
+    float targetLocalPosY;
+    float moveUpDuration;
+    float moveUpDelay;
+    fc::Ease ease;
+    fc::Ref<fc::ParticleSystem> _particle;
+    fc::Ref<fc::ParticleRenderer> _particleRenderer;
+};
+
+}  // namespace Finale

@@ -1,0 +1,218 @@
+#include "render/CourseMeshes.h"
+
+#include <cmath>
+
+namespace fc::render {
+
+namespace {
+
+const Color kWood{0.62f, 0.38f, 0.18f, 1};
+const Color kDarkWood{0.42f, 0.24f, 0.1f, 1};
+const Color kSteel{0.78f, 0.8f, 0.84f, 1};
+const Color kDarkSteel{0.45f, 0.47f, 0.52f, 1};
+const Color kBlack{0.1f, 0.1f, 0.12f, 1};
+
+// Appends `part` scaled, turned and moved, in one colour.
+void Put(MeshData& out, const MeshData& part, Vec3 position, Vec3 scale, Quat rotation, Color c) {
+    uint32_t base = static_cast<uint32_t>(out.positions.size());
+    for (size_t i = 0; i < part.positions.size(); ++i) {
+        Vec3 p = part.positions[i];
+        Vec3 n = part.normals[i];
+        out.positions.push_back(position + rotation * Vec3{p.x * scale.x, p.y * scale.y, p.z * scale.z});
+        out.normals.push_back((rotation * Vec3{n.x / scale.x, n.y / scale.y, n.z / scale.z}).Normalized());
+        out.uvs.push_back(i < part.uvs.size() ? part.uvs[i] : Vec2{0, 0});
+        out.colors.push_back(c);
+    }
+    for (uint32_t idx : part.indices) out.indices.push_back(base + idx);
+}
+
+void Box(MeshData& out, Vec3 centre, Vec3 size, Color c, Quat r = Quat::Identity()) {
+    static const MeshData cube = MeshData::Cube();
+    Put(out, cube, centre, size, r, c);
+}
+
+// A cylinder whose axis runs along `axis` (unit), `length` long, `diameter` across.
+void Rod(MeshData& out, Vec3 centre, Vec3 axis, float length, float diameter, Color c) {
+    static const MeshData cylinder = MeshData::Cylinder(20);
+    Put(out, cylinder, centre, {diameter, length * 0.5f, diameter}, Quat::FromToRotation(Vec3::Up(), axis), c);
+}
+
+// A flat outline in the xy plane (counter-clockwise seen from -z, convex), extruded along z.
+void Prism(MeshData& out, const std::vector<Vec2>& outline, float z0, float z1, Color face, Color side) {
+    MeshData m;
+    const size_t n = outline.size();
+    auto cap = [&](float z, Vec3 normal, bool flip, Color c) {
+        uint32_t centre = m.AddVertex({0, 0, z}, normal, {0, 0});
+        Vec2 mid{0, 0};
+        for (Vec2 p : outline) mid = mid + p * (1.0f / static_cast<float>(n));
+        m.positions[centre] = {mid.x, mid.y, z};
+        m.colors.push_back(c);
+        uint32_t first = static_cast<uint32_t>(m.positions.size());
+        for (Vec2 p : outline) {
+            m.AddVertex({p.x, p.y, z}, normal, {p.x, p.y});
+            m.colors.push_back(c);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            uint32_t a = first + static_cast<uint32_t>(i), b = first + static_cast<uint32_t>((i + 1) % n);
+            if (flip)
+                m.AddTriangle(centre, b, a);
+            else
+                m.AddTriangle(centre, a, b);
+        }
+    };
+    cap(z0, {0, 0, -1}, false, face);
+    cap(z1, {0, 0, 1}, true, face);
+    for (size_t i = 0; i < n; ++i) {
+        Vec2 a = outline[i], b = outline[(i + 1) % n];
+        Vec2 d = b - a;
+        Vec3 normal = Vec3{d.y, -d.x, 0}.Normalized();
+        uint32_t v0 = m.AddVertex({a.x, a.y, z0}, normal, {0, 0});
+        uint32_t v1 = m.AddVertex({b.x, b.y, z0}, normal, {1, 0});
+        uint32_t v2 = m.AddVertex({b.x, b.y, z1}, normal, {1, 1});
+        uint32_t v3 = m.AddVertex({a.x, a.y, z1}, normal, {0, 1});
+        for (int k = 0; k < 4; ++k) m.colors.push_back(side);
+        m.AddTriangle(v0, v1, v2);
+        m.AddTriangle(v0, v2, v3);
+    }
+    m.FixWinding();
+    uint32_t base = static_cast<uint32_t>(out.positions.size());
+    for (size_t i = 0; i < m.positions.size(); ++i) {
+        out.positions.push_back(m.positions[i]);
+        out.normals.push_back(m.normals[i]);
+        out.uvs.push_back(m.uvs[i]);
+        out.colors.push_back(m.colors[i]);
+    }
+    for (uint32_t idx : m.indices) out.indices.push_back(base + idx);
+}
+
+const bool kRegistered [[maybe_unused]] =
+    MeshData::RegisterNamed("Hammer", HammerMesh) && MeshData::RegisterNamed("Knife", KnifeMesh) &&
+    MeshData::RegisterNamed("Grater", GraterMesh) && MeshData::RegisterNamed("Gate Frame", GateFrameMesh) &&
+    MeshData::RegisterNamed("Ramp", RampMesh) && MeshData::RegisterNamed("Finish Line", FinishLineMesh) &&
+    MeshData::RegisterNamed("Jump Pad", JumpPadMesh) && MeshData::RegisterNamed("Water", WaterMesh);
+
+}  // namespace
+
+// A mallet: a long wooden handle and a big steel head at its far end, lying on its side.
+MeshData HammerMesh() {
+    MeshData m;
+    const float y = 0.6f;
+    Rod(m, {1.9f, y, 0}, Vec3::Right(), 3.8f, 0.26f, kWood);
+    Rod(m, {0.25f, y, 0}, Vec3::Right(), 0.5f, 0.32f, kDarkWood);  // grip end
+    Rod(m, {4.35f, y, 0}, Vec3::Forward(), 1.9f, 1.2f, kSteel);    // head
+    Rod(m, {4.35f, y, 0.97f}, Vec3::Forward(), 0.08f, 1.05f, kDarkSteel);
+    Rod(m, {4.35f, y, -0.97f}, Vec3::Forward(), 0.08f, 1.05f, kDarkSteel);
+    Rod(m, {4.35f, y, 0}, Vec3::Forward(), 0.35f, 1.26f, kDarkWood);  // band where the handle goes in
+    return m;
+}
+
+// A chef's knife standing on its edge: black handle with rivets, a bolster and a wide blade whose
+// edge sweeps up to the tip.
+MeshData KnifeMesh() {
+    MeshData m;
+    Box(m, {0.65f, 0.75f, 0}, {1.3f, 0.42f, 0.26f}, kBlack);
+    for (float x : {0.3f, 0.65f, 1.0f}) Rod(m, {x, 0.75f, 0}, Vec3::Forward(), 0.3f, 0.1f, kSteel);
+    Box(m, {1.4f, 0.72f, 0}, {0.18f, 0.55f, 0.2f}, kDarkSteel);
+    std::vector<Vec2> blade = {{1.45f, 0.02f}, {3.6f, 0.05f}, {4.6f, 0.3f}, {5.3f, 1.05f}, {1.45f, 1.05f}};
+    Prism(m, blade, -0.05f, 0.05f, kSteel, {0.92f, 0.94f, 0.97f, 1});
+    // The sharpened edge catches the light.
+    std::vector<Vec2> edge = {{1.45f, 0.0f}, {3.6f, 0.03f}, {4.6f, 0.28f}, {4.7f, 0.4f}, {3.6f, 0.17f}, {1.45f, 0.14f}};
+    Prism(m, edge, -0.055f, 0.055f, {0.97f, 0.98f, 1, 1}, {0.97f, 0.98f, 1, 1});
+    return m;
+}
+
+// A box grater: four steel sides full of dark grating holes and a black handle on top.
+MeshData GraterMesh() {
+    MeshData m;
+    const Vec3 size{1.6f, 2.2f, 1.3f};
+    Box(m, {0, size.y * 0.5f, 0}, size, kSteel);
+    for (int row = 0; row < 6; ++row)
+        for (int col = 0; col < 4; ++col) {
+            float y = 0.35f + row * 0.3f;
+            float x = -0.54f + col * 0.36f + (row % 2) * 0.12f;
+            Box(m, {x, y, -size.z * 0.5f - 0.005f}, {0.16f, 0.08f, 0.02f}, kBlack);
+            Box(m, {x, y, size.z * 0.5f + 0.005f}, {0.16f, 0.08f, 0.02f}, kBlack);
+            float z = -0.42f + col * 0.28f;
+            Box(m, {size.x * 0.5f + 0.005f, y, z}, {0.02f, 0.08f, 0.14f}, kDarkSteel);
+            Box(m, {-size.x * 0.5f - 0.005f, y, z}, {0.02f, 0.08f, 0.14f}, kDarkSteel);
+        }
+    Box(m, {0, size.y + 0.02f, 0}, {size.x + 0.06f, 0.06f, size.z + 0.06f}, kDarkSteel);
+    Box(m, {-0.55f, size.y + 0.3f, 0}, {0.16f, 0.6f, 0.22f}, kBlack);
+    Box(m, {0.55f, size.y + 0.3f, 0}, {0.16f, 0.6f, 0.22f}, kBlack);
+    Box(m, {0, size.y + 0.62f, 0}, {1.26f, 0.16f, 0.26f}, kBlack);
+    return m;
+}
+
+// Two white posts and a top bar around a gate panel 1 unit wide and 1 unit tall, centred at y 0.5.
+MeshData GateFrameMesh() {
+    MeshData m;
+    const Color white{0.97f, 0.97f, 0.97f, 1};
+    Box(m, {-0.53f, 0.52f, 0}, {0.06f, 1.04f, 0.08f}, white);
+    Box(m, {0.53f, 0.52f, 0}, {0.06f, 1.04f, 0.08f}, white);
+    Box(m, {0, 1.03f, 0}, {1.12f, 0.05f, 0.09f}, white);
+    return m;
+}
+
+// A wedge rising along +z, 1 wide, 1 long and 1 high; v runs along its length so the texture
+// scroll moves up the slope.
+MeshData RampMesh() {
+    MeshData m;
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud) {
+        uint32_t i0 = m.AddVertex(a, n, ua), i1 = m.AddVertex(b, n, ub), i2 = m.AddVertex(c, n, uc),
+                 i3 = m.AddVertex(d, n, ud);
+        m.AddTriangle(i0, i1, i2);
+        m.AddTriangle(i0, i2, i3);
+    };
+    Vec3 slope = Vec3{0, 1, -1}.Normalized();
+    quad({-0.5f, 0, -0.5f}, {-0.5f, 1, 0.5f}, {0.5f, 1, 0.5f}, {0.5f, 0, -0.5f}, slope, {0, 0}, {0, 1}, {1, 1}, {1, 0});
+    quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0.5f}, {-0.5f, 1, 0.5f}, {0, 0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    uint32_t a = m.AddVertex({-0.5f, 0, -0.5f}, {-1, 0, 0}, {0, 0}), b = m.AddVertex({-0.5f, 0, 0.5f}, {-1, 0, 0}, {1, 0}),
+             c = m.AddVertex({-0.5f, 1, 0.5f}, {-1, 0, 0}, {1, 1});
+    m.AddTriangle(a, b, c);
+    a = m.AddVertex({0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0});
+    b = m.AddVertex({0.5f, 0, 0.5f}, {1, 0, 0}, {1, 0});
+    c = m.AddVertex({0.5f, 1, 0.5f}, {1, 0, 0}, {1, 1});
+    m.AddTriangle(a, c, b);
+    m.FixWinding();
+    m.colors.assign(m.positions.size(), Color::White());
+    return m;
+}
+
+// A chequered strip across the track, 1 wide and 1 deep, under an arch with a banner.
+MeshData FinishLineMesh() {
+    MeshData m;
+    const int cols = 14, rows = 2;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
+            Color colour = (r + c) % 2 ? kBlack : Color{0.97f, 0.97f, 0.97f, 1};
+            Box(m, {-0.5f + (c + 0.5f) / cols, 0.005f, -0.5f + (r + 0.5f) / rows}, {1.0f / cols, 0.01f, 1.0f / rows}, colour);
+        }
+    return m;
+}
+
+// A round spring pad with a yellow arrow pointing ahead.
+MeshData JumpPadMesh() {
+    MeshData m;
+    Rod(m, {0, 0.06f, 0}, Vec3::Up(), 0.12f, 1.0f, {0.95f, 0.45f, 0.1f, 1});
+    Rod(m, {0, 0.13f, 0}, Vec3::Up(), 0.04f, 0.82f, {0.25f, 0.25f, 0.3f, 1});
+    std::vector<Vec2> arrow = {{-0.12f, -0.3f}, {0.12f, -0.3f}, {0.12f, 0.02f}, {0.26f, 0.02f}, {0, 0.32f}, {-0.26f, 0.02f}, {-0.12f, 0.02f}};
+    MeshData flat;
+    Prism(flat, arrow, -0.02f, 0.02f, Color::Yellow(), Color::Yellow());
+    Put(m, flat, {0, 0.17f, 0}, Vec3::One(), Quat::Euler(90, 0, 0), Color::Yellow());
+    return m;
+}
+
+// A water surface 1 by 1 with soft lighter ripples.
+MeshData WaterMesh() {
+    MeshData m;
+    const int n = 8;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            float shade = 0.9f + 0.1f * std::sin(static_cast<float>(r * 3 + c * 5));
+            Box(m, {-0.5f + (c + 0.5f) / n, 0, -0.5f + (r + 0.5f) / n}, {1.0f / n, 0.02f, 1.0f / n},
+                {0.2f * shade, 0.55f * shade, 0.9f * shade, 1});
+        }
+    return m;
+}
+
+}  // namespace fc::render

@@ -1,0 +1,19 @@
+#pragma once
+// The course's shapes, built from simple parts with their colours in the vertices and registered
+// by name so a mesh renderer draws them like a built-in shape: "Hammer", "Knife", "Grater",
+// "Gate Frame", "Ramp", "Finish Line", "Jump Pad", "Water". A tool lies along +x from its pivot
+// at the origin (the side of the track it is mounted on), resting on y = 0.
+#include "engine/base/MeshData.h"
+
+namespace fc::render {
+
+MeshData HammerMesh();
+MeshData KnifeMesh();
+MeshData GraterMesh();
+MeshData GateFrameMesh();
+MeshData RampMesh();
+MeshData FinishLineMesh();
+MeshData JumpPadMesh();
+MeshData WaterMesh();
+
+}  // namespace fc::render

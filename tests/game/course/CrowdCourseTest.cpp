@@ -1,0 +1,175 @@
+// The course elements with the real crowd running through them: gates change the fruit group,
+// pickups add their kind, tools kill, water swallows, fall, run-stop and hop triggers act on the
+// fruits.
+#include <gtest/gtest.h>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/AnimationStateMachine.h"
+#include "game/course/FruitCollectible.h"
+#include "game/course/GatePopupText.h"
+#include "game/course/GateFixture.h"
+#include "game/crowd/CrowdFixture.h"
+
+namespace crowdtest {
+namespace {
+
+using coursetest::GateObject;
+using coursetest::Obj;
+using Characters::CharacterState;
+
+class CrowdThroughCourse : public CrowdLevel {
+protected:
+    void SetUp() override {
+        CrowdLevel::SetUp();
+        coursetest::WriteGateContent(content);
+        EventManager::OnEnded.Add([this] { ++ended; });
+    }
+    // A once-only gate across the track.
+    static Json OnceGate(const std::string& name, float z, int id, const char* fruit, const char* op, int value) {
+        Json g = GateObject(name, {0, 0.5f, z}, id,
+                            {{"fruit", fruit}, {"operation", op}, {"overrideValue", true}, {"value", value}, {"triggerOnce", true}});
+        g["components"][1]["size"] = {20, 4, 0.5};
+        return g;
+    }
+    static Json Volume(const std::string& name, fc::Vec3 p, fc::Vec3 size, Json components) {
+        Json all = {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {size.x, size.y, size.z}}}};
+        for (auto& c : components) all.push_back(c);
+        return Obj(name, p, all);
+    }
+    void RunFor(double seconds) {
+        Start();
+        tw.Seconds(seconds, coursetest::kStep);
+    }
+    fc::SceneObject* LooseApple(fc::Vec3 at) {
+        fc::SceneObject* proto = db->LoadTemplate("templates/Apple.json");
+        return tw.world.Instantiate(*proto, at, fc::Quat::Identity(), nullptr);
+    }
+    int ended = 0;
+};
+
+TEST_F(CrowdThroughCourse, GatesInARowAddToTheirKindAndAnAllGateMultipliesEveryKind) {
+    StartLevel({}, {OnceGate("Gate 1", 10, 100, "Apple", "Add", 1), OnceGate("Gate 2", 14, 110, "Orange", "Add", 3),
+                    OnceGate("Gate 3", 18, 120, "All", "Multiply", 2)});
+    RunFor(2.0);
+    EXPECT_EQ(Counts(), (std::vector<int>{4, 6, 0, 0, 0}));
+    EXPECT_FLOAT_EQ(Group()->TotalWeight(), MemberWeights());
+    // Each gate dropped out of the way and left its pop-up.
+    EXPECT_NEAR(tw.world.FindObject("Level:Gate 3")->GetTransform().Position().y, 0.5f - 15, 1e-3);
+    EXPECT_EQ(tw.world.FindObjectsOfType<::Level::Gates::GatePopupText>().size(), 3u);
+}
+
+TEST_F(CrowdThroughCourse, APickupTouchedByTwoFruitsAtOnceAddsOneOfItsOwnKindAndVanishes) {
+    Json pickup = Volume("Pickup", {0, 0.5f, 16}, {4, 2, 0.5f},
+                         {{{"type", "FruitCollectible"}, {"fruit", "Pineapple"}, {"triggerOnce", true}}});
+    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 1), pickup});
+    RunFor(1.5);
+    EXPECT_EQ(Counts(), (std::vector<int>{2, 0, 1, 0, 0}));
+    EXPECT_FALSE(tw.world.FindObject("Level:Pickup")->ActiveSelf());
+}
+
+TEST_F(CrowdThroughCourse, ATwentyFruitCrowdThroughARunStopTriggerStopsEachFruitAndChangesNothingElse) {
+    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 19),
+                    Volume("Stop", {0, 0.5f, 16}, {30, 4, 0.5f}, {{{"type", "GameStateTrigger"}}})});
+    RunFor(1.5);
+    ASSERT_EQ(Count(FruitType::Apple), 20);
+    for (const auto& f : Group()->Fruits()) {
+        auto* machine = f->GetComponent<fc::AnimationStateMachine>();
+        ASSERT_NE(machine, nullptr);
+        EXPECT_EQ(machine->SetCount("Stop Running"), 20);
+        EXPECT_TRUE(f->IsAlive());
+    }
+    EXPECT_EQ(ended, 0);
+}
+
+TEST_F(CrowdThroughCourse, AToolKillsTheFruitItTouchesAndTheLastOneFailsTheLevelOnce) {
+    Write("settings/Obstacles/Sliding.json", Json{{"type", "SlidingObstacleSettings"}, {"outPosition", {0, 0, 0}}});
+    Json knife = Volume("Knife", {0, 0.5f, 14}, {0.4f, 2, 1},
+                        {{{"type", "SlidingObstacle"}, {"settings", "settings/Obstacles/Sliding.json"}}});
+    knife["position"] = {0.6, 0.5, 14};
+    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 1), knife});
+    RunFor(1.2);
+    EXPECT_EQ(Count(FruitType::Apple), 1);  // the fruit on point 1 ran into the blade
+    EXPECT_EQ(failed, 0);
+
+    // The survivor is steered into the blade by hand.
+    fc::SceneObject* last = &Group()->Fruits()[0]->GetSceneObject();
+    last->GetTransform().SetPosition(tw.world.FindObject("Level:Knife")->GetTransform().Position());
+    tw.Frames(2, coursetest::kStep);
+    EXPECT_EQ(Count(FruitType::Apple), 0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(CrowdThroughCourse, AFrozenToolStillKills) {
+    Write("settings/Obstacles/Slamming.json", Json{{"type", "SlammingObstacleSettings"}, {"positionXRange", {-3, 3}}});
+    Json hammer = Volume("Hammer", {0, 0.5f, 40}, {1, 1, 1},
+                         {{{"type", "SlammingObstacle"}, {"settings", "settings/Obstacles/Slamming.json"}}});
+    StartLevel({}, {hammer});
+    tw.Seconds(2.5, coursetest::kStep);
+    EventManager::Trigger(EventManager::EventType::Completed);
+    fc::Quat frozen = tw.world.FindObject("Level:Hammer")->GetTransform().LocalRotation();
+    fc::Ref<fc::SceneObject> apple = LooseApple({0, 0, 80});
+    tw.Frames(1, coursetest::kStep);
+    auto* character = apple->GetComponent<GameCharacter>();
+    CharacterState seen = CharacterState::Alive;
+    character->OnCharacterStateChanged.Add([&](CharacterState s) { seen = s; });
+    apple->GetTransform().SetPosition(tw.world.FindObject("Level:Hammer")->GetTransform().Position());
+    tw.Frames(2, coursetest::kStep);
+    EXPECT_EQ(seen, CharacterState::Dead);
+    EXPECT_FALSE(apple);
+    EXPECT_TRUE(fc::NearlyEqual(tw.world.FindObject("Level:Hammer")->GetTransform().LocalRotation(), frozen, 1e-6f));
+}
+
+TEST_F(CrowdThroughCourse, WaterSwallowsAFruitWithoutItsDeathAndTheCrowdShrinksByOne) {
+    Json water = Volume("Water", {0.8f, 0.5f, 14}, {0.4f, 2, 1}, {{{"type", "WaterTrigger"}}});
+    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 1), water});
+    Start();
+    tw.Seconds(0.6, coursetest::kStep);
+    ASSERT_EQ(Count(FruitType::Apple), 2);
+    int deaths = 0;
+    for (const auto& f : Group()->Fruits())
+        f->OnCharacterStateChanged.Add([&](CharacterState s) { deaths += s == CharacterState::Dead; });
+    tw.Seconds(0.6, coursetest::kStep);
+    EXPECT_EQ(Count(FruitType::Apple), 1);
+    EXPECT_EQ(deaths, 0);
+    EXPECT_EQ(failed, 0);
+}
+
+TEST_F(CrowdThroughCourse, AFallTriggerDropsTheFruitOffTheCrowdAndIgnoresBodiesWithoutACharacter) {
+    Json fall = Volume("Fall", {0.6f, 0.5f, 14}, {0.4f, 2, 1}, {{{"type", "FallTrigger"}}});
+    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 1), fall});
+    RunFor(1.2);
+    ASSERT_EQ(Count(FruitType::Apple), 2);  // still in the group's lists
+    int fallen = 0;
+    for (const auto& f : Group()->Fruits()) {
+        if (f->GetTransform().Parent()) continue;
+        ++fallen;
+        EXPECT_TRUE(f->Body()->UseGravity());
+    }
+    EXPECT_EQ(fallen, 1);
+}
+
+TEST_F(CrowdThroughCourse, HopTriggersOfAnyShapeAndRampTriggersMakeEveryFruitHop) {
+    Json bump = Obj("Bump", {0, 0.5f, 10},
+                    {{{"type", "SphereCollider"}, {"radius", 3}}, {{"type", "CharacterStateTrigger"}}});
+    Json lip = Volume("Lip", {0, 0.5f, 30}, {10, 2, 0.5f}, {{{"type", "RampTrigger"}}});
+    StartLevel({}, {OnceGate("Gate", 7, 100, "Apple", "Add", 2), bump, lip});
+    EXPECT_TRUE(tw.world.FindObject("Level:Bump")->GetComponent<fc::SphereCollider>()->IsTrigger());
+    Start();
+    for (float z : {10.0f, 30.0f}) {
+        int hops = 0;
+        while (Group()->Fruits()[0]->GetTransform().Position().z < z + 0.5f) {
+            tw.Frames(1, coursetest::kStep);
+            for (const auto& f : Group()->Fruits()) hops += f->Jumping() ? 1 : 0;
+            if (hops) break;
+        }
+        tw.Seconds(0.2, coursetest::kStep);
+        int jumping = 0;
+        for (const auto& f : Group()->Fruits()) jumping += f->Jumping() ? 1 : 0;
+        EXPECT_EQ(jumping, 3) << z;
+        tw.Seconds(1.2, coursetest::kStep);
+    }
+}
+
+}  // namespace
+}  // namespace crowdtest
