@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/flow/EventManager.h"
 
 namespace fc::app {
@@ -22,14 +23,17 @@ json ReadPrefsFile(const std::string& folder) {
 }
 
 bool WriteReport(const json& report, const std::string& path) {
-    std::string text = report.dump(2) + "\n";
+    // Log lines may carry bytes that are not UTF-8 (a folder's name): they are replaced, not fatal.
+    std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     if (path == "-") {
-        std::cout << text;
+        std::cout << text << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::ofstream out(path);
+    std::ofstream out(path, std::ios::binary);
     out << text;
-    return static_cast<bool>(out);
+    out.flush();  // a full disk shows here, not in the buffer
+    out.close();
+    return !out.fail();
 }
 }  // namespace
 
@@ -96,12 +100,16 @@ int RunHeadless(Game& game, const Options& options) {
     json scenes = json::array();
     for (Scene* s : world.LoadedScenes())
         if (!s->IsPersistent()) scenes.push_back(s->Name());
+    json sounds = json::array();
+    for (const audio::PlayedSound& p : audio::AudioSystem::Of(world).Played())
+        sounds.push_back({{"frame", p.frame}, {"time", p.time}, {"sound", std::string(p.name)}});
     json report{{"product", Log::Main().ProductName()},
                 {"frames", world.GetTime().frameCount},
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
                 {"scenes", scenes},
                 {"events", events},
+                {"sounds", sounds},
                 {"log", log},
                 {"prefs", ReadPrefsFile(game.PrefsFolder())},
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},

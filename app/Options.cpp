@@ -81,6 +81,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.vsync = false;
         } else if (a == "--log") {
             if (!value(o.logFile)) return std::nullopt;
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudio)) return std::nullopt;
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
         } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height") {

@@ -21,6 +21,8 @@ struct Options {
     std::string report;      // report file, "-" for standard output
     std::string screenshot;  // window mode: PNG of the last frame
     std::string logFile;     // every log line is also appended here
+    std::string recordAudio; // the game's sound is also written to this WAV file
+    bool mute = false;       // window mode: no sound device
     bool stats = false;      // window mode: print frame rate and draw calls at the end
     bool vsync = true;
     int width = 1280, height = 720;

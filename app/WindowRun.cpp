@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "render/WindowApp.h"
 
 namespace fc::app {
@@ -24,6 +25,8 @@ int RunWindow(Game& game, const Options& options) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;
     }
+    // Screenshot runs are for pictures; they stay quiet.
+    if (!options.mute && options.screenshot.empty()) audio::AudioSystem::Of(game.GetWorld()).OpenDevice();
     render::WindowOptions w;
     w.width = options.width;
     w.height = options.height;

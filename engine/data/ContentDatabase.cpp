@@ -1,5 +1,7 @@
 #include "engine/data/ContentDatabase.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -47,7 +49,7 @@ std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, s
     if (displayName) *displayName = shown;
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-        Log::Main().Error(shown + ": cannot be read");
+        Log::Main().Error(shown + ": cannot be read (" + std::strerror(errno) + ")");
         return std::nullopt;
     }
     std::stringstream buf;
@@ -64,11 +66,14 @@ bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
     std::string error;
     auto path = _root.ScenePath(name, error);
     if (!path) {
-        Log::Main().Error("Scene '" + name + "' refused: " + error);
+        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' refused: " + error);
         return false;
     }
-    if (!fs::exists(*path)) {
-        Log::Main().Error("Scene '" + name + "' not found in " + _root.Path().string());
+    if (std::string problem = ContentRoot::Check(*path); problem == "missing") {
+        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' not found in " + _root.Path().string());
+        return false;
+    } else if (!problem.empty()) {
+        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' cannot be read: " + problem);
         return false;
     }
     std::string file;

@@ -29,7 +29,7 @@ public:
 
 // Where each system runs among the others, whatever touches it first: delayed calls before
 // frame tweens, both before the simulation. Lower runs first.
-enum class SystemOrder : int { Scheduler = 100, Tweens = 200, Physics = 300 };
+enum class SystemOrder : int { Scheduler = 100, Tweens = 200, Physics = 300, Audio = 400 };
 
 // The systems every world installs when it is made, in their order.
 class WorldSystems {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
@@ -101,6 +102,7 @@ void WeighingScale::Weigh(bool hasCrowd, float crowdWeight) {
     }
     if (debugWeightVal > s->Max()) debugWeightVal = s->Max();
     float w = hasCrowd ? crowdWeight : debugWeightVal;
+    CustomLogger::Log(this, fc::Format("Weighing {0}", {WeightText(w)}));
 
     _currentWeight = 0;
     fc::tween::To(&_currentWeight, w, s->CountDuration(), GetHandle())

@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/scene/FieldVisitor.h"
 #include "engine/scene/TypeRegistry.h"
@@ -71,7 +73,12 @@ void LevelManager::LoadNext() {
     if (!HasScenes()) return;
     _prevLevel = GetLevelScene();
     _prevEnvironment = GetEnvironmentScene();
-    _level += 1;
+    // The number never wraps: at the top of its range it stays there.
+    if (_level < std::numeric_limits<int32_t>::max())
+        _level += 1;
+    else
+        fc::Log::Main().Warning("LevelManager: the level number stays at " + std::to_string(_level) +
+                                ", the highest it can hold");
     const LevelSettings& settings = *Settings::Level();
     int32_t levels = static_cast<int32_t>(settings.Levels().size());
     int32_t environments = static_cast<int32_t>(settings.Environments().size());

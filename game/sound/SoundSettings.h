@@ -1,0 +1,31 @@
+#pragma once
+// The game's volumes from the audio settings asset, and the player's mute switch, saved in the
+// preferences under its own key so it holds across restarts.
+#include "engine/scene/Component.h"
+#include "engine/ui/UiText.h"
+#include "game/core/QuarnCoreAudioSetting.h"
+
+namespace Sound {
+
+class SoundSettings final : public fc::Component {
+    FC_COMPONENT(SoundSettings)
+public:
+    static constexpr const char* KEY_MUTED = "audioMuted";
+
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnEnable() override;
+
+    // The interface's sound button.
+    void ToggleMute();
+    bool Muted() const { return _muted; }
+
+private:
+    void Apply();
+
+    fc::Ref<Quarn::Core::Setting::QuarnCoreAudioSetting> audioSetting;
+    fc::Ref<fc::UiText> label;  // shows whether sound is on
+    bool _muted = false;
+};
+
+}  // namespace Sound
