@@ -27,7 +27,7 @@ public:
 
     bool Start(std::string& error) {
         if (!_canvas.Open(error)) return false;
-        if (!_renderer.Init(error)) return false;
+        if (!_renderer.Init(_options.contentRoot, error)) return false;
         _input.Listen(BrowserCanvas::kSelector);
         _overlayOn = _options.overlay;
         _last = emscripten_get_now();
