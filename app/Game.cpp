@@ -73,12 +73,11 @@ Game::Game(const Options& options) : _options(options) {
     _world->GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     std::string content = options.content.empty() ? DefaultContentFolder() : options.content;
     _content = std::make_unique<ContentDatabase>(*_world, content);
-    // The game's sounds are made from the content's recipes at start-up; a content folder that
-    // cannot be used is said once, by Start, not again through each file inside it.
+    // The game's sounds are made from the content's recipes at start-up.
     auto& audio = audio::AudioSystem::Of(*_world);
+    // An unusable content folder is Start's one error; its sounds are not looked for first.
     if (ContentRoot::Check(_content->Root().Path()).empty())
-        for (const std::string& e :
-             audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
+        for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
             log.Warning("Audio: " + e);
     if (!options.recordAudio.empty())
         if (std::string why = audio.StartRecording(options.recordAudio); !why.empty())

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/data/JsonFields.h"
+#include "engine/data/FieldPicking.h"
 #include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -179,86 +179,26 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
     }
 }
 
-namespace {
-// Collects one named field's value as JSON.
-class PickField final : public FieldVisitor {
-public:
-    explicit PickField(const std::string& name) : _name(name) {
-        _refs.write = [](Object* o) -> json {
-            if (auto* so = dynamic_cast<SceneObject*>(o)) return so->Name();
-            if (auto* c = dynamic_cast<Component*>(o)) return c->Name() + " (" + c->TypeName() + ")";
-            return "object";
-        };
-    }
-    bool IsReading() const override { return false; }
-    void Value(const char* n, bool& v) override { Take(n, v); }
-    void Value(const char* n, int& v) override { Take(n, v); }
-    void Value(const char* n, float& v) override { Take(n, v); }
-    void Value(const char* n, std::string& v) override { Take(n, v); }
-    void Value(const char* n, Vec2& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec3& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec4& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Quat& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Color& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void EnumValue(const char* n, int& v, std::span<const EnumEntry> e) override {
-        Forward(n, [&](FieldVisitor& w) { w.EnumValue(n, v, e); });
-    }
-    void RefValue(const char* n, Handle& h, RefAdapter a) override {
-        Forward(n, [&](FieldVisitor& w) { w.RefValue(n, h, a); });
-    }
-    void ListValue(const char* n, ListAccess& l) override { Forward(n, [&](FieldVisitor& w) { w.ListValue(n, l); }); }
-    void StructValue(const char* n, StructAccess& s) override {
-        Forward(n, [&](FieldVisitor& w) { w.StructValue(n, s); });
-    }
-    bool found = false;
-    json value;
-
-private:
-    template <class T>
-    void Take(const char* n, T& v) {
-        if (n && _name == n && !found) {
-            found = true;
-            value = v;
-        }
-    }
-    template <class F>
-    void Forward(const char* n, F&& f) {
-        if (!n || _name != n || found) return;
-        json holder = json::object();
-        JsonFieldWriter w(holder, _refs);
-        f(w);
-        found = true;
-        value = holder[n];
-    }
-    std::string _name;
-    RefCodec _refs;
-};
-}  // namespace
-
 json ReadProbe(World& world, const Probe& probe, std::string& problem) {
     SceneObject* o = world.FindObject(probe.object);
     if (!o) {
         problem = "no object at '" + probe.object + "'";
         return nullptr;
     }
-    Transform& t = o->GetTransform();
-    if (probe.component.empty() || probe.component == "Transform") {
-        auto vec = [](Vec3 v) { return json::array({v.x, v.y, v.z}); };
-        if (probe.field == "position") return vec(t.Position());
-        if (probe.field == "localPosition") return vec(t.LocalPosition());
-        if (probe.field == "eulerAngles") return vec(t.EulerAngles());
-        if (probe.field == "active") return o->ActiveInHierarchy();
-        if (probe.field == "name") return o->Name();
-        problem = "the object has no field '" + probe.field + "' (position, localPosition, eulerAngles, active)";
+    auto listed = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    if (probe.component.empty() || probe.component == "Transform" || probe.component == "SceneObject") {
+        if (auto value = PickObjectField(*o, probe.field)) return *value;
+        problem = "the object has no field '" + probe.field + "' (" + listed(ObjectFieldNames()) + ")";
         return nullptr;
     }
     for (auto& c : o->Components()) {
         if (probe.component != c->TypeName()) continue;
-        PickField pick(probe.field);
-        c->Fields(pick);
-        if (!pick.found) c->RuntimeFields(pick);
-        if (pick.found) return pick.value;
-        problem = std::string(c->TypeName()) + " has no field '" + probe.field + "'";
+        if (auto value = PickField(*c, probe.field)) return *value;
+        problem = std::string(c->TypeName()) + " has no field '" + probe.field + "' (" + listed(FieldNames(*c)) + ")";
         return nullptr;
     }
     problem = "'" + probe.object + "' has no " + probe.component;
