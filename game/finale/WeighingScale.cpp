@@ -1,9 +1,8 @@
 #include "game/finale/WeighingScale.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
@@ -63,13 +62,7 @@ void WeighingScale::OnFirstFrame() {
 std::string WeighingScale::WeightText(float value) {
     if (value > 1) return std::to_string(static_cast<long long>(value)) + "kg";
     // The shortest text that reads back as the same single-precision number: 0.25, 0.1, 1.
-    // (Fewest significant digits first; the browser build's library has no to_chars for floats.)
-    char buffer[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) break;
-    }
-    return std::string(buffer) + "kg";
+    return fc::ShortestFloatText(value) + "kg";
 }
 
 std::string WeighingScale::GetResults(float weight) const {
