@@ -85,11 +85,12 @@ int RunHeadless(Game& game, const Options& options) {
             probes.push_back(std::move(entry));
         }
     };
+    uint64_t feed = FeedScriptEachFrame(world, script, nextEvent);
     for (int i = 0; i < frames; ++i) {
-        ApplyDueEvents(world, script, nextEvent, world.GetTime().unscaledTime);
         world.Step(options.dt);
         takeProbes(false);
     }
+    world.frameBegun.Remove(feed);
     takeProbes(true);
     for (size_t i = 0; i < tokens.size(); ++i) lists[i].list.Remove(tokens[i]);
 

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/data/FieldPicking.h"
 #include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
@@ -75,8 +76,14 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
         out.x = static_cast<float>(std::clamp(e.value("x", 0.0), -1e6, 1e6));
         out.y = static_cast<float>(std::clamp(e.value("y", 0.0), -1e6, 1e6));
         out.id = static_cast<int>(std::clamp(e.value("id", 0.0), 0.0, 1000.0));
+    } else if (e.contains("timeScale")) {
+        // As the app-events service does when the game is hidden and shown again.
+        if (!e["timeScale"].is_number() || e["timeScale"].get<double>() < 0 || e["timeScale"].get<double>() > 100)
+            return Fail(error, file, where + "/timeScale", "expected a number from 0 to 100");
+        out.kind = ScriptEvent::TimeScale;
+        out.value = e["timeScale"].get<float>();
     } else {
-        return Fail(error, file, where, "expected one of axis, key, click or pointer");
+        return Fail(error, file, where, "expected one of axis, key, click, pointer or timeScale");
     }
     return true;
 }
@@ -128,13 +135,13 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
             const json& p = doc["probes"][i];
             std::string where = "/probes/" + std::to_string(i);
             Probe probe;
-            if (!p.is_object() || !p.contains("object") || !p["object"].is_string() || !p.contains("field") ||
+            if (!p.is_object() || (p.contains("object") && !p["object"].is_string()) || !p.contains("field") ||
                 !p["field"].is_string()) {
                 error = path + ": " + where + ": expected {\"at\", \"object\", \"component\", \"field\"}";
                 return std::nullopt;
             }
             if (!ReadTime(p, path, where, probe.at, error)) return std::nullopt;
-            probe.object = p["object"];
+            probe.object = p.value("object", std::string());
             if (p.contains("component") && !p["component"].is_string()) {
                 error = path + ": " + where + "/component: expected a component type name";
                 return std::nullopt;
@@ -165,6 +172,7 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
                 input.PushPointer(p);
                 break;
             }
+            case ScriptEvent::TimeScale: world.SetTimeScale(e.value); break;
             case ScriptEvent::Click: {
                 SceneObject* o = world.FindObject(e.name);
                 Button* b = o ? o->GetComponent<Button>() : nullptr;
@@ -179,7 +187,43 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
     }
 }
 
+uint64_t FeedScriptEachFrame(World& world, const InputScript& script, size_t& next) {
+    return world.frameBegun.Add([&world, &script, &next] {
+        const Time& t = world.GetTime();
+        ApplyDueEvents(world, script, next, t.unscaledTime - t.unscaledDeltaTime);
+    });
+}
+
+namespace {
+// Probes without an object read the world's own state at that moment.
+std::optional<json> ReadWorldProbe(World& world, const std::string& field) {
+    if (field == "scenes") {
+        json names = json::array();
+        for (Scene* s : world.LoadedScenes())
+            if (!s->IsPersistent()) names.push_back(s->Name());
+        return names;
+    }
+    if (field == "prefs") {
+        std::ifstream in(Preferences::Main().FilePath());
+        if (!in) return json::object();
+        try {
+            return json::parse(in);
+        } catch (const json::exception&) {
+            return json::object();
+        }
+    }
+    if (field == "timeScale") return world.GetTime().timeScale;
+    if (field == "frame") return world.GetTime().frameCount;
+    return std::nullopt;
+}
+}  // namespace
+
 json ReadProbe(World& world, const Probe& probe, std::string& problem) {
+    if (probe.object.empty()) {
+        if (auto value = ReadWorldProbe(world, probe.field)) return *value;
+        problem = "the world has no field '" + probe.field + "' (scenes, prefs, timeScale, frame)";
+        return nullptr;
+    }
     SceneObject* o = world.FindObject(probe.object);
     if (!o) {
         problem = "no object at '" + probe.object + "'";

@@ -134,3 +134,12 @@ bool LevelManager::HasScenes() {
     }
     return true;
 }
+
+void LevelManager::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_level", _level);
+    v.Field("_levelIndex", _levelIndex);
+    v.Field("_environmentIndex", _environmentIndex);
+    v.Field("_prevLevel", _prevLevel);
+    v.Field("_prevEnvironment", _prevEnvironment);
+    v.Field("_loaded", _loaded);
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "support/RunGame.h"
 #include "support/TempContent.h"
@@ -160,4 +161,55 @@ TEST(HeadlessRun, CommandLineConventions) {
     EXPECT_EQ(version.rfind("fruitcrowd ", 0), 0u) << version;
     EXPECT_NE(help.find("3  no display"), std::string::npos) << help;
     std::filesystem::remove_all(out);
+}
+
+TEST(HeadlessRun, ProbesReadTheLevelStateTheWorldAndTheTransformAndAClickCarriesItsOwnFrame) {
+    auto prefs = fc::test::FreshFolder("fc-prefs");
+    auto work = fc::test::FreshFolder("fc-probes");
+    using nlohmann::json;
+    json script = {{"events",
+                    {{{"at", 2.0}, {"click", "Core:Canvas/Buttons/Play Button"}},
+                     {{"at", 3.0}, {"timeScale", 0}},
+                     {{"at", 4.0}, {"timeScale", 1}}}},
+                   {"probes", json::array()}};
+    auto probe = [&](double at, const std::string& object, const std::string& component, const std::string& field) {
+        json p = {{"at", at}, {"field", field}};
+        if (!object.empty()) p["object"] = object;
+        if (!component.empty()) p["component"] = component;
+        script["probes"].push_back(p);
+    };
+    for (const char* field : {"_level", "_levelIndex", "_environmentIndex", "_loaded"})
+        probe(2.5, "Core:Level Manager", "LevelManager", field);
+    for (const char* field : {"scenes", "prefs", "timeScale"}) probe(3.5, "", "", field);
+    probe(3.1, "Level 1:Player", "SplineTrackPlayerMover", "currentDistance");
+    probe(3.9, "Level 1:Player", "SplineTrackPlayerMover", "currentDistance");
+    probe(3.5, "Level 1:Player/Group", "", "localScale");
+    probe(3.5, "Level 1:Player/Group", "", "localEulerAngles");
+    probe(3.5, "", "", "weather");
+    std::ofstream(work / "input.json") << script.dump(2);
+    auto run = RunGame("--content '" + SourcePath("content") + "' --frames 300 --prefs '" + prefs.string() +
+                       "' --input '" + (work / "input.json").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, json> values;
+    for (auto& p : run.report["probes"])
+        values[p["field"].get<std::string>() + "@" + std::to_string(p["at"].get<double>()).substr(0, 3)] = p;
+    EXPECT_EQ(values["_level@2.5"]["value"], 1);
+    EXPECT_EQ(values["_levelIndex@2.5"]["value"], 0);
+    EXPECT_EQ(values["_environmentIndex@2.5"]["value"], 0);
+    EXPECT_EQ(values["_loaded@2.5"]["value"], true);
+    EXPECT_EQ(values["scenes@3.5"]["value"], (json{"Core", "Level 1", "Environment 1"}));
+    EXPECT_TRUE(values["prefs@3.5"]["value"].is_object());
+    EXPECT_EQ(values["timeScale@3.5"]["value"], 0);
+    // Stopped time: the player stands still while the time scale is 0.
+    EXPECT_EQ(values["currentDistance@3.1"]["value"], values["currentDistance@3.9"]["value"]);
+    EXPECT_EQ(values["localScale@3.5"]["value"], (json{1, 1, 1}));
+    EXPECT_TRUE(values["localEulerAngles@3.5"]["value"].is_array());
+    EXPECT_NE(values["weather@3.5"]["problem"].get<std::string>().find("scenes, prefs"), std::string::npos);
+    // The click is applied at the start of the frame that begins at 2 s (frame 121), and the
+    // events it raises carry that frame.
+    ASSERT_GE(run.report["events"].size(), 2u);
+    EXPECT_EQ(run.report["events"][1]["event"], "Started");
+    EXPECT_EQ(run.report["events"][1]["frame"], 121);
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(work);
 }
