@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "engine/base/Log.h"
-#include "engine/scene/FieldVisitor.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/flow/DataUtility.h"
@@ -28,13 +27,6 @@ void LevelManager::ResetStatics() {
     _prevLevel.clear();
     _prevEnvironment.clear();
     _loaded = false;
-}
-
-void LevelManager::RuntimeFields(fc::FieldVisitor& v) {
-    v.Field("_level", _level);
-    v.Field("_levelIndex", _levelIndex);
-    v.Field("_environmentIndex", _environmentIndex);
-    v.Field("_loaded", _loaded);
 }
 
 void LevelManager::OnEnable() {

@@ -17,7 +17,6 @@ public:
     static void LoadNext();
     static void Reload();
 
-    void RuntimeFields(fc::FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
