@@ -1,4 +1,4 @@
-// Fruit Crowd: the game in a window, or headless for tests and tools.
+// Fruit Crowd: the game in a window or a browser page, or headless for tests and tools.
 #include <iostream>
 
 #include "app/EditMode.h"
@@ -6,12 +6,24 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 
-#ifdef FC_HAS_WINDOW
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRun.h"
+#elif defined(FC_HAS_WINDOW)
 #include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
     using namespace fc::app;
+#ifdef __EMSCRIPTEN__
+    // In the page: the packed content folder, and the preferences folder the page keeps.
+    (void)argc;
+    (void)argv;
+    Options browser;
+    browser.content = "/content";
+    browser.prefs = "/prefs";
+    static Game page(browser);  // lives as long as the page
+    return RunBrowser(page, browser);
+#else
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {
@@ -36,5 +48,6 @@ int main(int argc, char** argv) {
     return RunWindow(game, *options);
 #else
     return RunHeadless(game, *options);
+#endif
 #endif
 }

@@ -1,8 +1,8 @@
 #include "game/finale/WeighingScale.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
@@ -62,10 +62,7 @@ void WeighingScale::OnFirstFrame() {
 std::string WeighingScale::WeightText(float value) {
     if (value > 1) return std::to_string(static_cast<long long>(value)) + "kg";
     // The shortest text that reads back as the same single-precision number: 0.25, 0.1, 1.
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string number = ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-    return number + "kg";
+    return fc::ShortestFloatText(value) + "kg";
 }
 
 std::string WeighingScale::GetResults(float weight) const {
