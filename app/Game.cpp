@@ -51,7 +51,7 @@ Game::Game(const Options& options) : _options(options) {
         if (file->IsOpen())
             log.AddSink(file);
         else
-            log.Error("Cannot write the log to " + options.logFile);
+            log.Error("Cannot write the log to " + ContentRoot::Printable(options.logFile) + " (" + file->OpenError() + ")");
     }
 
     // Test and tool runs keep their hands off the player's saved level and recordings.
@@ -75,8 +75,10 @@ Game::Game(const Options& options) : _options(options) {
     _content = std::make_unique<ContentDatabase>(*_world, content);
     // The game's sounds are made from the content's recipes at start-up.
     auto& audio = audio::AudioSystem::Of(*_world);
-    for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
-        log.Warning("Audio: " + e);
+    // An unusable content folder is Start's one error; its sounds are not looked for first.
+    if (ContentRoot::Check(_content->Root().Path()).empty())
+        for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
+            log.Warning("Audio: " + e);
     if (!options.recordAudio.empty())
         if (std::string why = audio.StartRecording(options.recordAudio); !why.empty())
             log.Error("Cannot record the sound: " + why);
@@ -99,19 +101,34 @@ Game::~Game() {
 
 bool Game::Start(std::string& error) {
     const fs::path& root = _content->Root().Path();
+    if (std::string problem = ContentRoot::Check(root); problem == "missing") {
+        error = "the content folder " + ContentRoot::Printable(root.string()) + " does not exist";
+        return false;
+    } else if (!problem.empty()) {
+        error = "the content folder cannot be used: " + problem;
+        return false;
+    }
     std::string startScene = "Loader";
-    std::string unused;
-    auto projectPath = _content->Root().Resolve("settings/project.json", unused);
-    if (!projectPath || !fs::exists(*projectPath)) {
+    std::string why;
+    auto projectPath = _content->Root().Resolve("settings/project.json", why);
+    std::string problem = projectPath ? ContentRoot::Check(*projectPath) : "missing";
+    if (problem == "missing") {
         // No project settings: the loader scene starts the game.
+    } else if (!problem.empty()) {
+        error = "the project settings cannot be read: " + problem;
+        return false;
     } else if (auto project = _content->ReadJsonFile("settings/project.json"); project && project->is_object()) {
         if (project->contains("startScene") && (*project)["startScene"].is_string())
             startScene = (*project)["startScene"].get<std::string>();
     }
-    std::string why;
+    why.clear();
     auto scene = _content->Root().ScenePath(startScene, why);
-    if (!scene || !fs::exists(*scene)) {
-        error = "no start scene '" + startScene + "' in " + root.string() + (why.empty() ? "" : " (" + why + ")");
+    problem = scene ? ContentRoot::Check(*scene) : why;
+    if (problem == "missing") {
+        error = "no start scene '" + ContentRoot::Printable(startScene) + "' in " + ContentRoot::Printable(root.string());
+        return false;
+    } else if (!problem.empty()) {
+        error = "the start scene '" + ContentRoot::Printable(startScene) + "' cannot be used: " + problem;
         return false;
     }
     _world->LoadScene(startScene, LoadMode::Single);

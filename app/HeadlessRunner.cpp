@@ -23,14 +23,17 @@ json ReadPrefsFile(const std::string& folder) {
 }
 
 bool WriteReport(const json& report, const std::string& path) {
-    std::string text = report.dump(2) + "\n";
+    // Log lines may carry bytes that are not UTF-8 (a folder's name): they are replaced, not fatal.
+    std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     if (path == "-") {
-        std::cout << text;
+        std::cout << text << std::flush;
         return static_cast<bool>(std::cout);
     }
-    std::ofstream out(path);
+    std::ofstream out(path, std::ios::binary);
     out << text;
-    return static_cast<bool>(out);
+    out.flush();  // a full disk shows here, not in the buffer
+    out.close();
+    return !out.fail();
 }
 }  // namespace
 
@@ -82,11 +85,12 @@ int RunHeadless(Game& game, const Options& options) {
             probes.push_back(std::move(entry));
         }
     };
+    uint64_t feed = FeedScriptEachFrame(world, script, nextEvent);
     for (int i = 0; i < frames; ++i) {
-        ApplyDueEvents(world, script, nextEvent, world.GetTime().unscaledTime);
         world.Step(options.dt);
         takeProbes(false);
     }
+    world.frameBegun.Remove(feed);
     takeProbes(true);
     for (size_t i = 0; i < tokens.size(); ++i) lists[i].list.Remove(tokens[i]);
 

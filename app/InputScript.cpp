@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/data/JsonFields.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/data/FieldPicking.h"
 #include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -75,8 +76,14 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
         out.x = static_cast<float>(std::clamp(e.value("x", 0.0), -1e6, 1e6));
         out.y = static_cast<float>(std::clamp(e.value("y", 0.0), -1e6, 1e6));
         out.id = static_cast<int>(std::clamp(e.value("id", 0.0), 0.0, 1000.0));
+    } else if (e.contains("timeScale")) {
+        // As the app-events service does when the game is hidden and shown again.
+        if (!e["timeScale"].is_number() || e["timeScale"].get<double>() < 0 || e["timeScale"].get<double>() > 100)
+            return Fail(error, file, where + "/timeScale", "expected a number from 0 to 100");
+        out.kind = ScriptEvent::TimeScale;
+        out.value = e["timeScale"].get<float>();
     } else {
-        return Fail(error, file, where, "expected one of axis, key, click or pointer");
+        return Fail(error, file, where, "expected one of axis, key, click, pointer or timeScale");
     }
     return true;
 }
@@ -128,13 +135,13 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
             const json& p = doc["probes"][i];
             std::string where = "/probes/" + std::to_string(i);
             Probe probe;
-            if (!p.is_object() || !p.contains("object") || !p["object"].is_string() || !p.contains("field") ||
+            if (!p.is_object() || (p.contains("object") && !p["object"].is_string()) || !p.contains("field") ||
                 !p["field"].is_string()) {
                 error = path + ": " + where + ": expected {\"at\", \"object\", \"component\", \"field\"}";
                 return std::nullopt;
             }
             if (!ReadTime(p, path, where, probe.at, error)) return std::nullopt;
-            probe.object = p["object"];
+            probe.object = p.value("object", std::string());
             if (p.contains("component") && !p["component"].is_string()) {
                 error = path + ": " + where + "/component: expected a component type name";
                 return std::nullopt;
@@ -165,6 +172,7 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
                 input.PushPointer(p);
                 break;
             }
+            case ScriptEvent::TimeScale: world.SetTimeScale(e.value); break;
             case ScriptEvent::Click: {
                 SceneObject* o = world.FindObject(e.name);
                 Button* b = o ? o->GetComponent<Button>() : nullptr;
@@ -179,86 +187,62 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
     }
 }
 
-namespace {
-// Collects one named field's value as JSON.
-class PickField final : public FieldVisitor {
-public:
-    explicit PickField(const std::string& name) : _name(name) {
-        _refs.write = [](Object* o) -> json {
-            if (auto* so = dynamic_cast<SceneObject*>(o)) return so->Name();
-            if (auto* c = dynamic_cast<Component*>(o)) return c->Name() + " (" + c->TypeName() + ")";
-            return "object";
-        };
-    }
-    bool IsReading() const override { return false; }
-    void Value(const char* n, bool& v) override { Take(n, v); }
-    void Value(const char* n, int& v) override { Take(n, v); }
-    void Value(const char* n, float& v) override { Take(n, v); }
-    void Value(const char* n, std::string& v) override { Take(n, v); }
-    void Value(const char* n, Vec2& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec3& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec4& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Quat& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Color& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void EnumValue(const char* n, int& v, std::span<const EnumEntry> e) override {
-        Forward(n, [&](FieldVisitor& w) { w.EnumValue(n, v, e); });
-    }
-    void RefValue(const char* n, Handle& h, RefAdapter a) override {
-        Forward(n, [&](FieldVisitor& w) { w.RefValue(n, h, a); });
-    }
-    void ListValue(const char* n, ListAccess& l) override { Forward(n, [&](FieldVisitor& w) { w.ListValue(n, l); }); }
-    void StructValue(const char* n, StructAccess& s) override {
-        Forward(n, [&](FieldVisitor& w) { w.StructValue(n, s); });
-    }
-    bool found = false;
-    json value;
+uint64_t FeedScriptEachFrame(World& world, const InputScript& script, size_t& next) {
+    return world.frameBegun.Add([&world, &script, &next] {
+        const Time& t = world.GetTime();
+        ApplyDueEvents(world, script, next, t.unscaledTime - t.unscaledDeltaTime);
+    });
+}
 
-private:
-    template <class T>
-    void Take(const char* n, T& v) {
-        if (n && _name == n && !found) {
-            found = true;
-            value = v;
+namespace {
+// Probes without an object read the world's own state at that moment.
+std::optional<json> ReadWorldProbe(World& world, const std::string& field) {
+    if (field == "scenes") {
+        json names = json::array();
+        for (Scene* s : world.LoadedScenes())
+            if (!s->IsPersistent()) names.push_back(s->Name());
+        return names;
+    }
+    if (field == "prefs") {
+        std::ifstream in(Preferences::Main().FilePath());
+        if (!in) return json::object();
+        try {
+            return json::parse(in);
+        } catch (const json::exception&) {
+            return json::object();
         }
     }
-    template <class F>
-    void Forward(const char* n, F&& f) {
-        if (!n || _name != n || found) return;
-        json holder = json::object();
-        JsonFieldWriter w(holder, _refs);
-        f(w);
-        found = true;
-        value = holder[n];
-    }
-    std::string _name;
-    RefCodec _refs;
-};
+    if (field == "timeScale") return world.GetTime().timeScale;
+    if (field == "frame") return world.GetTime().frameCount;
+    return std::nullopt;
+}
 }  // namespace
 
 json ReadProbe(World& world, const Probe& probe, std::string& problem) {
+    if (probe.object.empty()) {
+        if (auto value = ReadWorldProbe(world, probe.field)) return *value;
+        problem = "the world has no field '" + probe.field + "' (scenes, prefs, timeScale, frame)";
+        return nullptr;
+    }
     SceneObject* o = world.FindObject(probe.object);
     if (!o) {
         problem = "no object at '" + probe.object + "'";
         return nullptr;
     }
-    Transform& t = o->GetTransform();
-    if (probe.component.empty() || probe.component == "Transform") {
-        auto vec = [](Vec3 v) { return json::array({v.x, v.y, v.z}); };
-        if (probe.field == "position") return vec(t.Position());
-        if (probe.field == "localPosition") return vec(t.LocalPosition());
-        if (probe.field == "eulerAngles") return vec(t.EulerAngles());
-        if (probe.field == "active") return o->ActiveInHierarchy();
-        if (probe.field == "name") return o->Name();
-        problem = "the object has no field '" + probe.field + "' (position, localPosition, eulerAngles, active)";
+    auto listed = [](const std::vector<std::string>& names) {
+        std::string out;
+        for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    if (probe.component.empty() || probe.component == "Transform" || probe.component == "SceneObject") {
+        if (auto value = PickObjectField(*o, probe.field)) return *value;
+        problem = "the object has no field '" + probe.field + "' (" + listed(ObjectFieldNames()) + ")";
         return nullptr;
     }
     for (auto& c : o->Components()) {
         if (probe.component != c->TypeName()) continue;
-        PickField pick(probe.field);
-        c->Fields(pick);
-        if (!pick.found) c->RuntimeFields(pick);
-        if (pick.found) return pick.value;
-        problem = std::string(c->TypeName()) + " has no field '" + probe.field + "'";
+        if (auto value = PickField(*c, probe.field)) return *value;
+        problem = std::string(c->TypeName()) + " has no field '" + probe.field + "' (" + listed(FieldNames(*c)) + ")";
         return nullptr;
     }
     problem = "'" + probe.object + "' has no " + probe.component;

@@ -16,10 +16,10 @@ class World;
 namespace fc::app {
 
 struct ScriptEvent {
-    enum Kind { Axis, Key, Click, Pointer } kind = Axis;
+    enum Kind { Axis, Key, Click, Pointer, TimeScale } kind = Axis;
     double at = 0;  // unscaled seconds since start
     std::string name;  // axis name, or object path for clicks
-    float value = 0;
+    float value = 0;  // axis value, or the time scale
     KeyCode key = KeyCode::None;
     bool held = false;
     int pointerKind = 0;  // 0 down, 1 move, 2 up
@@ -29,8 +29,8 @@ struct ScriptEvent {
 
 struct Probe {
     double at = 0;
-    std::string object;     // "Scene:Root/Child" or "Root/Child"
-    std::string component;  // type name; empty for the object's transform
+    std::string object;     // "Scene:Root/Child" or "Root/Child"; empty for the world's own
+    std::string component;  // type name; empty for the object's own fields and its transform
     std::string field;
 };
 
@@ -45,6 +45,9 @@ std::optional<KeyCode> KeyFromName(const std::string& name);
 
 // Applies every event due at `now`, advancing `next`.
 void ApplyDueEvents(World& world, const InputScript& script, size_t& next, double now);
+// Applies the script's events at the start of each frame of `world` (at the frame's start time),
+// so that a click raises its events with the frame's own number. Returns the subscription.
+uint64_t FeedScriptEachFrame(World& world, const InputScript& script, size_t& next);
 // The probed value as JSON (null with a reason when it cannot be read).
 nlohmann::json ReadProbe(World& world, const Probe& probe, std::string& problem);
 

@@ -52,8 +52,9 @@ int RunWindow(Game& game, const Options& options) {
             stats.drawCalls = drawCalls;
         };
     size_t next = 0;
-    w.beforeStep = [&](World& world, int64_t) { ApplyDueEvents(world, script, next, world.GetTime().unscaledTime); };
+    uint64_t feed = FeedScriptEachFrame(game.GetWorld(), script, next);
     int rc = render::RunWindowed(game.GetWorld(), w);
+    game.GetWorld().frameBegun.Remove(feed);
     if (options.stats && stats.frames > 0) {
         double ms = 1000.0 * stats.seconds / static_cast<double>(stats.frames);
         std::cout << "frames " << stats.frames << ", " << ms << " ms a frame (" << 1000.0 / ms

@@ -58,8 +58,12 @@ void AddLathe(MeshData& m, const Lathe& l) {
     auto vertex = [&](float t, float a) {
         Vec2 rh = l.shape(t, a);
         Vec3 local{rh.x * std::cos(a), rh.y, rh.x * std::sin(a)};
-        Vec3 centre{0, rh.y, 0};
-        Vec3 outward = (local - centre).Length() > 1e-6f ? (local - centre).Normalized() : Vec3{0, t < 0.5f ? -1.0f : 1.0f, 0};
+        // Outward is across the profile's direction, which also holds in hollows that fold back.
+        const float e = 0.002f;
+        Vec2 d = l.shape(std::fmin(t + e, 1.0f), a) - l.shape(std::fmax(t - e, 0.0f), a);
+        Vec3 outward{d.y * std::cos(a), -d.x, d.y * std::sin(a)};
+        if (t <= 0 || t >= 1 || outward.Length() < 1e-9f) outward = {0, t < 0.5f ? -1.0f : 1.0f, 0};
+        outward = outward.Normalized();
         Vec3 p = l.axis * local + l.offset;
         uint32_t i = m.AddVertex(p, l.axis * outward, {a / kTau, t});
         m.colors.push_back(l.paint(t, a, local));

@@ -54,6 +54,17 @@ long TemporaryOwner(const std::string& name) {
     return pid;
 }
 
+// One temporary name per process, so two processes never write into each other's file. A name
+// that is already as long as the folder allows keeps its start, so a legal name always saves.
+std::string TemporaryName(const std::string& folder, const std::string& name) {
+    const std::string suffix = "." + std::to_string(::getpid()) + ".tmp";
+    long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0) longest = 255;
+    if (name.size() + suffix.size() <= static_cast<size_t>(longest)) return name + suffix;
+    const std::string json = ".json";  // still ours to clean up after a crash
+    return name.substr(0, static_cast<size_t>(longest) - suffix.size() - json.size()) + json + suffix;
+}
+
 bool ProcessRunning(long pid) {
     if (pid == static_cast<long>(::getpid())) return true;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
@@ -90,8 +101,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view conten
     fs::create_directories(folder, ec);
     if (ec) return "create folder: " + ec.message();
 
-    // One temporary name per process, so two processes never write into each other's file.
-    std::string temp = path + "." + std::to_string(::getpid()) + ".tmp";
+    std::string temp = (fs::path(folder) / TemporaryName(folder, fs::path(path).filename().string())).string();
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Reason("create temporary file", errno);
     std::string error = WriteAll(fd, content);

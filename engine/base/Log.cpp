@@ -1,5 +1,8 @@
 #include "engine/base/Log.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -112,7 +115,11 @@ void ConsoleLogSink::Write(const LogEntry& e) {
     std::fprintf(stderr, "%s%s\n", prefix, text.c_str());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : _out(path, std::ios::app) {}
+FileLogSink::FileLogSink(const std::string& path) {
+    errno = 0;
+    _out.open(path, std::ios::app);
+    if (!_out.is_open()) _openError = errno ? std::strerror(errno) : "it cannot be opened";
+}
 
 void FileLogSink::Write(const LogEntry& e) {
     if (!_out) return;

@@ -47,10 +47,12 @@ class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);
     bool IsOpen() const { return _out.is_open(); }
+    const std::string& OpenError() const { return _openError; }  // why it could not be opened
     void Write(const LogEntry& entry) override;
 
 private:
     std::ofstream _out;
+    std::string _openError;
 };
 
 // Keeps every entry in memory, for tests and the headless report.

@@ -1,5 +1,7 @@
 #include "engine/data/ContentDatabase.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -14,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 ContentDatabase* gMain = nullptr;
-const std::set<std::string> kObjectKeys{"id", "name", "tag", "layer", "active", "components", "children"};
+// Read by the loader itself; everything else on an object is its own fields'.
+const std::set<std::string> kObjectKeys{"id", "components", "children"};
 const std::set<std::string> kComponentKeys{"type", "id", "enabled"};
 
 }  // namespace
@@ -47,7 +50,7 @@ std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, s
     if (displayName) *displayName = shown;
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
-        Log::Main().Error(shown + ": cannot be read");
+        Log::Main().Error(shown + ": cannot be read (" + std::strerror(errno) + ")");
         return std::nullopt;
     }
     std::stringstream buf;
@@ -64,11 +67,14 @@ bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
     std::string error;
     auto path = _root.ScenePath(name, error);
     if (!path) {
-        Log::Main().Error("Scene '" + name + "' refused: " + error);
+        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' refused: " + error);
         return false;
     }
-    if (!fs::exists(*path)) {
-        Log::Main().Error("Scene '" + name + "' not found in " + _root.Path().string());
+    if (std::string problem = ContentRoot::Check(*path); problem == "missing") {
+        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' not found in " + _root.Path().string());
+        return false;
+    } else if (!problem.empty()) {
+        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' cannot be read: " + problem);
         return false;
     }
     std::string file;
@@ -116,9 +122,9 @@ std::vector<SceneObject*> ContentDatabase::ReadObjects(const Json& doc, Scene& s
         if (SceneObject* o = ReadObject(objects[i], "/objects/" + std::to_string(i), scene, parent, errors, state))
             roots.push_back(o);
     RefCodec codec = ReadCodec(state);
-    for (size_t i = 0; i < state.transforms.size(); ++i) {
-        JsonFieldReader r(*state.transforms[i].second, state.transformPointers[i], errors, codec, kObjectKeys);
-        state.transforms[i].first->Fields(r);
+    for (PendingObject& p : state.objects) {
+        JsonFieldReader r(*p.json, p.pointer, errors, codec, kObjectKeys);
+        p.object->Fields(r);
         r.FinishObject();
     }
     for (Pending& p : state.pending) {
@@ -135,14 +141,7 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
         errors.Add(ptr, "expected an object");
         return nullptr;
     }
-    std::string name = "Object";
-    if (auto it = j.find("name"); it != j.end()) {
-        if (it->is_string())
-            name = it->get<std::string>();
-        else
-            errors.Add(ptr + "/name", "expected a string");
-    }
-    SceneObject* o = scene.CreateObject(name);
+    SceneObject* o = scene.CreateObject("Object");  // its own fields are read once the file's ids are known
     if (parent) o->GetTransform().SetParent(parent, false);
     if (auto it = j.find("id"); it != j.end()) {
         if (!it->is_number_integer() || it->get<int>() <= 0) {
@@ -154,33 +153,7 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
             o->SetFileId(it->get<int>());
         }
     }
-    if (auto it = j.find("tag"); it != j.end()) {
-        if (it->is_string())
-            o->SetTag(it->get<std::string>());
-        else
-            errors.Add(ptr + "/tag", "expected a string");
-    }
-    if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_string()) {
-            int layer = Layers::NameToLayer(it->get<std::string>());
-            if (layer < 0)
-                errors.Add(ptr + "/layer", "unknown layer '" + it->get<std::string>() + "'");
-            else
-                o->SetLayer(layer);
-        } else if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() < 32) {
-            o->SetLayer(it->get<int>());
-        } else {
-            errors.Add(ptr + "/layer", "expected a layer name or a number from 0 to 31");
-        }
-    }
-    if (auto it = j.find("active"); it != j.end()) {
-        if (it->is_boolean())
-            o->SetActive(it->get<bool>());
-        else
-            errors.Add(ptr + "/active", "expected true or false");
-    }
-    state.transforms.push_back({&o->GetTransform(), &j});
-    state.transformPointers.push_back(ptr);
+    state.objects.push_back({o, &j, ptr});
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) {
             errors.Add(ptr + "/components", "expected a list of components");

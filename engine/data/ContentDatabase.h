@@ -49,8 +49,9 @@ public:
     // steps run. Returns the roots made; errors name `file` and the JSON place.
     std::vector<SceneObject*> ReadObjects(const Json& doc, Scene& scene, Transform* parent, DataErrors& errors);
     // The scene (or one object tree) as a document, ids kept where they exist.
-    Json WriteScene(const Scene& scene);
-    Json WriteTree(const SceneObject& root);
+    // Keys in field order, fields equal to a fresh instance's left out.
+    OrderedJson WriteScene(const Scene& scene);
+    OrderedJson WriteTree(const SceneObject& root);
     // Writes a scene file atomically; false (with an error logged) on failure.
     bool SaveScene(const Scene& scene, const std::string& sceneName);
     // The text a save writes, and the writing of such a text, apart: an editing session keeps
@@ -67,15 +68,22 @@ private:
         const Json* json;
         std::string pointer;
     };
+    struct PendingObject {
+        SceneObject* object;
+        const Json* json;
+        std::string pointer;
+    };
     struct ReadState {
         std::map<int, Object*> ids;
         std::vector<Pending> pending;
-        std::vector<std::pair<Transform*, const Json*>> transforms;
-        std::vector<std::string> transformPointers;
+        std::vector<PendingObject> objects;
     };
     SceneObject* ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent,
                             DataErrors& errors, ReadState& state);
-    Json WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids);
+    OrderedJson WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids,
+                            std::map<std::string, OrderedJson>& defaults);
+    static const OrderedJson& FreshFields(const Component& c, const RefCodec& codec,
+                                          std::map<std::string, OrderedJson>& cache);
     void AssignIds(const SceneObject& o, std::map<const Object*, int>& ids, std::set<int>& used, int& next);
     RefCodec ReadCodec(ReadState& state);
 

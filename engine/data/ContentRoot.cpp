@@ -1,5 +1,7 @@
 #include "engine/data/ContentRoot.h"
 
+#include <cstdio>
+
 namespace fc {
 
 namespace fs = std::filesystem;
@@ -16,7 +18,7 @@ std::optional<fs::path> ContentRoot::Resolve(const std::string& relative, std::s
         return std::nullopt;
     }
     if (relative.find('\0') != std::string::npos || relative.find('\\') != std::string::npos) {
-        error = "'" + relative + "' is not a content path";
+        error = "'" + Printable(relative) + "' is not a content path";
         return std::nullopt;
     }
     fs::path rel(relative);
@@ -24,18 +26,19 @@ std::optional<fs::path> ContentRoot::Resolve(const std::string& relative, std::s
         error = "'" + relative + "' is an absolute path; content paths are relative to the content folder";
         return std::nullopt;
     }
-    for (const auto& part : rel)
-        if (part == "..") {
-            error = "'" + relative + "' leaves the content folder";
-            return std::nullopt;
-        }
+    // "a/../b" stays inside; only a path that climbs above the root leaves it.
+    fs::path normal = rel.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") {
+        error = "'" + Printable(relative) + "' leaves the content folder";
+        return std::nullopt;
+    }
     // Symbolic links inside the root must not lead out of it either.
     std::error_code ec;
     fs::path full = fs::weakly_canonical(_root / rel, ec);
     if (ec) full = (_root / rel).lexically_normal();
     auto [rootEnd, fullIt] = std::mismatch(_root.begin(), _root.end(), full.begin(), full.end());
     if (rootEnd != _root.end()) {
-        error = "'" + relative + "' leaves the content folder";
+        error = "'" + Printable(relative) + "' leaves the content folder";
         return std::nullopt;
     }
     return full;
@@ -43,10 +46,43 @@ std::optional<fs::path> ContentRoot::Resolve(const std::string& relative, std::s
 
 std::optional<fs::path> ContentRoot::ScenePath(const std::string& sceneName, std::string& error) const {
     if (sceneName.find('/') != std::string::npos) {
-        error = "scene name '" + sceneName + "' may not contain a slash";
+        error = "scene name '" + Printable(sceneName) + "' may not contain a slash";
+        return std::nullopt;
+    }
+    if (sceneName.find_first_not_of('.') == std::string::npos) {
+        error = sceneName.empty() ? "a scene name may not be empty"
+                                  : "scene name '" + sceneName + "' is only dots, not a name";
+        return std::nullopt;
+    }
+    const std::string ext = ".json";
+    if (sceneName.size() > ext.size() && sceneName.compare(sceneName.size() - ext.size(), ext.size(), ext) == 0) {
+        error = "scene name '" + Printable(sceneName) + "' ends in .json; scenes are named without it ('" +
+                Printable(sceneName.substr(0, sceneName.size() - ext.size())) + "')";
         return std::nullopt;
     }
     return Resolve("scenes/" + sceneName + ".json", error);
+}
+
+std::string ContentRoot::Check(const fs::path& p) {
+    std::error_code ec;
+    fs::file_status st = fs::status(p, ec);
+    if (st.type() == fs::file_type::not_found) return "missing";
+    if (ec) return Printable(p.string()) + ": " + ec.message();
+    return "";
+}
+
+std::string ContentRoot::Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02X", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
 
 std::string ContentRoot::Relative(const fs::path& p) const {

@@ -19,6 +19,12 @@ public:
     // The path as data files write it: relative to the root with forward slashes.
     std::string Relative(const std::filesystem::path& p) const;
 
+    // Whether a file is there, without throwing: "" when it is, "missing" when it is not, else
+    // a one-line reason naming the path (too long a name, a loop of links, no permission).
+    static std::string Check(const std::filesystem::path& p);
+    // A name or path fit for one log line: control bytes are written as \xNN.
+    static std::string Printable(const std::string& text);
+
 private:
     std::filesystem::path _root;
 };

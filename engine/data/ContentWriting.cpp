@@ -4,7 +4,9 @@
 
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/TypeRegistry.h"
 
 // Writing scenes back: ids kept where they exist, references as ids or content paths.
 namespace fc {
@@ -29,33 +31,68 @@ void ContentDatabase::AssignIds(const SceneObject& o, std::map<const Object*, in
     for (Transform* child : o.GetTransform().Children()) AssignIds(child->GetSceneObject(), ids, used, next);
 }
 
-Json ContentDatabase::WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids) {
-    Json j = Json::object();
-    j["id"] = ids[&o];
-    j["name"] = o.Name();
-    if (o.Tag() != "Untagged") j["tag"] = o.Tag();
-    if (o.Layer() != 0) {
-        std::string layer = Layers::LayerToName(o.Layer());
-        j["layer"] = layer.empty() ? Json(o.Layer()) : Json(layer);
+namespace {
+
+// Keys equal to those of a fresh instance are left out: loading starts from the same values.
+void DropDefaults(OrderedJson& j, const OrderedJson& fresh, std::initializer_list<const char*> keep) {
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) {
+        bool kept = false;
+        for (const char* k : keep) kept = kept || it.key() == k;
+        if (kept) continue;
+        auto mine = j.find(it.key());
+        if (mine != j.end() && *mine == it.value()) j.erase(mine);
     }
-    if (!o.ActiveSelf()) j["active"] = false;
-    JsonFieldWriter tw(j, codec);
-    o.GetTransform().Fields(tw);
-    Json comps = Json::array();
+}
+
+}  // namespace
+
+const OrderedJson& ContentDatabase::FreshFields(const Component& c, const RefCodec& codec,
+                                                std::map<std::string, OrderedJson>& cache) {
+    auto it = cache.find(c.TypeName());
+    if (it != cache.end()) return it->second;
+    OrderedJson fields = OrderedJson::object();
+    if (std::unique_ptr<Component> fresh = TypeRegistry::CreateComponent(c.TypeName())) {
+        OrderedJsonFieldWriter w(fields, codec);
+        w.LeaveOutDefaults(true);
+        fresh->Fields(w);
+    }
+    return cache.emplace(c.TypeName(), std::move(fields)).first->second;
+}
+
+OrderedJson ContentDatabase::WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids,
+                                         std::map<std::string, OrderedJson>& defaults) {
+    OrderedJson j = OrderedJson::object();
+    j["id"] = ids[&o];
+    OrderedJsonFieldWriter ow(j, codec);
+    const_cast<SceneObject&>(o).Fields(ow);  // a writer only reads
+    {
+        static const OrderedJson fresh = [] {
+            OrderedJson f = OrderedJson::object();
+            SceneObject blank(nullptr, "");
+            RefCodec none;
+            OrderedJsonFieldWriter w(f, none);
+            blank.Fields(w);
+            return f;
+        }();
+        DropDefaults(j, fresh, {"name"});
+    }
+    OrderedJson comps = OrderedJson::array();
     for (auto& c : o.Components()) {
         if (dynamic_cast<Transform*>(c.get())) continue;
-        Json cj = Json::object();
+        OrderedJson cj = OrderedJson::object();
         cj["type"] = c->TypeName();
         cj["id"] = ids[c.get()];
         if (!c->Enabled()) cj["enabled"] = false;
-        JsonFieldWriter w(cj, codec);
+        OrderedJsonFieldWriter w(cj, codec);
+        w.LeaveOutDefaults(true);
         c->Fields(w);
+        DropDefaults(cj, FreshFields(*c, codec, defaults), {});
         comps.push_back(std::move(cj));
     }
     if (!comps.empty()) j["components"] = std::move(comps);
-    Json children = Json::array();
+    OrderedJson children = OrderedJson::array();
     for (Transform* child : o.GetTransform().Children())
-        children.push_back(WriteObject(child->GetSceneObject(), codec, ids));
+        children.push_back(WriteObject(child->GetSceneObject(), codec, ids, defaults));
     if (!children.empty()) j["children"] = std::move(children);
     return j;
 }
@@ -70,13 +107,17 @@ RefCodec WriteCodec(const std::map<const Object*, int>& ids) {
         if (auto* a = dynamic_cast<Asset*>(o); a && !a->Path().empty()) return a->Path();
         if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty())
             return so->TemplatePath();
+        // A component of a template's root (a fruit template by its character) is written as
+        // the template: reading picks the component of the field's type again.
+        if (auto* c = dynamic_cast<Component*>(o); c && !c->GetSceneObject().TemplatePath().empty())
+            return c->GetSceneObject().TemplatePath();
         return nullptr;  // another scene's object cannot be saved here
     };
     return codec;
 }
 }  // namespace
 
-Json ContentDatabase::WriteScene(const Scene& scene) {
+OrderedJson ContentDatabase::WriteScene(const Scene& scene) {
     std::map<const Object*, int> ids;
     std::set<int> used;
     for (auto& o : scene.AllObjects()) {
@@ -88,25 +129,31 @@ Json ContentDatabase::WriteScene(const Scene& scene) {
     int next = 1;
     for (SceneObject* r : scene.RootObjects()) AssignIds(*r, ids, taken, next);
     RefCodec codec = WriteCodec(ids);
-    Json objects = Json::array();
-    for (SceneObject* r : scene.RootObjects()) objects.push_back(WriteObject(*r, codec, ids));
-    return Json{{"objects", std::move(objects)}};
+    std::map<std::string, OrderedJson> defaults;
+    OrderedJson objects = OrderedJson::array();
+    for (SceneObject* r : scene.RootObjects()) objects.push_back(WriteObject(*r, codec, ids, defaults));
+    OrderedJson doc = OrderedJson::object();
+    doc["objects"] = std::move(objects);
+    return doc;
 }
 
-Json ContentDatabase::WriteTree(const SceneObject& root) {
+OrderedJson ContentDatabase::WriteTree(const SceneObject& root) {
     std::map<const Object*, int> ids;
     std::set<int> taken;
     int next = 1;
     AssignIds(root, ids, taken, next);
     RefCodec codec = WriteCodec(ids);
-    return Json{{"objects", Json::array({WriteObject(root, codec, ids)})}};
+    std::map<std::string, OrderedJson> defaults;
+    OrderedJson doc = OrderedJson::object();
+    doc["objects"] = OrderedJson::array({WriteObject(root, codec, ids, defaults)});
+    return doc;
 }
 
 bool ContentDatabase::SaveScene(const Scene& scene, const std::string& sceneName) {
     return SaveSceneText(SceneText(scene), sceneName);
 }
 
-std::string ContentDatabase::SceneText(const Scene& scene) { return WriteScene(scene).dump(2) + "\n"; }
+std::string ContentDatabase::SceneText(const Scene& scene) { return ReadableJson(WriteScene(scene)) + "\n"; }
 
 bool ContentDatabase::SaveSceneText(const std::string& text, const std::string& sceneName) {
     std::string error;

@@ -1,7 +1,11 @@
 #include "engine/data/JsonFields.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#include "engine/scene/Layers.h"
 
 namespace fc {
 
@@ -230,8 +234,86 @@ void JsonFieldReader::StructValue(const char* name, StructAccess& s) {
     inner.FinishObject();
 }
 
+void JsonFieldReader::LayerValue(const char* name, int& v, LayerKind kind) {
+    std::string p;
+    const Json* j = Find(name, p);
+    if (!j) return;
+    auto layerOf = [&](const Json& e, const std::string& where, int& out) {
+        if (e.is_string()) {
+            out = Layers::NameToLayer(e.get<std::string>());
+            if (out < 0) _errors.Add(where, "unknown layer '" + e.get<std::string>() + "'");
+            return out >= 0;
+        }
+        if (e.is_number_integer() && e.get<int64_t>() >= 0 && e.get<int64_t>() < 32) {
+            out = static_cast<int>(e.get<int64_t>());
+            return true;
+        }
+        _errors.Add(where, "expected a layer name or a number from 0 to 31");
+        return false;
+    };
+    if (kind == LayerKind::Layer) {
+        int layer = 0;
+        if (layerOf(*j, p, layer)) v = layer;
+        return;
+    }
+    if (j->is_array()) {
+        uint32_t bits = 0;
+        for (size_t i = 0; i < j->size(); ++i) {
+            int layer = 0;
+            if (!layerOf((*j)[i], p + "/" + std::to_string(i), layer)) return;
+            bits |= 1u << layer;
+        }
+        v = static_cast<int>(bits);
+    } else if (j->is_number_integer() && j->get<int64_t>() >= std::numeric_limits<int>::min() &&
+               j->get<int64_t>() <= std::numeric_limits<uint32_t>::max()) {
+        v = static_cast<int>(static_cast<uint32_t>(j->get<int64_t>()));  // bits as a number, as older files have them
+    } else {
+        _errors.Add(p, std::string("expected a list of layer names, found ") + KindName(*j));
+    }
+}
 
-void JsonFieldWriter::Put(const char* name, Json value) {
+double ShortestDouble(float v) {
+    if (!std::isfinite(v)) return v;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    *res.ptr = 0;
+    return std::strtod(buf, nullptr);
+}
+
+std::vector<double> RotationNumbers(Quat q) {
+    Vec3 e = q.EulerAngles();
+    auto same = [&](Vec3 r) {
+        Quat back = Quat::Euler(r.x, r.y, r.z);
+        return back.x == q.x && back.y == q.y && back.z == q.z && back.w == q.w;
+    };
+    // Degrees as a designer types them (-45 as well as 315), if they give back this very quaternion.
+    for (double scale : {1.0, 10.0, 100.0, 1000.0, 10000.0}) {
+        float r[3];
+        const float angles[3] = {e.x, e.y, e.z};
+        for (int i = 0; i < 3; ++i) {
+            r[i] = float(std::round(angles[i] * scale) / scale);
+            if (r[i] == 0) r[i] = 0;  // no "-0"
+        }
+        for (float dx : {0.0f, -360.0f, 360.0f})
+            for (float dy : {0.0f, -360.0f, 360.0f})
+                for (float dz : {0.0f, -360.0f, 360.0f}) {
+                    Vec3 c{r[0] + dx, r[1] + dy, r[2] + dz};
+                    if (std::fabs(c.x) > 360 || std::fabs(c.y) > 360 || std::fabs(c.z) > 360) continue;
+                    if (same(c)) return {ShortestDouble(c.x), ShortestDouble(c.y), ShortestDouble(c.z)};
+                }
+    }
+    return {ShortestDouble(q.x), ShortestDouble(q.y), ShortestDouble(q.z), ShortestDouble(q.w)};
+}
+
+namespace {
+template <class J>
+J N(float v) {
+    return NumberJson<J>(ShortestDouble(v));
+}
+}  // namespace
+
+template <class J>
+void BasicJsonFieldWriter<J>::Put(const char* name, J value) {
     if (!name) {
         if (_element) *_element = std::move(value);
         return;
@@ -239,7 +321,35 @@ void JsonFieldWriter::Put(const char* name, Json value) {
     (*_out)[name] = std::move(value);
 }
 
-void JsonFieldWriter::EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) {
+template <class J>
+void BasicJsonFieldWriter<J>::Value(const char* name, float& v) {
+    Put(name, NumberJson<J>(ShortestDouble(v)));
+}
+template <class J>
+void BasicJsonFieldWriter<J>::Value(const char* name, Vec2& v) {
+    Put(name, J::array({N<J>(v.x), N<J>(v.y)}));
+}
+template <class J>
+void BasicJsonFieldWriter<J>::Value(const char* name, Vec3& v) {
+    Put(name, J::array({N<J>(v.x), N<J>(v.y), N<J>(v.z)}));
+}
+template <class J>
+void BasicJsonFieldWriter<J>::Value(const char* name, Vec4& v) {
+    Put(name, J::array({N<J>(v.x), N<J>(v.y), N<J>(v.z), N<J>(v.w)}));
+}
+template <class J>
+void BasicJsonFieldWriter<J>::Value(const char* name, Quat& v) {
+    J arr = J::array();
+    for (double d : RotationNumbers(v)) arr.push_back(NumberJson<J>(d));
+    Put(name, std::move(arr));
+}
+template <class J>
+void BasicJsonFieldWriter<J>::Value(const char* name, Color& v) {
+    Put(name, J::array({N<J>(v.r), N<J>(v.g), N<J>(v.b), N<J>(v.a)}));
+}
+
+template <class J>
+void BasicJsonFieldWriter<J>::EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) {
     for (const EnumEntry& e : entries)
         if (e.value == v) {
             Put(name, e.name);
@@ -248,29 +358,64 @@ void JsonFieldWriter::EnumValue(const char* name, int& v, std::span<const EnumEn
     Put(name, v);
 }
 
-void JsonFieldWriter::RefValue(const char* name, Handle& h, RefAdapter) {
+template <class J>
+void BasicJsonFieldWriter<J>::RefValue(const char* name, Handle& h, RefAdapter) {
     Object* o = Object::Resolve(h);
-    Put(name, o && _refs.write ? _refs.write(o) : Json(nullptr));
+    Put(name, o && _refs.write ? J(_refs.write(o)) : J(nullptr));
 }
 
-void JsonFieldWriter::ListValue(const char* name, ListAccess& list) {
-    Json arr = Json::array();
+template <class J>
+void BasicJsonFieldWriter<J>::ListValue(const char* name, ListAccess& list) {
+    J arr = J::array();
     for (size_t i = 0; i < list.Size(); ++i) {
-        Json element;
-        Json scratch = Json::object();
-        JsonFieldWriter w(scratch, _refs);
+        J element;
+        J scratch = J::object();
+        BasicJsonFieldWriter w(scratch, _refs);
         w._element = &element;
+        w._leaveOutDefaults = _leaveOutDefaults;
         list.VisitElement(w, i);
         arr.push_back(std::move(element));
     }
     Put(name, std::move(arr));
 }
 
-void JsonFieldWriter::StructValue(const char* name, StructAccess& s) {
-    Json obj = Json::object();
-    JsonFieldWriter w(obj, _refs);
+template <class J>
+void BasicJsonFieldWriter<J>::StructValue(const char* name, StructAccess& s) {
+    J obj = J::object();
+    BasicJsonFieldWriter w(obj, _refs);
+    w._leaveOutDefaults = _leaveOutDefaults;
     s.VisitFields(w);
+    J fresh = J::object();
+    BasicJsonFieldWriter f(fresh, _refs);
+    f._leaveOutDefaults = _leaveOutDefaults;
+    if (!name && _leaveOutDefaults && s.VisitFreshFields(f))
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            if (auto mine = obj.find(it.key()); mine != obj.end() && *mine == it.value()) obj.erase(mine);
     Put(name, std::move(obj));
 }
+
+template <class J>
+void BasicJsonFieldWriter<J>::LayerValue(const char* name, int& v, LayerKind kind) {
+    if (kind == LayerKind::Layer) {
+        std::string layer = Layers::LayerToName(v);
+        Put(name, layer.empty() ? J(v) : J(layer));
+        return;
+    }
+    J names = J::array();
+    uint32_t bits = static_cast<uint32_t>(v);
+    for (int layer = 0; layer < 32; ++layer) {
+        if (!(bits & (1u << layer))) continue;
+        std::string n = Layers::LayerToName(layer);
+        if (n.empty()) {
+            Put(name, v);  // a layer without a name: the bits as they are
+            return;
+        }
+        names.push_back(n);
+    }
+    Put(name, std::move(names));
+}
+
+template class BasicJsonFieldWriter<Json>;
+template class BasicJsonFieldWriter<OrderedJson>;
 
 }  // namespace fc

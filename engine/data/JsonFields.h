@@ -41,6 +41,7 @@ public:
     void RefValue(const char* name, Handle& h, RefAdapter adapt) override;
     void ListValue(const char* name, ListAccess& list) override;
     void StructValue(const char* name, StructAccess& s) override;
+    void LayerValue(const char* name, int& v, LayerKind kind) override;
     // Reports keys that no field took.
     void FinishObject();
 
@@ -58,31 +59,55 @@ private:
     std::string _currentPointer;
 };
 
-// Writes fields into a JSON object.
-class JsonFieldWriter final : public FieldVisitor {
+// Writes fields into a JSON object; the ordered form keeps the fields' own order (saved scenes).
+template <class J>
+class BasicJsonFieldWriter final : public FieldVisitor {
 public:
-    JsonFieldWriter(Json& out, const RefCodec& refs) : _out(&out), _refs(refs) {}
+    BasicJsonFieldWriter(J& out, const RefCodec& refs) : _out(&out), _refs(refs) {}
+    // Saved scenes: list elements leave out fields equal to a new element's (a loaded list
+    // element starts as a new one).
+    void LeaveOutDefaults(bool leaveOut) { _leaveOutDefaults = leaveOut; }
     bool IsReading() const override { return false; }
     void Value(const char* name, bool& v) override { Put(name, v); }
     void Value(const char* name, int& v) override { Put(name, v); }
-    void Value(const char* name, float& v) override { Put(name, v); }
+    void Value(const char* name, float& v) override;
     void Value(const char* name, std::string& v) override { Put(name, v); }
-    void Value(const char* name, Vec2& v) override { Put(name, Json::array({v.x, v.y})); }
-    void Value(const char* name, Vec3& v) override { Put(name, Json::array({v.x, v.y, v.z})); }
-    void Value(const char* name, Vec4& v) override { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
-    void Value(const char* name, Quat& v) override { Put(name, Json::array({v.x, v.y, v.z, v.w})); }
-    void Value(const char* name, Color& v) override { Put(name, Json::array({v.r, v.g, v.b, v.a})); }
+    void Value(const char* name, Vec2& v) override;
+    void Value(const char* name, Vec3& v) override;
+    void Value(const char* name, Vec4& v) override;
+    void Value(const char* name, Quat& v) override;
+    void Value(const char* name, Color& v) override;
     void EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) override;
     void RefValue(const char* name, Handle& h, RefAdapter adapt) override;
     void ListValue(const char* name, ListAccess& list) override;
     void StructValue(const char* name, StructAccess& s) override;
+    void LayerValue(const char* name, int& v, LayerKind kind) override;
 
 private:
-    void Put(const char* name, Json value);
-    Json* _out;
+    void Put(const char* name, J value);
+    J* _out;
     const RefCodec& _refs;
-    Json* _element = nullptr;  // target for a nameless (list element) value
+    J* _element = nullptr;  // target for a nameless (list element) value
+    bool _leaveOutDefaults = false;
 };
 
+using OrderedJson = nlohmann::ordered_json;
+using JsonFieldWriter = BasicJsonFieldWriter<Json>;
+using OrderedJsonFieldWriter = BasicJsonFieldWriter<OrderedJson>;
+extern template class BasicJsonFieldWriter<Json>;
+extern template class BasicJsonFieldWriter<OrderedJson>;
+
+// The JSON number for a float: the shortest decimal that reads back as the same float, so
+// 0.1847f is written "0.1847", not "0.18469999730587006".
+double ShortestDouble(float v);
+// A saved number: whole numbers without a decimal point, as designers write them.
+template <class J>
+J NumberJson(double d) {
+    if (d == static_cast<double>(static_cast<int64_t>(d)) && d > -1e15 && d < 1e15) return J(static_cast<int64_t>(d));
+    return J(d);
+}
+// A rotation as written: Euler degrees [x, y, z] when they read back as exactly this quaternion,
+// else [x, y, z, w].
+std::vector<double> RotationNumbers(Quat q);
 
 }  // namespace fc

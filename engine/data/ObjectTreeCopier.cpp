@@ -110,12 +110,9 @@ private:
 SceneObject* ObjectTreeCopier::CloneStructure(const SceneObject& src, Scene& scene, Transform* parent) {
     SceneObject* o = scene.CreateObject(src.Name());
     if (parent) o->GetTransform().SetParent(parent, false);
-    o->SetTag(src.Tag());
-    o->SetLayer(src.Layer());
-    if (!src.ActiveSelf()) o->SetActive(false);
     _map[Key(src.GetHandle())] = o;
     _map[Key(src.GetTransform().GetHandle())] = &o->GetTransform();
-    _pairs.push_back({&src.GetTransform(), &o->GetTransform()});
+    _objects.push_back({&src, o});
     for (auto& c : src.Components()) {
         if (c.get() == &src.GetTransform()) continue;
         std::unique_ptr<Component> copy = TypeRegistry::CreateComponent(c->TypeName());
@@ -137,10 +134,19 @@ SceneObject* ObjectTreeCopier::CloneStructure(const SceneObject& src, Scene& sce
 SceneObject* ObjectTreeCopier::Copy(const SceneObject& original, Scene& scene, Transform* parent) {
     _map.clear();
     _pairs.clear();
+    _objects.clear();
     // Built apart and hung under the parent last: the parent may lie inside the original, whose
     // children must not grow while they are being copied.
     SceneObject* root = CloneStructure(original, scene, nullptr);
     if (parent) root->GetTransform().SetParent(parent, false);
+    // The object's own fields and its transform's, then each component's.
+    for (auto& [from, to] : _objects) {
+        _tape.clear();
+        TapeWriter w(_tape);
+        const_cast<SceneObject*>(from)->Fields(w);  // a writer only reads
+        TapeReader r(_tape, _map);
+        to->Fields(r);
+    }
     for (auto& [from, to] : _pairs) {
         _tape.clear();
         TapeWriter w(_tape);

@@ -29,7 +29,8 @@ private:
 
     std::vector<Value> _tape;
     std::unordered_map<uint64_t, Object*> _map;  // original handle -> copy
-    std::vector<std::pair<Component*, Component*>> _pairs;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> _objects;
+    std::vector<std::pair<Component*, Component*>> _pairs;  // components but the transform
 };
 
 }  // namespace fc

@@ -1,6 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace fc {
@@ -10,6 +11,13 @@ FC_REGISTER_COMPONENT(MeshCollider);
 void MeshCollider::SetMesh(const MeshData& mesh) {
     _positions = mesh.positions;
     _indices = mesh.indices;
+    if (_indices.size() / 3 > kMaxTriangles) {
+        // Wrong data, not a real ground: the physics tree of millions of triangles would cost seconds.
+        Log::Main().Warning("The mesh collider of '" + GetSceneObject().Name() + "' keeps " +
+                            std::to_string(kMaxTriangles) + " of its " + std::to_string(_indices.size() / 3) +
+                            " triangles, the most one collider may have");
+        _indices.resize(kMaxTriangles * 3);
+    }
     Rebuild();
 }
 

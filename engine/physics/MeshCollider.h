@@ -12,6 +12,9 @@ namespace fc {
 class MeshCollider final : public Collider {
     FC_COMPONENT(MeshCollider)
 public:
+    // A real track's ground needs a few thousand triangles; more than this is cut off.
+    static constexpr size_t kMaxTriangles = 131'072;
+    // Keeps at most kMaxTriangles triangles, with a warning.
     void SetMesh(const MeshData& mesh);
     const std::string& MeshName() const { return _mesh; }
     size_t TriangleCount() const { return _indices.size() / 3; }

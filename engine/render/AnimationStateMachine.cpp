@@ -45,6 +45,9 @@ void AnimationStateMachine::SetDefaultState(std::string state) {
 
 void AnimationStateMachine::OnEnable() {
     if (_state.empty()) _state = _defaultState;
+    // Room for a count of every declared parameter, so a first "Stop Running" in the middle of a
+    // run allocates nothing.
+    _setCounts.reserve(_parameters.size() + 2);
 }
 
 void AnimationStateMachine::OnFrame() {
@@ -93,10 +96,24 @@ AnimationParameter* AnimationStateMachine::Resolve(std::string_view name, Animat
     return p;
 }
 
+void AnimationHistory::Push(AnimationParameterChange change, size_t limit) {
+    if (_items.size() < limit) {
+        if (_items.capacity() < limit) _items.reserve(limit);
+        _items.push_back(std::move(change));
+        return;
+    }
+    _items[_start] = std::move(change);
+    _start = (_start + 1) % _items.size();
+}
+
+void AnimationHistory::Clear() {
+    _items.clear();
+    _start = 0;
+}
+
 void AnimationStateMachine::Record(AnimationParameterChange::What what, std::string_view name, bool value) {
     int64_t frame = GetTime().frameCount;
-    _history.push_back({what, std::string(name), value, frame});
-    if (_history.size() > kHistoryLimit) _history.pop_front();
+    _history.Push({what, std::string(name), value, frame}, kHistoryLimit);
 }
 
 void AnimationStateMachine::CountSet(std::string_view name) {
@@ -149,7 +166,7 @@ int AnimationStateMachine::SetCount(std::string_view name) const {
 }
 
 void AnimationStateMachine::ClearHistory() {
-    _history.clear();
+    _history.Clear();
     _setCounts.clear();
 }
 

@@ -3,7 +3,6 @@
 // current state and transitions that consume triggers. Every parameter change is recorded so
 // tests and the headless report can read what a character was told to do.
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,10 +39,26 @@ struct AnimationParameterChange {
     int64_t frame = 0;
 };
 
+// The latest changes, oldest first, in a ring of fixed size taken at the first change, so a
+// character that keeps changing its animation allocates nothing after that.
+class AnimationHistory {
+public:
+    size_t size() const { return _items.size(); }
+    bool empty() const { return _items.empty(); }
+    const AnimationParameterChange& operator[](size_t i) const { return _items[(_start + i) % _items.size()]; }
+    const AnimationParameterChange& back() const { return (*this)[size() - 1]; }
+    void Push(AnimationParameterChange change, size_t limit);
+    void Clear();
+
+private:
+    std::vector<AnimationParameterChange> _items;
+    size_t _start = 0;  // index of the oldest once the ring is full
+};
+
 class AnimationStateMachine final : public Component {
     FC_COMPONENT(AnimationStateMachine)
 public:
-    static constexpr size_t kHistoryLimit = 512;
+    static constexpr size_t kHistoryLimit = 64;
 
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
@@ -67,7 +82,7 @@ public:
 
     // Trigger sets and resets, and bool changes (a bool set to the value it has is counted but
     // not listed), oldest first, the latest kHistoryLimit kept.
-    const std::deque<AnimationParameterChange>& History() const { return _history; }
+    const AnimationHistory& History() const { return _history; }
     // How often a parameter was set (triggers: SetTrigger calls; bools: SetBool calls).
     int SetCount(std::string_view name) const;
     void ClearHistory();
@@ -85,7 +100,7 @@ private:
     std::vector<AnimationTransition> _transitions;
     bool _declared = false;  // parameters came from the data
     std::string _state;
-    std::deque<AnimationParameterChange> _history;
+    AnimationHistory _history;
     std::vector<std::pair<std::string, int>> _setCounts;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Field reflection: each component and settings asset lists its saved fields once, in
 // `Fields(FieldVisitor&)`. The same list loads, saves, copies and inspects it.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -36,6 +37,9 @@ class StructAccess {
 public:
     virtual ~StructAccess() = default;
     virtual void VisitFields(FieldVisitor& v) = 0;
+    // Visits a freshly made value of the type (what a new list element starts as); false when
+    // the type cannot make one.
+    virtual bool VisitFreshFields(FieldVisitor&) { return false; }
 };
 
 // Turns a resolved object (scene object, component or asset) into the referenced type, or null.
@@ -66,6 +70,22 @@ Object* AdaptRef(Object* o) {
     }
 }
 
+// Optional hints for an inspector; loading, saving and copying ignore them.
+struct FieldHints {
+    float min = 0, max = 0;  // a range when max > min
+    float step = 0;          // drag or arrow step; 0: the inspector's own
+    bool multiline = false;  // a text edited over several lines
+    bool colour = false;     // a Vec3 or Vec4 shown as a colour
+    static FieldHints Range(float lo, float hi, float step = 0) { return {lo, hi, step, false, false}; }
+    static FieldHints Step(float step) { return {0, 0, step, false, false}; }
+    static FieldHints Multiline() { return {0, 0, 0, true, false}; }
+    static FieldHints Colour() { return {0, 0, 0, false, true}; }
+    bool HasRange() const { return max > min; }
+};
+
+// What an int field holding layers means: one layer's number, or layer bits.
+enum class LayerKind { Layer, Mask };
+
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
@@ -86,9 +106,27 @@ public:
     virtual void RefValue(const char* name, Handle& h, RefAdapter adapt) = 0;
     virtual void ListValue(const char* name, ListAccess& list) = 0;
     virtual void StructValue(const char* name, StructAccess& s) = 0;
+    // A layer number or layer bits, saved as layer names; plain numbers to visitors that do not care.
+    virtual void LayerValue(const char* name, int& v, LayerKind) { Value(name, v); }
+    // Hints for the field of this name, given just before it.
+    virtual void Hint(const char* /*name*/, const FieldHints&) {}
 
     template <class T>
     void Field(const char* name, T& v);
+    template <class T>
+    void Field(const char* name, T& v, const FieldHints& hints) {
+        Hint(name, hints);
+        Field(name, v);
+    }
+    // A layer's number, saved as its name ("Ground").
+    void LayerField(const char* name, int& layer) { LayerValue(name, layer, LayerKind::Layer); }
+    // Layer bits, saved as the layers' names (["Ground", "Obstacle"]).
+    void LayerMaskField(const char* name, int& mask) { LayerValue(name, mask, LayerKind::Mask); }
+    void LayerMaskField(const char* name, uint32_t& mask) {
+        int bits = static_cast<int>(mask);
+        LayerValue(name, bits, LayerKind::Mask);
+        if (IsReading()) mask = static_cast<uint32_t>(bits);
+    }
 };
 
 template <class T, class = void>
@@ -128,6 +166,15 @@ class MemberFieldsAccess final : public StructAccess {
 public:
     explicit MemberFieldsAccess(T& t) : _t(t) {}
     void VisitFields(FieldVisitor& v) override { _t.Fields(v); }
+    bool VisitFreshFields(FieldVisitor& v) override {
+        if constexpr (std::is_default_constructible_v<T>) {
+            T fresh{};
+            fresh.Fields(v);
+            return true;
+        } else {
+            return false;
+        }
+    }
 
 private:
     T& _t;

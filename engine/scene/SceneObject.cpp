@@ -90,6 +90,16 @@ void SceneObject::RefreshActive(bool parentActive) {
             t->GetSceneObject().RefreshActive(_activeInHierarchy);
 }
 
+void SceneObject::Fields(FieldVisitor& v) {
+    v.Field("name", _name);
+    v.Field("tag", _tag);
+    v.LayerField("layer", _layer);
+    bool active = _activeSelf;
+    v.Field("active", active);
+    if (v.IsReading()) SetActive(active);
+    _transform->Fields(v);
+}
+
 int SceneObject::RootIndex() const {
     if (!_scene) return 0;
     auto& r = _scene->RootObjects();

@@ -97,6 +97,10 @@ public:
     const std::string& TemplatePath() const { return _templatePath; }
     void SetTemplatePath(std::string p) { _templatePath = std::move(p); }
 
+    // Saved fields, as a data file has them on one object: name, tag, layer, active, then the
+    // transform's. One list for loading, saving, copying, probes and the inspector.
+    void Fields(FieldVisitor& v);
+
     int RootIndex() const;
     void SetRootIndex(int index);
 

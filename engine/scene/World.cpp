@@ -42,6 +42,7 @@ void World::Step(float frameSeconds) {
     ++_time.frameCount;
     Log::Main().SetClock(_time.frameCount, _time.unscaledTime);
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->BeginFrame(*this);
+    frameBegun.Raise();
 
     CompletePendingOps();
     if (!_editMode) {

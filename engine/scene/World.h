@@ -5,7 +5,8 @@
 // Every registered system is installed when the world is made, in SystemOrder (the scheduler,
 // then the tweens, then physics), so the order below never depends on what touched which first.
 //
-//  1. time advances (scaled by the time scale; unscaled kept apart); systems' BeginFrame
+//  1. time advances (scaled by the time scale; unscaled kept apart); systems' BeginFrame; then
+//     frameBegun (scripted input lands here, so what it causes carries this frame's number)
 //  2. pending scene loads and unloads complete (creation and enable steps of what came in)
 //  3. first-frame steps of components enabled since the last frame
 //  4. physics steps at a fixed 0.02 s of scaled time: systems' BeforePhysicsStep (physics-step
@@ -81,6 +82,8 @@ public:
     void SetActiveScene(Scene* s) { _active = s; }
     Scene& PersistentScene();
     std::vector<Scene*> LoadedScenes() const;
+    // Raised at the start of each Step, once time has advanced, before anything else runs.
+    Callbacks<> frameBegun;
     Callbacks<Scene&> sceneLoaded;
     Callbacks<Scene&> sceneUnloaded;
 

@@ -29,24 +29,20 @@ void ZBounds(const MeshData& piece, float& minZ, float& maxZ) {
     }
 }
 
-// More than this many vertices in one strip means the data is wrong (a point thousands of
-// kilometres away, a repeat count of millions): the strip is cut short rather than eat the memory.
-constexpr double kMaxStripVertices = 4'000'000;
-
-int CopyCount(const ExtrusionSettings& s, float clipLength, float pieceLength, size_t pieceVertices) {
+int CopyCount(const ExtrusionSettings& s, float clipLength, float pieceLength, size_t pieceVertices,
+              ExtrusionResult& result) {
     double wanted = 1;
     if (!s.autoCount)
         wanted = std::max(1, s.count);
     else if (pieceLength > 1e-6f)
         wanted = std::max(1.0, std::round(static_cast<double>(clipLength) / pieceLength));
-    double most = std::max(1.0, kMaxStripVertices / static_cast<double>(std::max<size_t>(1, pieceVertices)));
-    if (!(wanted <= most)) {
-        Log::Main().Warning("Spline mesh: " + std::to_string(static_cast<long long>(std::min(wanted, 1e18))) +
-                            " copies of the cross-section are too many; drawing " +
-                            std::to_string(static_cast<long long>(most)));
-        wanted = most;
-    }
-    return static_cast<int>(wanted);
+    const double perCopy = static_cast<double>(std::max<size_t>(1, pieceVertices));
+    const double most = std::max(1.0, std::floor(ExtrusionResult::kMaxStripVertices / perCopy));
+    if (!(wanted <= most)) wanted = std::isfinite(wanted) ? wanted : 1e18;
+    result.wantedVertices = wanted * perCopy;
+    int copies = static_cast<int>(std::min(wanted, most));
+    result.drawnVertices = copies * perCopy;
+    return copies;
 }
 
 // One bent copy of the piece: each vertex placed in the frame of its depth.
@@ -91,17 +87,18 @@ void SplineExtruder::ClipDistances(const Spline& spline, const ExtrusionSettings
     if (from > to) std::swap(from, to);
 }
 
-void SplineExtruder::ExtrudeMesh(const Spline& spline, const MeshData& piece, const ExtrusionSettings& s,
-                                 MeshData& out) {
+ExtrusionResult SplineExtruder::ExtrudeMesh(const Spline& spline, const MeshData& piece, const ExtrusionSettings& s,
+                                            MeshData& out) {
+    ExtrusionResult result;
     float d0, d1;
     ClipDistances(spline, s, d0, d1);
     float clipLength = d1 - d0;
-    if (clipLength <= 1e-6f || piece.positions.empty()) return;
+    if (clipLength <= 1e-6f || piece.positions.empty()) return result;
     float minZ, maxZ;
     ZBounds(piece, minZ, maxZ);
     float depth = maxZ - minZ > 1e-6f ? maxZ - minZ : 1.0f;
     float scaleZ = s.minScale.z > 0 ? s.minScale.z : 1.0f;
-    int copies = CopyCount(s, clipLength, depth * scaleZ, piece.positions.size());
+    int copies = CopyCount(s, clipLength, depth * scaleZ, piece.positions.size(), result);
     float step = clipLength / static_cast<float>(copies);
     // Pieces have few distinct depths (a cube two): one curve frame per depth and copy.
     std::vector<float> depths;
@@ -119,19 +116,31 @@ void SplineExtruder::ExtrudeMesh(const Spline& spline, const MeshData& piece, co
             frames[j] = FrameAt(spline, d0 + (static_cast<float>(k) + (depths[j] - minZ) / depth) * step);
         AppendCopy(piece, s, frames, slot, step / depth, out);
     }
+    return result;
 }
 
-void SplineExtruder::ExtrudeProfile(const Spline& spline, std::span<const Vec2> profile, bool closed,
-                                    const ExtrusionSettings& s, MeshData& out) {
+ExtrusionResult SplineExtruder::ExtrudeProfile(const Spline& spline, std::span<const Vec2> profile, bool closed,
+                                               const ExtrusionSettings& s, MeshData& out) {
+    ExtrusionResult result;
     float d0, d1;
     ClipDistances(spline, s, d0, d1);
     size_t edges = profile.size() < 2 ? 0 : (closed ? profile.size() : profile.size() - 1);
-    if (d1 - d0 <= 1e-6f || edges == 0) return;
+    if (d1 - d0 <= 1e-6f || edges == 0) return result;
     // Rings at the table's samples inside the range, plus both ends.
-    std::vector<float> rings{d0};
+    std::vector<float> inside;
     for (float d : spline.Table().Distances())
-        if (d > d0 + 1e-4f && d < d1 - 1e-4f) rings.push_back(d);
+        if (d > d0 + 1e-4f && d < d1 - 1e-4f) inside.push_back(d);
+    const double perRing = 2.0 * static_cast<double>(edges);
+    result.wantedVertices = (static_cast<double>(inside.size()) + 2) * perRing;
+    const size_t most = static_cast<size_t>(std::max(2.0, std::floor(ExtrusionResult::kMaxStripVertices / perRing)));
+    std::vector<float> rings{d0};
+    if (inside.size() + 2 <= most) {
+        rings.insert(rings.end(), inside.begin(), inside.end());
+    } else {
+        for (size_t k = 1; k + 1 < most; ++k) rings.push_back(inside[k * inside.size() / (most - 1)]);
+    }
     rings.push_back(d1);
+    result.drawnVertices = static_cast<double>(rings.size()) * perRing;
     float perimeter = 0;
     std::vector<float> edgeStart(edges + 1, 0);
     for (size_t e = 0; e < edges; ++e) {
@@ -162,6 +171,7 @@ void SplineExtruder::ExtrudeProfile(const Spline& spline, std::span<const Vec2> 
             prevB = ib;
         }
     }
+    return result;
 }
 
 }  // namespace fc

@@ -1,9 +1,12 @@
 #include "engine/spline/SplineMesh.h"
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -101,7 +104,34 @@ void SplineMesh::ExtrudeChannel(const Spline& spline, const SplineMeshChannel& c
                                    {Name(), channel.Name()}));
         return;
     }
-    SplineExtruder::ExtrudeMesh(spline, *piece, channel.Settings(), out);
+    ExtrusionResult result = SplineExtruder::ExtrudeMesh(spline, *piece, channel.Settings(), out);
+    if (result.Capped()) WarnCapped(spline, channel, result);
+}
+
+void SplineMesh::WarnCapped(const Spline& spline, const SplineMeshChannel& channel, const ExtrusionResult& r) const {
+    // Almost always one point typed far out: name the one farthest from its nearest neighbour.
+    int suspect = 0;
+    float farthest = 0;
+    const int n = spline.PointCount();
+    for (int i = 0; i < n; ++i) {
+        float nearest = std::numeric_limits<float>::max();
+        if (i > 0) nearest = std::min(nearest, Distance(spline.GetPoint(i).position, spline.GetPoint(i - 1).position));
+        if (i + 1 < n) nearest = std::min(nearest, Distance(spline.GetPoint(i).position, spline.GetPoint(i + 1).position));
+        if (n > 1 && nearest > farthest) {
+            farthest = nearest;
+            suspect = i;
+        }
+    }
+    const SplineComponent* owner = GetSpline();
+    const Scene* scene = GetSceneObject().GetScene();
+    Log::Main().Warning(Format(
+        "[SplineMesh] {0}: channel \"{1}\" would need {2} vertices, more than the {3} one strip may have, and is "
+        "cut short. Point {4} of the spline lies {5} m from its nearest neighbour{6}: check points/{4} of the "
+        "SplineComponent on '{7}'",
+        {Name(), channel.Name(), std::to_string(static_cast<long long>(std::min(r.wantedVertices, 9e18))),
+         std::to_string(static_cast<long long>(ExtrusionResult::kMaxStripVertices)), std::to_string(suspect),
+         std::to_string(static_cast<long long>(farthest)), scene ? " in scenes/" + scene->Name() + ".json" : std::string(),
+         owner ? owner->GetSceneObject().Name() : std::string("?")}));
 }
 
 void SplineMesh::ToOwnSpace(MeshData& mesh) const {

@@ -9,6 +9,7 @@
 #include "engine/base/Callbacks.h"
 #include "engine/scene/Component.h"
 #include "engine/spline/SplineComponent.h"
+#include "engine/spline/SplineExtruder.h"
 #include "engine/spline/SplineMeshChannel.h"
 
 namespace fc {
@@ -47,6 +48,7 @@ private:
     void Refresh();
     uint64_t Signature() const;
     void ExtrudeChannel(const Spline& spline, const SplineMeshChannel& channel, MeshData& out) const;
+    void WarnCapped(const Spline& spline, const SplineMeshChannel& channel, const ExtrusionResult& r) const;
     void ToOwnSpace(MeshData& mesh) const;
 
     Ref<SplineComponent> _spline;

@@ -18,7 +18,7 @@ void CharacterStandByTrigger::AddCompanions(fc::SceneObject& o) {
 
 void CharacterStandByTrigger::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("sphereCollider", sphereCollider);
-    v.Field("allyLayer", allyLayer);
+    v.LayerField("allyLayer", allyLayer);
     v.Field("character", character);
 }
 

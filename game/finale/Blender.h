@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/course/IFinishFill.h"
 #include "game/finale/LiquidContainer.h"
 
 namespace fc {
@@ -19,7 +20,8 @@ class GameCharacter;
 
 namespace Finale {
 
-class Blender : public LiquidContainer {
+// The finish line fills it through IFinishFill, without knowing the finale.
+class Blender : public LiquidContainer, public Level::Triggers::IFinishFill {
     FC_COMPONENT(Blender)
 
 public:

@@ -22,6 +22,13 @@ void FillAmount::Fields(fc::FieldVisitor& v) {
     v.Field("ease", ease);
 }
 
+// The level lives in the material; probes and the inspector see it here, read-only.
+void FillAmount::RuntimeFields(fc::FieldVisitor& v) {
+    if (v.IsReading()) return;
+    float level = Current();
+    v.Field("_level", level);
+}
+
 void FillAmount::OnCreate() { meshRenderer = GetComponent<fc::MeshRenderer>(); }
 
 void FillAmount::Set(float fill, bool instant) {

@@ -18,6 +18,7 @@ public:
 
     FillAmount();
     void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
 
     // Instant writes the level at once; otherwise it is tweened from where it stands.

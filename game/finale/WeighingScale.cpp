@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
 #include "engine/scene/SceneObject.h"
@@ -97,6 +98,7 @@ void WeighingScale::Weigh(bool hasCrowd, float crowdWeight) {
     }
     if (debugWeightVal > s->Max()) debugWeightVal = s->Max();
     float w = hasCrowd ? crowdWeight : debugWeightVal;
+    CustomLogger::Log(this, fc::Format("Weighing {0}", {WeightText(w)}));
 
     _currentWeight = 0;
     fc::tween::To(&_currentWeight, w, s->CountDuration(), GetHandle())

@@ -1,5 +1,7 @@
 #include "game/flow/LevelManager.h"
 
+#include <limits>
+
 #include "engine/base/Log.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
@@ -63,7 +65,12 @@ void LevelManager::LoadNext() {
     if (!HasScenes()) return;
     _prevLevel = GetLevelScene();
     _prevEnvironment = GetEnvironmentScene();
-    _level += 1;
+    // The number never wraps: at the top of its range it stays there.
+    if (_level < std::numeric_limits<int32_t>::max())
+        _level += 1;
+    else
+        fc::Log::Main().Warning("LevelManager: the level number stays at " + std::to_string(_level) +
+                                ", the highest it can hold");
     const LevelSettings& settings = *Settings::Level();
     int32_t levels = static_cast<int32_t>(settings.Levels().size());
     int32_t environments = static_cast<int32_t>(settings.Environments().size());
@@ -118,4 +125,13 @@ bool LevelManager::HasScenes() {
         return false;
     }
     return true;
+}
+
+void LevelManager::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_level", _level);
+    v.Field("_levelIndex", _levelIndex);
+    v.Field("_environmentIndex", _environmentIndex);
+    v.Field("_prevLevel", _prevLevel);
+    v.Field("_prevEnvironment", _prevEnvironment);
+    v.Field("_loaded", _loaded);
 }

@@ -21,6 +21,8 @@ public:
     void OnDisable() override;
     void OnFirstFrame() override;
     void OnFrame() override;
+    // The shared level state, for the headless probes and the inspector.
+    void RuntimeFields(fc::FieldVisitor& v) override;
 
     // Read-only views of the shared state, for the interface and the tests.
     static int32_t CurrentLevel() { return _level; }

@@ -26,7 +26,7 @@ void PlayerSettings::Fields(fc::FieldVisitor& v) {
     v.Field("maxLookAtAngle", maxLookAtAngle);
     v.Field("maxClamp", maxClamp);
     v.Field("groundRaycastRange", groundRaycastRange);
-    v.Field("groundMask", groundMask);
+    v.LayerMaskField("groundMask", groundMask);
     v.Field("particleTemplate", particleTemplate);
     v.Field("splatterTemplate", splatterTemplate);
     v.Field("showLogs", showLogs);

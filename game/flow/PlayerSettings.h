@@ -5,10 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Asset.h"
-
-namespace fc {
-class SceneObject;
-}
+#include "engine/scene/SceneObject.h"
 
 class PlayerSettings : public fc::Asset {
     FC_ASSET(PlayerSettings)

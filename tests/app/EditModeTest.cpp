@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "support/RunGame.h"
 
@@ -84,4 +85,29 @@ TEST_F(EditMode, ACommandFileBuildsANewSceneAndAFailedOneSavesNothing) {
     EXPECT_NE(broken.output.find("broken.edit:3"), std::string::npos) << broken.output;
     EXPECT_NE(broken.output.find("Board:LogOnFirstFrame: /mesage: unknown field"), std::string::npos) << broken.output;
     EXPECT_EQ(Scene("Fresh")["objects"][0]["name"], "Sign") << "the save before the failure was not written";
+}
+
+TEST_F(EditMode, SaveAsRefusesNamesThatAreNoSceneNamesAndTakesLongLegalOnes) {
+    auto before = Scene("Second");
+    const std::pair<const char*, const char*> refused[] = {
+        {"''", "a scene name may not be empty"},
+        {".", "is only dots"},
+        {"..", "is only dots"},
+        {"Loader.json", "ends in .json"},
+    };
+    for (auto [name, message] : refused) {
+        auto run = Edit(std::string("--edit Second --save-as ") + name);
+        EXPECT_NE(run.exitCode, 0) << name;
+        EXPECT_NE(run.output.find(message), std::string::npos) << name << ": " << run.output;
+    }
+    EXPECT_EQ(Scene("Second"), before);
+    std::vector<std::string> files;
+    for (auto& e : std::filesystem::directory_iterator(content / "scenes")) files.push_back(e.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"Loader.json", "Second.json"}));
+
+    const std::string longest(255 - 5, 'L');  // the longest name a file of the folder may have
+    auto run = Edit("--edit Second --save-as " + longest);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Scene(longest)["objects"][0]["name"], before["objects"][0]["name"]);
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "support/RunGame.h"
+#include "support/TempContent.h"
 
 using fc::test::RunGame;
 using fc::test::SourcePath;
@@ -48,11 +51,69 @@ TEST(HeadlessRun, SameSeedAndInputGiveTheSameReport) {
 TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
     auto missing = RunGame("--content /nonexistent-content --frames 1");
     EXPECT_NE(missing.exitCode, 0);
-    EXPECT_NE(missing.output.find("no start scene 'Loader'"), std::string::npos) << missing.output;
+    EXPECT_NE(missing.output.find("the content folder /nonexistent-content does not exist"), std::string::npos)
+        << missing.output;
+    auto noLoader = RunGame("--content '" + SourcePath("tests/fixtures") + "' --frames 1");
+    EXPECT_NE(noLoader.exitCode, 0);
+    EXPECT_NE(noLoader.output.find("no start scene 'Loader'"), std::string::npos) << noLoader.output;
 
     auto bad = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames nope");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
+
+    auto noLog = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 1 --log /nonexistent-dir/x.log");
+    EXPECT_EQ(noLog.exitCode, 0);
+    EXPECT_NE(noLog.output.find("Cannot write the log to /nonexistent-dir/x.log (No such file or directory)"),
+              std::string::npos)
+        << noLog.output;
+}
+
+TEST(HeadlessRun, OddPathsAreOneLineErrorsNamingThePathNotAborts) {
+    fc::test::TempContent loop, longStart;
+    std::filesystem::create_directories(loop.path / "scenes");
+    std::filesystem::create_symlink("Loader.json", loop.path / "scenes/Loader.json");  // links to itself
+    const std::string longName(5000, 'n');
+    longStart.Write("settings/project.json", "{\"startScene\": \"" + longName + "\"}");
+    struct Case {
+        const char* what;
+        std::string content;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a content path longer than the system allows", "/tmp/" + std::string(5000, 'c'), "File name too long"},
+        {"a start scene that is a loop of links", loop.path.string(), (loop.path / "scenes/Loader.json").string()},
+        {"a start scene name longer than the system allows", longStart.path.string(), "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto run = RunGame("--content '" + c.content + "' --frames 1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.expected), std::string::npos) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    }
+}
+
+TEST(HeadlessRun, TheReportIsWrittenWhateverBytesTheLogHoldsAndAFailedWriteIsAnError) {
+    auto prefs = fc::test::FreshFolder("fc-prefs-\xFF");  // a folder name that is not UTF-8
+    std::ofstream(prefs / "prefs.json") << "not json";  // its warning names the folder
+    const std::string hello = " --content '" + SourcePath("tests/fixtures/hello") + "' --frames 5";
+    auto run = RunGame(hello + " --prefs '" + prefs.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_TRUE(run.report.is_object()) << run.output;
+    bool named = false;
+    for (auto& e : run.report["log"]) named |= e["text"].get<std::string>().find("fc-prefs-\xEF\xBF\xBD") != std::string::npos;
+    EXPECT_TRUE(named) << run.report["log"].dump();
+    std::filesystem::remove_all(prefs);
+
+    auto errors = fc::test::FreshFolder("fc-full") / "stderr.txt";
+    const std::string full = std::string("'") + FC_GAME_BINARY + "' --headless" + hello +
+                             " --report /dev/full 2>'" + errors.string() + "'";
+    int status = std::system(full.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    std::ifstream in(errors);
+    std::string said(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(said.find("cannot write the report to /dev/full"), std::string::npos) << said;
+    std::filesystem::remove_all(errors.parent_path());
 }
 
 TEST(HeadlessRun, WithoutPrefsTheRunKeepsOffThePlayersSavedLevelAndRecordings) {
@@ -100,4 +161,55 @@ TEST(HeadlessRun, CommandLineConventions) {
     EXPECT_EQ(version.rfind("fruitcrowd ", 0), 0u) << version;
     EXPECT_NE(help.find("3  no display"), std::string::npos) << help;
     std::filesystem::remove_all(out);
+}
+
+TEST(HeadlessRun, ProbesReadTheLevelStateTheWorldAndTheTransformAndAClickCarriesItsOwnFrame) {
+    auto prefs = fc::test::FreshFolder("fc-prefs");
+    auto work = fc::test::FreshFolder("fc-probes");
+    using nlohmann::json;
+    json script = {{"events",
+                    {{{"at", 2.0}, {"click", "Core:Canvas/Buttons/Play Button"}},
+                     {{"at", 3.0}, {"timeScale", 0}},
+                     {{"at", 4.0}, {"timeScale", 1}}}},
+                   {"probes", json::array()}};
+    auto probe = [&](double at, const std::string& object, const std::string& component, const std::string& field) {
+        json p = {{"at", at}, {"field", field}};
+        if (!object.empty()) p["object"] = object;
+        if (!component.empty()) p["component"] = component;
+        script["probes"].push_back(p);
+    };
+    for (const char* field : {"_level", "_levelIndex", "_environmentIndex", "_loaded"})
+        probe(2.5, "Core:Level Manager", "LevelManager", field);
+    for (const char* field : {"scenes", "prefs", "timeScale"}) probe(3.5, "", "", field);
+    probe(3.1, "Level 1:Player", "SplineTrackPlayerMover", "currentDistance");
+    probe(3.9, "Level 1:Player", "SplineTrackPlayerMover", "currentDistance");
+    probe(3.5, "Level 1:Player/Group", "", "localScale");
+    probe(3.5, "Level 1:Player/Group", "", "localEulerAngles");
+    probe(3.5, "", "", "weather");
+    std::ofstream(work / "input.json") << script.dump(2);
+    auto run = RunGame("--content '" + SourcePath("content") + "' --frames 300 --prefs '" + prefs.string() +
+                       "' --input '" + (work / "input.json").string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::map<std::string, json> values;
+    for (auto& p : run.report["probes"])
+        values[p["field"].get<std::string>() + "@" + std::to_string(p["at"].get<double>()).substr(0, 3)] = p;
+    EXPECT_EQ(values["_level@2.5"]["value"], 1);
+    EXPECT_EQ(values["_levelIndex@2.5"]["value"], 0);
+    EXPECT_EQ(values["_environmentIndex@2.5"]["value"], 0);
+    EXPECT_EQ(values["_loaded@2.5"]["value"], true);
+    EXPECT_EQ(values["scenes@3.5"]["value"], (json{"Core", "Level 1", "Environment 1"}));
+    EXPECT_TRUE(values["prefs@3.5"]["value"].is_object());
+    EXPECT_EQ(values["timeScale@3.5"]["value"], 0);
+    // Stopped time: the player stands still while the time scale is 0.
+    EXPECT_EQ(values["currentDistance@3.1"]["value"], values["currentDistance@3.9"]["value"]);
+    EXPECT_EQ(values["localScale@3.5"]["value"], (json{1, 1, 1}));
+    EXPECT_TRUE(values["localEulerAngles@3.5"]["value"].is_array());
+    EXPECT_NE(values["weather@3.5"]["problem"].get<std::string>().find("scenes, prefs"), std::string::npos);
+    // The click is applied at the start of the frame that begins at 2 s (frame 121), and the
+    // events it raises carry that frame.
+    ASSERT_GE(run.report["events"].size(), 2u);
+    EXPECT_EQ(run.report["events"][1]["event"], "Started");
+    EXPECT_EQ(run.report["events"][1]["frame"], 121);
+    std::filesystem::remove_all(prefs);
+    std::filesystem::remove_all(work);
 }

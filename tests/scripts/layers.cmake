@@ -1,2 +1,26 @@
 add_test(NAME layers_point_down
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckLayers.cmake)
+# Each module's folder and declared fc_ dependencies, for the include check below.
+get_property(fc_modules GLOBAL PROPERTY FC_ALL_MODULES)
+set(fc_table "set(targets ${fc_modules})\n")
+foreach(m ${fc_modules})
+  get_target_property(m_dir ${m} SOURCE_DIR)
+  file(RELATIVE_PATH m_rel "${PROJECT_SOURCE_DIR}" "${m_dir}")
+  get_target_property(m_type ${m} TYPE)
+  if(m_type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(m_deps ${m} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(m_deps ${m} LINK_LIBRARIES)
+  endif()
+  set(m_fc "")
+  foreach(d ${m_deps})
+    if(d MATCHES "^fc_")
+      list(APPEND m_fc ${d})
+    endif()
+  endforeach()
+  string(APPEND fc_table "set(dir_of_${m} \"${m_rel}\")\nset(deps_of_${m} ${m_fc})\n")
+endforeach()
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/module_table.cmake "${fc_table}")
+add_test(NAME includes_follow_module_deps
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DTABLE=${CMAKE_CURRENT_BINARY_DIR}/module_table.cmake
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/CheckModuleDeps.cmake)

@@ -210,3 +210,36 @@ TEST_F(ContentDatabaseTest, SceneSavesCutShortLeaveNoTemporaryFilesForTheNextSta
     EXPECT_TRUE(std::filesystem::exists(content.path / ("scenes/Main.json." + living + ".tmp"))) << "still being saved";
     EXPECT_TRUE(std::filesystem::exists(content.path / "scenes/Main.json"));
 }
+
+TEST_F(ContentDatabaseTest, OddSceneNamesAndPathsAreErrorsNamingThemNotAborts) {
+    std::filesystem::create_symlink("Loop.json", content.path / "scenes/Loop.json");
+    struct Case {
+        std::string name;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {std::string(5000, 'n'), "File name too long"},
+        {"Loop", (content.path / "scenes/Loop.json").string() + ": Too many levels of symbolic links"},
+        {std::string("Ma\0in", 5), "'scenes/Ma\\x00in.json' is not a content path"},
+    };
+    for (const Case& c : cases) {
+        t.log->entries.clear();
+        t.world.LoadScene(c.name, LoadMode::Additive);
+        t.Frames(1);
+        EXPECT_EQ(t.world.GetScene(c.name), nullptr);
+        ASSERT_EQ(t.log->entries.size(), 1u) << c.expected;
+        EXPECT_NE(t.log->entries[0].text.find(c.expected), std::string::npos) << t.log->entries[0].text;
+        EXPECT_EQ(t.log->entries[0].text.find('\0'), std::string::npos);
+    }
+}
+
+TEST_F(ContentDatabaseTest, APathThatStepsOutAndBackInStaysInside) {
+    std::string error;
+    EXPECT_TRUE(db.Root().Resolve("settings/../settings/Tuning.json", error)) << error;
+    EXPECT_NE(db.Load<Tuning>("settings/../settings/Tuning.json"), nullptr);
+    for (const char* outside : {"../x.json", "settings/../../x.json", "a/b/../../../x.json"}) {
+        error.clear();
+        EXPECT_FALSE(db.Root().Resolve(outside, error)) << outside;
+        EXPECT_NE(error.find("leaves the content folder"), std::string::npos) << outside;
+    }
+}

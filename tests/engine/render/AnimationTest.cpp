@@ -79,9 +79,13 @@ TEST(AnimationStateMachine, ATransitionConsumesItsTriggerAndOthersStaySet) {
 TEST(AnimationStateMachine, TheHistoryKeepsTheLatestChanges) {
     test::TestWorld t;
     auto* anim = t.world.CreateObject("Apple")->AddComponent<AnimationStateMachine>();
-    for (size_t i = 0; i < AnimationStateMachine::kHistoryLimit + 10; ++i) anim->SetTrigger("Jump");
-    EXPECT_EQ(anim->History().size(), AnimationStateMachine::kHistoryLimit);
-    EXPECT_EQ(anim->SetCount("Jump"), static_cast<int>(AnimationStateMachine::kHistoryLimit + 10));
+    for (size_t i = 0; i < AnimationStateMachine::kHistoryLimit + 10; ++i) anim->SetTrigger(i < 10 ? "Run" : "Jump");
+    anim->SetTrigger("Stop Running");
+    const auto& h = anim->History();
+    EXPECT_EQ(h.size(), AnimationStateMachine::kHistoryLimit);
+    EXPECT_EQ(h[0].name, "Jump");  // the oldest kept; every "Run" has gone
+    EXPECT_EQ(h.back().name, "Stop Running");
+    EXPECT_EQ(anim->SetCount("Jump"), static_cast<int>(AnimationStateMachine::kHistoryLimit));
 }
 
 TEST(AnimationPlayer, PlaysItsDefaultClipUntilTheClipEnds) {

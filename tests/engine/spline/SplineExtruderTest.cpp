@@ -79,9 +79,11 @@ TEST(SplineExtruder, AnAbsurdCopyCountIsCutShortNotAllocated) {
     ExtrusionSettings s;
     s.count = 2'000'000'000;  // a typo in a level file
     MeshData out;
-    SplineExtruder::ExtrudeMesh(track, MeshData::Cube(), s, out);
+    ExtrusionResult result = SplineExtruder::ExtrudeMesh(track, MeshData::Cube(), s, out);
     EXPECT_GT(out.VertexCount(), 0u);
-    EXPECT_LE(out.VertexCount(), 4'000'000u);
+    EXPECT_LE(out.VertexCount(), ExtrusionResult::kMaxStripVertices);
+    EXPECT_TRUE(result.Capped());
+    EXPECT_EQ(result.drawnVertices, out.VertexCount());
 }
 
 TEST(SplineExtruder, StripFollowsATurn) {

@@ -29,8 +29,14 @@ protected:
                       Json{{"objects",
                             {{{"name", "Burst"},
                               {"components",
-                               {{{"type", "ParticleSystem"}, {"playOnEnable", false}, {"looping", false}, {"burstCount", 10}},
-                                {{"type", "ExploderEffect"}}}}}}}}
+                               {{{"type", "ParticleSystem"},
+                                 {"playOnEnable", false},
+                                 {"looping", false},
+                                 {"duration", 0.5},
+                                 {"startLifetime", 0.5},
+                                 {"burstCount", 10}},
+                                {{"type", "ExploderEffect"}},
+                                {{"type", "BurstCleanup"}}}}}}}}
                           .dump());
     }
     Json PlayerSettingsJson() const override {
@@ -78,6 +84,9 @@ TEST_F(DeathEffects, AFruitKilledOnTheGroundBurstsAboveItAndSplashesTheGroundBel
     EXPECT_EQ((fc::Vec3{c.r, c.g, c.b}), (fc::Vec3{kJuice.r, kJuice.g, kJuice.b}));
     tw.Frames(1);  // both outlive the fruit
     EXPECT_EQ(Bursts().size(), 1u);
+    EXPECT_EQ(Splashes().size(), 1u);
+    tw.Seconds(6);  // the spent burst takes itself away; the faded splash stays
+    EXPECT_TRUE(Bursts().empty());
     EXPECT_EQ(Splashes().size(), 1u);
 }
 

@@ -9,6 +9,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/AnimationStateMachine.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/characters/CharacterBodyMotion.h"
+#include "game/characters/CharacterShadow.h"
 #include "game/characters/CharacterStandByTrigger.h"
 #include "game/characters/GroundChecker.h"
 #include "game/crowd/CrowdFixture.h"
@@ -245,6 +248,41 @@ TEST_F(Character, AStrandedFruitJoinsTheFirstAllyThatTouchesItAndOnlyOnce) {
     // A crowd's own fruit carries its sphere switched off.
     auto* own = tw.world.CreateObject("Stand By", &ally->GetTransform())->AddComponent<Characters::CharacterStandByTrigger>();
     EXPECT_FALSE(own->GetSceneObject().ActiveSelf());
+}
+
+// The drawn body stands, runs (bobbing) or flies with the character, and its shadow stays on the
+// crowd's ground, smaller the higher the hop, and goes when the fruit falls off the track.
+TEST_F(Character, TheBodyShowsRunningAndHoppingAndTheShadowStaysOnTheGround) {
+    StartLevel();
+    GameCharacter* c = Group()->Fruits()[0].Get();
+    auto* body = c->GetSceneObject().GetTransform().Find("Body")->GetSceneObject().GetComponent<Characters::CharacterBodyMotion>();
+    fc::Transform* shadow = c->GetTransform().Find("Shadow");
+    using Pose = Characters::CharacterBodyMotion::Pose;
+    EXPECT_EQ(body->CurrentPose(), Pose::Stand);
+    Start();
+    float highest = 0;
+    for (int i = 0; i < 30; ++i) {
+        tw.Frames(1);
+        highest = std::max(highest, body->GetTransform().LocalPosition().y);
+    }
+    EXPECT_EQ(body->CurrentPose(), Pose::Run);
+    EXPECT_GT(highest, 0.05f);  // a visible bob
+    const fc::Vec3 size = shadow->LocalScale();
+
+    c->JumpTransform();
+    tw.Seconds(0.5);
+    EXPECT_EQ(body->CurrentPose(), Pose::Air);
+    EXPECT_GT(c->GetTransform().Position().y, 2.0f);
+    EXPECT_LT(shadow->Position().y, 0.3f);  // on the ground, give or take the hop's last frame
+    EXPECT_LT(shadow->LocalScale().x, size.x);
+    tw.Seconds(0.7);
+    EXPECT_EQ(body->CurrentPose(), Pose::Run);
+    EXPECT_TRUE(fc::NearlyEqual(shadow->LocalScale(), size, 1e-3f));
+    EXPECT_NEAR(shadow->Position().y, 0.02f, 1e-3);
+
+    c->ActivateRigidbody();
+    tw.Frames(1);
+    EXPECT_FALSE(shadow->GetSceneObject().GetComponent<fc::MeshRenderer>()->Enabled());
 }
 
 }  // namespace

@@ -52,7 +52,11 @@ inline Json FruitTemplate(const FruitSpec& f) {
                   {"name", "Ground Check"},
                   {"position", {0, 0.1, 0}},
                   {"scale", {0.25, 0.25, 0.25}},
-                  {"components", {{{"type", "GroundChecker"}, {"id", 5}, {"groundLayer", 16}}}}}}}}}}};
+                  {"components", {{{"type", "GroundChecker"}, {"id", 5}, {"groundLayer", 16}}}}},
+                 {{"id", 6}, {"name", "Body"}, {"components", {{{"type", "CharacterBodyMotion"}, {"id", 7}}}}},
+                 {{"id", 8},
+                  {"name", "Shadow"},
+                  {"components", {{{"type", "MeshRenderer"}, {"id", 9}, {"mesh", "quad"}}, {{"type", "CharacterShadow"}, {"id", 10}}}}}}}}}}};
 }
 
 struct CrowdOptions {

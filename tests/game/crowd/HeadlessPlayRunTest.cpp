@@ -66,7 +66,8 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
     const json* started = LogLine(r, "[EventManager] <color=#00FF00>Started</color>");
     const json* button = LogLine(r, "[GameStateUI] Button: Play");
     ASSERT_TRUE(started && button) << r["log"].dump(1);
-    const double playFrom = (*button)["time"].get<double>();
+    // The click lands at the start of its frame; its log line carries the frame's end time.
+    const double playFrom = (*button)["time"].get<double>() - 1.0 / 60;
     EXPECT_NEAR(playFrom, click, 1.0 / 60 + 1e-6);
     // The report's game events: the scenes announced, then started in the click's frame.
     ASSERT_EQ(r["events"].size(), 2u) << r["events"].dump();

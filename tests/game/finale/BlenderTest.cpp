@@ -32,7 +32,7 @@ TEST(Blender, FillsWithTheMeanColourOfItsFruitsOrCyanWithoutAny) {
         EXPECT_NEAR(tint.r, c.juice.r, 1e-5);
         EXPECT_NEAR(tint.g, c.juice.g, 1e-5);
         EXPECT_NEAR(tint.b, c.juice.b, 1e-5);
-        EXPECT_FLOAT_EQ(Level(r.BlenderLiquid()), -0.3f);
+        EXPECT_FLOAT_EQ(FillLevel(r.BlenderLiquid()), -0.3f);
     }
 }
 

@@ -43,7 +43,7 @@ inline Finale::Liquid* AddLiquid(fc::World& world, fc::Transform* parent) {
     return o->AddComponent<Finale::Liquid>();
 }
 
-inline float Level(Finale::Liquid& l) { return l.GetFillAmount()->Current(); }
+inline float FillLevel(Finale::Liquid& l) { return l.GetFillAmount()->Current(); }
 inline fc::Color Tint(Finale::Liquid& l) { return l.GetFillColor()->Current(); }
 
 }  // namespace finale_test

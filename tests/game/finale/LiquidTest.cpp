@@ -108,14 +108,14 @@ TEST(FillAmount, ATweenedChangeWaitsForItsDelayAndEndsExactlyOnTheLevel) {
     Liquid* liquid = AddLiquid(tw.world, nullptr);
     Edit(*liquid->GetFillAmount(), {{"duration", 1.0}, {"delay", 0.5}, {"ease", "Linear"}});
     liquid->GetFillAmount()->Set(2, true);
-    EXPECT_FLOAT_EQ(Level(*liquid), 2);
+    EXPECT_FLOAT_EQ(FillLevel(*liquid), 2);
     liquid->GetFillAmount()->Set(0, false);
     tw.Seconds(0.45);
-    EXPECT_FLOAT_EQ(Level(*liquid), 2);
+    EXPECT_FLOAT_EQ(FillLevel(*liquid), 2);
     tw.Seconds(0.55);
-    EXPECT_NEAR(Level(*liquid), 1, 0.05);
+    EXPECT_NEAR(FillLevel(*liquid), 1, 0.05);
     tw.Seconds(0.6);
-    EXPECT_FLOAT_EQ(Level(*liquid), 0);
+    EXPECT_FLOAT_EQ(FillLevel(*liquid), 0);
 }
 
 class Container : public ::testing::Test {
@@ -135,18 +135,18 @@ protected:
 TEST_F(Container, StartsEmptyFillsInItsColourAndEmptyingKeepsTheTint) {
     tw.Frames(1);
     EXPECT_EQ(container->GetLiquid(), liquid);
-    EXPECT_FLOAT_EQ(Level(*liquid), 2);
+    EXPECT_FLOAT_EQ(FillLevel(*liquid), 2);
     container->SetTargetColor({1, 0.5f, 0, 1});
     container->Fill();
     tw.Seconds(2.05);
-    EXPECT_FLOAT_EQ(Level(*liquid), -0.3f);
+    EXPECT_FLOAT_EQ(FillLevel(*liquid), -0.3f);
     EXPECT_EQ(Tint(*liquid), fc::Color(1, 0.5f, 0, 1));
     container->Empty(1);
     tw.Seconds(0.5);
-    EXPECT_GT(Level(*liquid), -0.3f);
-    EXPECT_LT(Level(*liquid), 2);
+    EXPECT_GT(FillLevel(*liquid), -0.3f);
+    EXPECT_LT(FillLevel(*liquid), 2);
     tw.Seconds(0.55);
-    EXPECT_FLOAT_EQ(Level(*liquid), 2);
+    EXPECT_FLOAT_EQ(FillLevel(*liquid), 2);
     EXPECT_EQ(Tint(*liquid), fc::Color(1, 0.5f, 0, 1));
 }
 

@@ -50,10 +50,10 @@ TEST(PourLiquidSequence, WithTheDefaultsFollowsItsTimelineAndReturnsTheBlenderHo
     EXPECT_TRUE(fc::NearlyEqual(r.B().LocalPosition(), r.home, 1e-3f));
     r.At(1.65);
     EXPECT_FALSE(r.blender->Stream()->Enabled());
-    EXPECT_FLOAT_EQ(Level(r.BlenderLiquid()), -0.3f);
+    EXPECT_FLOAT_EQ(FillLevel(r.BlenderLiquid()), -0.3f);
     r.At(1.75);
     EXPECT_TRUE(r.blender->Stream()->Enabled());
-    EXPECT_GT(Level(r.BlenderLiquid()), -0.3f);
+    EXPECT_GT(FillLevel(r.BlenderLiquid()), -0.3f);
     r.At(1.7);
     EXPECT_NEAR(r.camera->GetTransform().LocalPosition().y, 15, 1e-3);
     r.At(2.55);
@@ -65,7 +65,7 @@ TEST(PourLiquidSequence, WithTheDefaultsFollowsItsTimelineAndReturnsTheBlenderHo
     EXPECT_EQ(r.cup->TargetColor(), fc::Color(1, 0.5f, 0, 1));
     EXPECT_TRUE(r.bubbles->IsEmitting());
     r.At(3.75);
-    EXPECT_FLOAT_EQ(Level(r.BlenderLiquid()), 2);
+    EXPECT_FLOAT_EQ(FillLevel(r.BlenderLiquid()), 2);
     r.At(4.05);
     EXPECT_FALSE(r.blender->Stream()->Enabled());
     r.At(4.15);
@@ -77,7 +77,7 @@ TEST(PourLiquidSequence, WithTheDefaultsFollowsItsTimelineAndReturnsTheBlenderHo
     EXPECT_TRUE(r.AtPose(r.home, {0, 0, 0}));
     r.At(5.3);
     EXPECT_NEAR(Tint(*r.cupLiquid).g, 0.5f, 1e-4);
-    EXPECT_FLOAT_EQ(Level(*r.cupLiquid), -0.3f);
+    EXPECT_FLOAT_EQ(FillLevel(*r.cupLiquid), -0.3f);
 }
 
 TEST(PourLiquidSequence, ACupFillingBeforeTheMoveEndsLetsTheMoveDecideTheReturn) {

@@ -102,6 +102,17 @@ TEST_F(LevelManagerTest, LoadNextSavesTheNewNumberAndReloadSavesNothing) {
     EXPECT_EQ(SceneLoadedCount(), 3);
 }
 
+TEST_F(LevelManagerTest, AtTheTopOfItsRangeTheLevelNumberStaysAndTheScenesStillAdvance) {
+    fc::Preferences::Main().SetInt("lvl", 2147483647);
+    StartAndSettle();
+    LevelManager::LoadNext();
+    tw.Frames(2);
+    EXPECT_EQ(LevelManager::CurrentLevel(), 2147483647);
+    EXPECT_EQ(SavedLevel(), 2147483647);
+    EXPECT_TRUE(Loaded("L1"));
+    EXPECT_TRUE(tw.log->Contains("the level number stays at 2147483647"));
+}
+
 class LevelManagerDelay : public LevelManagerTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(LevelManagerDelay, SceneLoadedComesAQuarterSecondOfRealTimeAfterASwap) {

@@ -112,5 +112,19 @@ TEST_F(GroundStrip, TheDrawnStripIsSolidGroundOnTheGroundLayer) {
     EXPECT_FALSE(fc::Physics::Raycast(tw.world, {5, 5, 40}, fc::Vec3::Down(), 10, fc::Layers::GetMask({"Ground"}), hit));
 }
 
+TEST_F(GroundStrip, OnePointTypedFarOutCostsAWrongLookingStripNotTheMemoryAndIsNamed) {
+    // -116349 for -1.6349: one step of 116 km in a 100 m track.
+    Build(Points({{0, 0, 0}, {0, 0, 60}, {-116349, 0, 66.8f}, {0, 0, 100}}));
+    ground->RedrawGround();
+    tw.Frames(1);
+    EXPECT_LE(mesh->Mesh().VertexCount(), fc::ExtrusionResult::kMaxStripVertices);
+    EXPECT_GT(mesh->Mesh().VertexCount(), 0u);
+    EXPECT_LE(ground->GetComponent<fc::MeshCollider>()->TriangleCount(), fc::MeshCollider::kMaxTriangles);
+    EXPECT_EQ(tw.log->Count("Point 2 of the spline lies 116349 m from its nearest neighbour in scenes/L.json: check "
+                            "points/2 of the SplineComponent on 'Track'"),
+              1)
+        << "one warning for the one segment that draws";
+}
+
 }  // namespace
 }  // namespace tracktest

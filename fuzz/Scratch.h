@@ -1,0 +1,12 @@
+#pragma once
+// Files for the targets, in a scratch folder of this process.
+#include <filesystem>
+#include <string>
+
+namespace fc::fuzz {
+
+std::filesystem::path ScratchFolder(const std::string& name);
+void WriteBytes(const std::filesystem::path& path, const void* data, size_t size);
+std::string ReadBytes(const std::filesystem::path& path);
+
+}  // namespace fc::fuzz

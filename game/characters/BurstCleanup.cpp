@@ -1,0 +1,26 @@
+#include "game/characters/BurstCleanup.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+
+namespace Characters {
+
+FC_REGISTER_COMPONENT(BurstCleanup);
+
+void BurstCleanup::RuntimeFields(fc::FieldVisitor& v) { v.Field("_played", _played); }
+
+void BurstCleanup::OnCreate() { _particles = GetComponent<fc::ParticleSystem>(); }
+
+void BurstCleanup::OnFrame() {
+    fc::ParticleSystem* p = _particles.Get();
+    if (!p) return;
+    if (p->IsAlive()) {
+        _played = true;
+    } else if (_played) {
+        GetWorld().Destroy(&GetSceneObject());
+    }
+}
+
+}  // namespace Characters

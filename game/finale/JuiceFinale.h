@@ -1,0 +1,41 @@
+#pragma once
+// The end of a juice level: when the first fruit crosses the finish line, the rest of the crowd
+// jumps into the blender after it, the fruits are blended away under the rising juice, and once
+// everything has landed the juice is poured into the cup.
+#include "engine/scene/Component.h"
+
+namespace Level::Triggers {
+class FinishlineTrigger;
+}
+
+namespace Finale {
+
+class PourLiquidSequence;
+
+class JuiceFinale : public fc::Component {
+    FC_COMPONENT(JuiceFinale)
+
+public:
+    JuiceFinale();
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnCompleted();
+    void JumpTheRestIn();
+    void BlendFruits();
+    void StartPour();
+
+    fc::Ref<PourLiquidSequence> pour;
+    fc::Ref<Level::Triggers::FinishlineTrigger> finishLine;
+    float catchUpDelay;  // seconds after completed: fruits crossing in the same step jump by themselves
+    float spread;        // how far from the jump target the followers land, so they do not stack
+    float blendDelay;
+    float blendDuration;
+    float pourDelay;
+    bool _finished;
+};
+
+}  // namespace Finale
