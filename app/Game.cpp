@@ -61,7 +61,8 @@ Game::Game(const Options& options) : _options(options) {
         _prefsTemporary = true;
     }
     if (_prefsFolder.empty()) _prefsFolder = Preferences::DefaultFolder();
-    Preferences::SetUpMain(_prefsFolder);
+    // A level swap saves the level number; the disk is never waited for on the frame.
+    Preferences::SetUpMain(_prefsFolder).SetWritesOffTheFrame(true);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
     settings.folder = _prefsFolder;  // the recordings sit beside the saved level
     analytics::GameAnalyticsSdk::Main().Reset(settings);
@@ -87,6 +88,7 @@ Game::Game(const Options& options) : _options(options) {
 }
 
 Game::~Game() {
+    Preferences::Main().Flush();
     if (_world)
         if (std::string why = audio::AudioSystem::Of(*_world).StopRecording(); !why.empty())
             Log::Main().Error("Cannot record the sound: " + why);

@@ -5,6 +5,7 @@
 
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "game/flow/EventManager.h"
 
 namespace fc::app {
@@ -95,6 +96,7 @@ int RunHeadless(Game& game, const Options& options) {
     for (size_t i = 0; i < tokens.size(); ++i) lists[i].list.Remove(tokens[i]);
 
     if (options.report.empty()) return 0;
+    Preferences::Main().Flush();  // the report shows the file as it is on disk
     json log = json::array();
     for (const LogEntry& e : game.CapturedLog()->entries)
         log.push_back({{"frame", e.frame}, {"time", e.time}, {"level", LogLevelName(e.level)}, {"text", e.text}});

@@ -1,4 +1,4 @@
-// Fruit Crowd: the game in a window, or headless for tests and tools.
+// Fruit Crowd: the game in a window or a browser page, or headless for tests and tools.
 #include <iostream>
 
 #include "app/EditMode.h"
@@ -6,12 +6,24 @@
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 
-#ifdef FC_HAS_WINDOW
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRun.h"
+#elif defined(FC_HAS_WINDOW)
 #include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
     using namespace fc::app;
+#ifdef __EMSCRIPTEN__
+    // In the page: the packed content folder, and the preferences folder the page keeps.
+    (void)argc;
+    (void)argv;
+    Options browser;
+    browser.content = "/content";
+    browser.prefs = "/prefs";
+    static Game page(browser);  // lives as long as the page
+    return RunBrowser(page, browser);
+#else
     std::string error;
     auto options = ParseOptions(argc, argv, error);
     if (!options) {
@@ -26,13 +38,16 @@ int main(int argc, char** argv) {
         std::cout << VersionText();
         return 0;
     }
+#ifndef FC_HAS_WINDOW
+    options->headless = true;  // the build without a window runs headless as a matter of course
+#endif
     Game game(*options);
     if (!options->edit.empty()) return RunEditMode(game, *options);
     if (options->headless) return RunHeadless(game, *options);
 #ifdef FC_HAS_WINDOW
     return RunWindow(game, *options);
 #else
-    std::cerr << "fruitcrowd: this build has no window; run with --headless\n";
-    return 1;
+    return RunHeadless(game, *options);
+#endif
 #endif
 }

@@ -39,7 +39,7 @@ void BM_LevelSwapWorstFrame(benchmark::State& state) {
         state.SkipWithError("no folder for the saved preferences");
         return;
     }
-    Preferences::SetUpMain(folder);
+    Preferences::SetUpMain(folder).SetWritesOffTheFrame(true);  // as the game runs
     analytics::AnalyticsSettings settings;
     settings.folder = folder;
     analytics::GameAnalyticsSdk::Main().Reset(settings);

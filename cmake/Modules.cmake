@@ -1,10 +1,15 @@
-# One object library per engine/game folder: fc_module(<target> DEPS <targets...> [LIBS <libs...>])
-# Sources are every .cpp in the calling folder; headers are included as "engine/base/Math.h".
+# One object library per engine/game folder:
+#   fc_module(<target> DEPS <targets...> [LIBS <libs...>] [EXCLUDE <file names...>])
+# Sources are every .cpp in the calling folder but the excluded ones; headers are included as
+# "engine/base/Math.h".
 # Object libraries keep every translation unit, so self-registering types are never dropped by
 # the linker; executables link every module directly (see FC_ALL_MODULES).
 function(fc_module target)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(name ${M_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${name})
+  endforeach()
   if(srcs)
     add_library(${target} OBJECT ${srcs})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -88,6 +88,7 @@ void Prism(MeshData& out, const std::vector<Vec2>& outline, float z0, float z1, 
 const bool kRegistered [[maybe_unused]] =
     MeshData::RegisterNamed("Hammer", HammerMesh) && MeshData::RegisterNamed("Knife", KnifeMesh) &&
     MeshData::RegisterNamed("Grater", GraterMesh) && MeshData::RegisterNamed("Gate Frame", GateFrameMesh) &&
+    MeshData::RegisterNamed("Gate Panel", GatePanelMesh) &&
     MeshData::RegisterNamed("Ramp", RampMesh) && MeshData::RegisterNamed("Finish Line", FinishLineMesh) &&
     MeshData::RegisterNamed("Jump Pad", JumpPadMesh) && MeshData::RegisterNamed("Water", WaterMesh);
 
@@ -143,13 +144,22 @@ MeshData GraterMesh() {
     return m;
 }
 
-// Two white posts and a top bar around a gate panel 1 unit wide and 1 unit tall, centred at y 0.5.
+// The see-through panel of a gate, 3.4 wide and 2.6 tall from y 0.3; the gate's material colours it.
+MeshData GatePanelMesh() {
+    MeshData m;
+    Box(m, {0, 1.6f, 0}, {3.4f, 2.6f, 0.06f}, Color::White());
+    return m;
+}
+
+// Two white posts standing on the track and a top bar around the gate panel.
 MeshData GateFrameMesh() {
     MeshData m;
     const Color white{0.97f, 0.97f, 0.97f, 1};
-    Box(m, {-0.53f, 0.52f, 0}, {0.06f, 1.04f, 0.08f}, white);
-    Box(m, {0.53f, 0.52f, 0}, {0.06f, 1.04f, 0.08f}, white);
-    Box(m, {0, 1.03f, 0}, {1.12f, 0.05f, 0.09f}, white);
+    for (float x : {-1.76f, 1.76f}) {
+        Box(m, {x, 1.5f, 0}, {0.14f, 3.0f, 0.16f}, white);
+        Rod(m, {x, 0.05f, 0}, Vec3::Up(), 0.1f, 0.4f, {0.3f, 0.3f, 0.35f, 1});
+    }
+    Box(m, {0, 2.95f, 0}, {3.66f, 0.14f, 0.18f}, white);
     return m;
 }
 

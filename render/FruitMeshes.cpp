@@ -45,8 +45,8 @@ void Finish(MeshData& m, size_t from) {
 // (0 bottom pole, 1 top pole) and angle a; `paint` its colour. `axis` turns the y-up body into
 // place (identity: standing).
 struct Lathe {
-    int segments = 48;
-    int rings = 32;
+    int segments = 36;
+    int rings = 22;
     std::function<Vec2(float t, float a)> shape;
     std::function<Color(float t, float a, Vec3 p)> paint;
     Quat axis = Quat::Identity();
@@ -191,8 +191,8 @@ MeshData OrangeMesh() {
     MeshData m;
     const float r = 0.4f;
     Lathe body;
-    body.segments = 64;
-    body.rings = 40;
+    body.segments = 52;
+    body.rings = 30;
     // The peel's pores: small hollows on a fine grid, darker at their bottoms.
     auto pore = [](float t, float a) {
         float u = a * 26 / kTau, v = t * 20;
@@ -221,8 +221,8 @@ MeshData PineappleMesh() {
     MeshData m;
     const float h = 0.72f, r = 0.3f;
     Lathe body;
-    body.segments = 40;
-    body.rings = 30;
+    body.segments = 32;
+    body.rings = 24;
     // Diamond-shaped eyes in crossing spirals, each one bulging a little.
     auto cell = [](float t, float a) {
         float u = a * 8 / kTau + t * 5, v = a * 8 / kTau - t * 5;
@@ -310,8 +310,8 @@ MeshData WatermelonMesh() {
     MeshData m;
     const float length = 0.86f, r = 0.3f;
     Lathe body;
-    body.segments = 56;
-    body.rings = 28;
+    body.segments = 44;
+    body.rings = 20;
     // Lying along the running direction: the poles at the front and the back.
     body.shape = [=](float t, float a) {
         float phi = t * kPi;

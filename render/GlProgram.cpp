@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "render/ShaderDialect.h"
+
 namespace fc::render {
 
 namespace {
@@ -17,7 +19,8 @@ std::string InfoLog(GLuint object, bool program) {
 
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     GLuint shader = glCreateShader(kind);
-    const char* text = source.c_str();
+    const std::string forContext = ForDialect(source, ContextDialect());
+    const char* text = forContext.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = 0;

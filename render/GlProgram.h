@@ -1,6 +1,6 @@
 #pragma once
 // One linked GLSL program with its uniform locations looked up once by name.
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <string>
 #include <unordered_map>

@@ -2,7 +2,7 @@
 // A mesh uploaded to the graphics card: one vertex array with interleaved vertices, indices and
 // the instance attributes (model matrix, colour, texture offset) read from the shared instance
 // buffer.
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <cstddef>
 

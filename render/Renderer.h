@@ -1,7 +1,7 @@
 #pragma once
 // Draws ordered draw lists with the game's shaders and counts what a frame cost. Needs a current
 // OpenGL 3.3 core context.
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// GLSL 3.30 sources of the game's shaders.
+// GLSL 3.30 sources of the game's shaders; they run on OpenGL ES 3.0 too (render/ShaderDialect.h).
 #include <string>
 
 #include "render/DrawMaterial.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A texture on the graphics card: RGBA, or one coverage channel for the glyph atlas.
-#include <epoxy/gl.h>
+#include "render/Gl.h"
 
 #include "render/Image.h"
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for one purpose.
-# Usage: scripts/setup.sh [play|test]   (default: test, which is everything)
+# Usage: scripts/setup.sh [play|web|test]   (default: test, which is everything)
 #   play  what building and playing the game needs
-#   test  that, plus what the tests, the benchmarks and the virtual display need
+#   web   that, plus the browser build: Emscripten and Node.js
+#   test  all of that, plus what the tests, the benchmarks, the virtual display and the browser
+#         test need
 # As root it runs apt-get itself; otherwise through sudo, which asks for the password when a
 # terminal is there. Without either it prints one command that installs everything.
 set -euo pipefail
@@ -20,13 +22,20 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth
   python3 python3-matplotlib
+  glslang-tools chromium
 )
+# The browser build (scripts/web.sh): Emscripten and Node.js; scripts/web-deps.sh fetches
+# Debian's own sources of Bullet, FreeType, libpng and zlib for it.
+web_packages=(emscripten nodejs zlib1g-dev)
+# Debian's npm only where no npm came with the installed Node.js (a packaged Node.js brings its own).
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 
 purpose="${1:-test}"
 case "$purpose" in
   play) packages=("${play_packages[@]}") ;;
-  test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "setup: unknown purpose '$purpose' (play or test)" >&2; exit 2 ;;
+  web) packages=("${play_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${play_packages[@]}" "${web_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "setup: unknown purpose '$purpose' (play, web or test)" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -39,28 +39,40 @@ ContentDatabase::~ContentDatabase() {
 
 ContentDatabase* ContentDatabase::Main() { return gMain; }
 
-std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, std::string* displayName) {
+bool ContentDatabase::ReadTextFile(const std::string& relative, std::string& text, std::string& shown) {
     std::string error;
     auto path = _root.Resolve(relative, error);
     if (!path) {
         Log::Main().Error(error);
-        return std::nullopt;
+        return false;
     }
-    std::string shown = (_root.Path() / relative).lexically_normal().string();
-    if (displayName) *displayName = shown;
+    shown = (_root.Path() / relative).lexically_normal().string();
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
         Log::Main().Error(shown + ": cannot be read (" + std::strerror(errno) + ")");
-        return std::nullopt;
+        return false;
     }
     std::stringstream buf;
     buf << in.rdbuf();
+    text = std::move(buf).str();
+    return true;
+}
+
+std::optional<Json> ContentDatabase::ParseJson(const std::string& text, const std::string& shown) {
     try {
-        return Json::parse(buf.str());
+        return Json::parse(text);
     } catch (const Json::exception& e) {
         Log::Main().Error(shown + ": not valid JSON (" + e.what() + ")");
         return std::nullopt;
     }
+}
+
+std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, std::string* displayName) {
+    std::string text, shown;
+    bool read = ReadTextFile(relative, text, shown);
+    if (displayName) *displayName = shown;
+    if (!read) return std::nullopt;
+    return ParseJson(text, shown);
 }
 
 bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
@@ -78,11 +90,30 @@ bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
         return false;
     }
     std::string file;
-    auto doc = ReadJsonFile("scenes/" + name + ".json", &file);
+    std::shared_ptr<const Json> doc = SceneDocument(name, file);
     if (!doc) return false;
     DataErrors errors(file);
     ReadObjects(*doc, scene, nullptr, errors);
     return true;
+}
+
+// Levels come back again and again: a scene file's text is read each time (cheap), but parsed
+// only when it differs from the last parse, so a level swap does not pay for the parse.
+std::shared_ptr<const Json> ContentDatabase::SceneDocument(const std::string& name, std::string& file) {
+    std::string relative = "scenes/" + name + ".json";
+    std::string text;
+    if (!ReadTextFile(relative, text, file)) return nullptr;
+    size_t hash = std::hash<std::string>{}(text);
+    auto it = _sceneDocuments.find(name);
+    if (it != _sceneDocuments.end() && it->second.hash == hash && it->second.text == text) return it->second.doc;
+    auto doc = ParseJson(text, file);
+    if (!doc) {
+        _sceneDocuments.erase(name);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Json>(std::move(*doc));
+    _sceneDocuments[name] = {hash, std::move(text), shared};
+    return shared;
 }
 
 RefCodec ContentDatabase::ReadCodec(ReadState& state) {

@@ -87,8 +87,18 @@ private:
     void AssignIds(const SceneObject& o, std::map<const Object*, int>& ids, std::set<int>& used, int& next);
     RefCodec ReadCodec(ReadState& state);
 
+    bool ReadTextFile(const std::string& relative, std::string& text, std::string& shown);
+    static std::optional<Json> ParseJson(const std::string& text, const std::string& shown);
+    std::shared_ptr<const Json> SceneDocument(const std::string& name, std::string& file);
+    struct SceneDocumentEntry {
+        size_t hash = 0;
+        std::string text;  // what was parsed
+        std::shared_ptr<const Json> doc;
+    };
+
     World& _world;
     ContentRoot _root;
+    std::map<std::string, SceneDocumentEntry> _sceneDocuments;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
     std::set<std::string> _loading;  // guards against templates that include themselves
     std::map<std::string, SceneObject*> _templates;

@@ -164,6 +164,7 @@ bool ContentDatabase::SaveSceneText(const std::string& text, const std::string& 
     }
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
+    _sceneDocuments.erase(sceneName);
     std::string why = WriteFileAtomically(path->string(), text);
     if (!why.empty()) {
         Log::Main().Error(path->string() + ": cannot be saved (" + why + ")");

@@ -1,10 +1,10 @@
 #include "engine/data/JsonFields.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "engine/base/FloatText.h"
 #include "engine/scene/Layers.h"
 
 namespace fc {
@@ -274,10 +274,7 @@ void JsonFieldReader::LayerValue(const char* name, int& v, LayerKind kind) {
 
 double ShortestDouble(float v) {
     if (!std::isfinite(v)) return v;
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    *res.ptr = 0;
-    return std::strtod(buf, nullptr);
+    return std::strtod(ShortestFloatText(v).c_str(), nullptr);
 }
 
 std::vector<double> RotationNumbers(Quat q) {

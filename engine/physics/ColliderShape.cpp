@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 
+#include <list>
+
 #include "engine/physics/BulletMath.h"
 
 namespace fc {
@@ -39,7 +41,51 @@ public:
     }
 };
 
+// The triangles as Bullet reads them; out-of-range indices are left out.
+void MeshArrays(const ShapeDesc& desc, std::vector<float>& vertices, std::vector<int>& indices) {
+    if (desc.positions)
+        for (Vec3 p : *desc.positions) vertices.insert(vertices.end(), {p.x, p.y, p.z});
+    if (desc.indices && desc.positions)
+        for (size_t i = 0; i + 2 < desc.indices->size(); i += 3) {
+            uint32_t a = (*desc.indices)[i], b = (*desc.indices)[i + 1], c = (*desc.indices)[i + 2];
+            size_t n = desc.positions->size();
+            if (a < n && b < n && c < n) indices.insert(indices.end(), {int(a), int(b), int(c)});
+        }
+    if (indices.empty()) {  // an empty mesh still needs one (degenerate) triangle for Bullet
+        vertices.assign(9, 0.0f);
+        indices = {0, 1, 2};
+    }
+}
+
+// Building a collision tree is most of a level load's work; the ground of a level that comes
+// back is the same mesh, so the last few trees are kept, found again by their exact triangles.
+std::shared_ptr<const MeshTree> MeshTreeFor(const ShapeDesc& desc, int64_t& creations) {
+    constexpr size_t kKept = 8;
+    static std::list<std::shared_ptr<const MeshTree>> recent;
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    MeshArrays(desc, vertices, indices);
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if ((*it)->indices == indices && (*it)->vertices == vertices) {
+            recent.splice(recent.begin(), recent, it);
+            return recent.front();
+        }
+    auto made = std::make_shared<MeshTree>();
+    made->vertices = std::move(vertices);
+    made->indices = std::move(indices);
+    made->array = std::make_unique<btTriangleIndexVertexArray>(
+        int(made->indices.size() / 3), made->indices.data(), int(3 * sizeof(int)), int(made->vertices.size() / 3),
+        made->vertices.data(), int(3 * sizeof(float)));
+    made->tree = std::make_unique<btBvhTriangleMeshShape>(made->array.get(), true);
+    creations += 2;
+    recent.push_front(made);
+    if (recent.size() > kKept) recent.pop_back();
+    return made;
+}
+
 }  // namespace
+
+MeshTree::~MeshTree() = default;
 
 ColliderShape::ColliderShape(const ShapeDesc& desc, Vec3 scale, int64_t& creations)
     : _desc(desc), _scale(scale) {
@@ -50,24 +96,8 @@ ColliderShape::ColliderShape(const ShapeDesc& desc, Vec3 scale, int64_t& creatio
     case ShapeKind::Sphere: _shape = new btSphereShape(0.5f); break;
     case ShapeKind::Capsule: _shape = new SizedCapsule(0.5f, 0.5f); break;
     case ShapeKind::Mesh: {
-        if (desc.positions)
-            for (Vec3 p : *desc.positions) _vertices.insert(_vertices.end(), {p.x, p.y, p.z});
-        if (desc.indices && desc.positions)
-            for (size_t i = 0; i + 2 < desc.indices->size(); i += 3) {
-                uint32_t a = (*desc.indices)[i], b = (*desc.indices)[i + 1], c = (*desc.indices)[i + 2];
-                size_t n = desc.positions->size();
-                if (a < n && b < n && c < n) _indices.insert(_indices.end(), {int(a), int(b), int(c)});
-            }
-        if (_indices.empty()) {  // an empty mesh still needs one (degenerate) triangle for Bullet
-            _vertices.assign(9, 0.0f);
-            _indices = {0, 1, 2};
-        }
-        _meshArray = std::make_unique<btTriangleIndexVertexArray>(
-            int(_indices.size() / 3), _indices.data(), int(3 * sizeof(int)), int(_vertices.size() / 3),
-            _vertices.data(), int(3 * sizeof(float)));
-        _meshTree = std::make_unique<btBvhTriangleMeshShape>(_meshArray.get(), true);
-        _shape = new btScaledBvhTriangleMeshShape(_meshTree.get(), btVector3(1, 1, 1));
-        creations += 2;
+        _meshTree = MeshTreeFor(desc, creations);
+        _shape = new btScaledBvhTriangleMeshShape(_meshTree->tree.get(), btVector3(1, 1, 1));
         break;
     }
     }

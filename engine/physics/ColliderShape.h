@@ -12,6 +12,15 @@ class btBvhTriangleMeshShape;
 
 namespace fc {
 
+// A triangle mesh's collision tree with the arrays it reads.
+struct MeshTree {
+    std::vector<float> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> array;
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
+    ~MeshTree();
+};
+
 class ColliderShape {
 public:
     // `creations` counts every Bullet object built here.
@@ -35,11 +44,9 @@ private:
     ShapeDesc _desc;
     Vec3 _scale = Vec3::One();
     btCollisionShape* _shape = nullptr;
-    // Mesh storage: the vertex array and the tree must outlive the scaled wrapper.
-    std::vector<float> _vertices;
-    std::vector<int> _indices;
-    std::unique_ptr<btTriangleIndexVertexArray> _meshArray;
-    std::unique_ptr<btBvhTriangleMeshShape> _meshTree;
+    // Mesh storage, shared by every collider with the same triangles: the tree must outlive the
+    // scaled wrapper, and an unchanged mesh loaded again finds its tree already built.
+    std::shared_ptr<const MeshTree> _meshTree;
 };
 
 }  // namespace fc

@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/prefs/BackgroundWriter.h"
 
 namespace fc {
 namespace {
@@ -189,11 +190,41 @@ bool Preferences::Save() {
     for (const auto& entry : _values) {
         std::visit([&](const auto& x) { doc[entry.first] = x; }, entry.second);
     }
+    if (_writer) {
+        ReportWriteErrors();
+        _writer->Write(doc.dump(2) + "\n");
+        return true;
+    }
     std::string error = WriteFileAtomically(_path, doc.dump(2) + "\n");
     if (error.empty()) return true;
-    Log::Main().Error(Format("Saved preferences {0} could not be written ({1}); the change is kept until the next run only",
-                             {_path, error}));
+    ReportWriteError(error);
     return false;
 }
+
+void Preferences::ReportWriteError(const std::string& error) const {
+    Log::Main().Error(Format("Saved preferences {0} could not be written ({1}); the change is kept until the next run only",
+                             {_path, error}));
+}
+
+void Preferences::ReportWriteErrors() {
+    if (_writer)
+        for (const std::string& error : _writer->TakeErrors()) ReportWriteError(error);
+}
+
+void Preferences::SetWritesOffTheFrame(bool on) {
+    if (on && !_writer) _writer = std::make_unique<BackgroundWriter>(_path);
+    if (!on && _writer) {
+        Flush();
+        _writer.reset();
+    }
+}
+
+void Preferences::Flush() {
+    if (!_writer) return;
+    _writer->Flush();
+    ReportWriteErrors();
+}
+
+Preferences::~Preferences() { Flush(); }
 
 }  // namespace fc

@@ -9,6 +9,8 @@
 
 namespace fc {
 
+class BackgroundWriter;
+
 class Preferences {
 public:
     static constexpr const char* FILE_NAME = "prefs.json";
@@ -36,8 +38,17 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
-    // Writes the file now; false (and an error in the log) when it could not be written.
+    // Writes the file now; false (and an error in the log) when it could not be written. With
+    // writes off the frame, hands the file to the writer thread instead: true once handed over.
     bool Save();
+
+    // The game's frame never waits on the disk: every change is written atomically by a thread
+    // of its own (the newest values win; the file holds old or new values, never neither). Write
+    // failures are logged at the next save or Flush.
+    void SetWritesOffTheFrame(bool on);
+    // Waits until every change so far is on disk (or its write failed and was logged).
+    void Flush();
+    ~Preferences();
 
     const std::string& Folder() const { return _folder; }
     const std::string& FilePath() const { return _path; }
@@ -47,6 +58,8 @@ private:
 
     void Load();
     void PutAside(const std::string& why);
+    void ReportWriteError(const std::string& error) const;
+    void ReportWriteErrors();
     void Set(const std::string& key, Value value);
     template <class T>
     const T* Find(const std::string& key) const;
@@ -55,6 +68,7 @@ private:
     std::string _path;
     std::map<std::string, Value> _values;
     std::string _unreadable;  // why the file on disk could not be read; it is then left alone
+    std::unique_ptr<BackgroundWriter> _writer;
 };
 
 }  // namespace fc

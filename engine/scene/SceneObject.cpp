@@ -28,6 +28,7 @@ Component* SceneObject::AddComponentRaw(std::unique_ptr<Component> c) {
     c->_owner = this;
     Component* raw = c.get();
     _components.push_back(std::move(c));
+    StructureChanged();
     return raw;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A named object in a scene with a transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -87,6 +88,10 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component is added or taken away anywhere, or an object changes parent:
+    // a look-up up or down the tree may keep its answer while this stays the same.
+    static uint64_t StructureRevision() { return StructureRevisionSlot(); }
+    static void StructureChanged() { ++StructureRevisionSlot(); }
     // This object and everything below it, parents before children, siblings in order.
     void CollectTree(std::vector<SceneObject*>& out);
 
@@ -105,6 +110,10 @@ public:
     void SetRootIndex(int index);
 
 private:
+    static uint64_t& StructureRevisionSlot() {
+        static uint64_t revision = 1;
+        return revision;
+    }
     friend class Component;
     friend class Transform;
     friend class World;

@@ -63,6 +63,7 @@ void Transform::Detach() {
     auto& sib = _parent->_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     _parent = nullptr;
+    SceneObject::StructureChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
@@ -74,6 +75,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Detach();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    SceneObject::StructureChanged();
     if (keepWorldPose) {
         SetPosition(wp);
         SetRotation(wr);

@@ -189,6 +189,7 @@ void World::Destroy(Component* c) {
         return;
     }
     c->_destroyPending = true;
+    SceneObject::StructureChanged();
     _destroyComponents.emplace_back(c);
 }
 
@@ -206,11 +207,13 @@ void World::DestroyImmediate(Component* c) {
 
 void World::MarkDestroy(SceneObject& o) {
     o._destroyPending = true;
+    SceneObject::StructureChanged();
     for (Transform* c : o.GetTransform().Children()) MarkDestroy(c->GetSceneObject());
 }
 
 void World::DestroyComponentNow(Component& c) {
     SceneObject& o = c.GetSceneObject();
+    SceneObject::StructureChanged();
     c.RunDestroy();
     for (auto& s : _systems) s.system->OnComponentDestroying(*this, c);
     auto& comps = o._components;

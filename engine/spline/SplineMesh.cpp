@@ -1,6 +1,8 @@
 #include "engine/spline/SplineMesh.h"
 
 #include <algorithm>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -48,7 +50,12 @@ uint64_t Mix(uint64_t h, Vec3 v) {
 
 SplineComponent* SplineMesh::GetSpline() const {
     if (SplineComponent* s = _spline.Get()) return s;
-    return GetComponentInParent<SplineComponent>();
+    // Asked every frame: the walk up the parents runs again only when the tree changed.
+    if (uint64_t now = SceneObject::StructureRevision(); now != _foundAt) {
+        _found = GetComponentInParent<SplineComponent>();
+        _foundAt = now;
+    }
+    return _found.Get();
 }
 
 SplineMeshChannel* SplineMesh::GetChannel(int index) const {
@@ -135,9 +142,25 @@ void SplineMesh::WarnCapped(const Spline& spline, const SplineMeshChannel& chann
 }
 
 void SplineMesh::ToOwnSpace(MeshData& mesh) const {
-    const Transform& t = GetTransform();
-    for (Vec3& p : mesh.positions) p = t.InverseTransformPoint(p);
-    for (Vec3& n : mesh.normals) n = t.InverseTransformDirection(n).Normalized();
+    // The way down from the root to this object, gathered once instead of walked per vertex.
+    struct Step {
+        Quat inverse;
+        Vec3 position, inverseScale;
+    };
+    auto safe = [](float s) { return std::fabs(s) > 1e-12f ? 1.0f / s : 0.0f; };
+    std::vector<Step> down;
+    for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+        Vec3 s = t->LocalScale();
+        down.push_back({t->LocalRotation().Inverse(), t->LocalPosition(), {safe(s.x), safe(s.y), safe(s.z)}});
+    }
+    std::reverse(down.begin(), down.end());
+    for (Vec3& p : mesh.positions)
+        for (const Step& step : down) {
+            Vec3 r = step.inverse * (p - step.position);
+            p = {r.x * step.inverseScale.x, r.y * step.inverseScale.y, r.z * step.inverseScale.z};
+        }
+    Quat toOwn = GetTransform().Rotation().Inverse();
+    for (Vec3& n : mesh.normals) n = (toOwn * n).Normalized();
 }
 
 void SplineMesh::Rebuild() {

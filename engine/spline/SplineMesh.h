@@ -52,6 +52,8 @@ private:
     void ToOwnSpace(MeshData& mesh) const;
 
     Ref<SplineComponent> _spline;
+    mutable Ref<SplineComponent> _found;  // the spline found up the tree, as of _foundAt
+    mutable uint64_t _foundAt = 0;
     std::vector<std::unique_ptr<SplineMeshChannel>> _channels;
     uint64_t _listRevision = 1;
     uint64_t _builtSignature = 0;

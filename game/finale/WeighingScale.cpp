@@ -1,8 +1,8 @@
 #include "game/finale/WeighingScale.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/base/FloatText.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
@@ -62,10 +62,7 @@ void WeighingScale::OnFirstFrame() {
 std::string WeighingScale::WeightText(float value) {
     if (value > 1) return std::to_string(static_cast<long long>(value)) + "kg";
     // The shortest text that reads back as the same single-precision number: 0.25, 0.1, 1.
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string number = ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-    return number + "kg";
+    return fc::ShortestFloatText(value) + "kg";
 }
 
 std::string WeighingScale::GetResults(float weight) const {
@@ -125,8 +122,10 @@ void WeighingScale::Weigh(bool hasCrowd, float crowdWeight) {
     sequence.Append(fc::tween::LocalMoveY(*p, -PLATFORM_DEPTH * f, s->CountDuration())
                         .SetRelative()
                         .SetEase(fc::Ease::OutBack, 1));
-    sequence.Join(fc::tween::DelayedCall(COMPLETE_AFTER, [] { EventManager::Trigger(EventManager::EventType::Completed); },
-                                         false));
+    // A scale that is gone (its level left mid-weighing) completes nothing: the next level would.
+    sequence.Join(fc::tween::DelayedCall(COMPLETE_AFTER, [self = fc::Ref<WeighingScale>(this)] {
+        if (self) EventManager::Trigger(EventManager::EventType::Completed);
+    }, false));
 }
 
 void WeighingScale::WriteWeight() {

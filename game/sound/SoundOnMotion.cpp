@@ -45,10 +45,10 @@ void SoundOnMotion::OnFrame() {
     auto& audio = fc::audio::AudioSystem::Of(GetWorld());
     if (!_fast && speed > fastSpeed) {
         _fast = true;
-        audio.Play(swishClip, volume * 0.6f, 1, false, fc::audio::Bus::Effects, 0.05f);
+        if (!swishClip.empty()) audio.Play(swishClip, volume * 0.6f, 1, false, fc::audio::Bus::Effects, 0.05f);
     } else if (_fast && speed < _speed * 0.25f) {
         _fast = false;
-        audio.Play(thumpClip, volume, 1, false, fc::audio::Bus::Effects, 0.05f);
+        if (!thumpClip.empty()) audio.Play(thumpClip, volume, 1, false, fc::audio::Bus::Effects, 0.05f);
     } else if (_fast && speed < fastSpeed * 0.5f) {
         _fast = false;  // slowed down gently: no hit
     }

@@ -21,3 +21,9 @@ if(TARGET fruitcrowd)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/installed_game_runs.sh ${PROJECT_BINARY_DIR})
   set_tests_properties(installed_game_runs PROPERTIES RESOURCE_LOCK xvfb TIMEOUT 300)
 endif()
+# The game built without a window runs with none of the window's libraries.
+if(TARGET fruitcrowd-headless)
+  add_test(NAME headless_binary_loads_no_window_libraries
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/headless_binary_alone.sh
+                   $<TARGET_FILE:fruitcrowd-headless> ${PROJECT_SOURCE_DIR})
+endif()

@@ -211,6 +211,31 @@ TEST_F(ContentDatabaseTest, SceneSavesCutShortLeaveNoTemporaryFilesForTheNextSta
     EXPECT_TRUE(std::filesystem::exists(content.path / "scenes/Main.json"));
 }
 
+TEST_F(ContentDatabaseTest, ASceneLoadedAgainIsReadAnewWhenItsFileChangedAndOtherwiseTheSame) {
+    const std::string one = R"({"objects": [{"name": "Apple", "position": [1, 0, 0]}]})";
+    const std::string two = R"({"objects": [{"name": "Mango", "position": [2, 0, 0]}]})";  // same size
+    const std::string bad = R"({"objects": [)";
+    struct Step {
+        const char* text;  // written before the load, or null to load the file as it stands
+        const char* expect;  // the object the loaded scene holds, or null: not loaded
+    } steps[] = {{one.c_str(), "Apple"}, {nullptr, "Apple"}, {two.c_str(), "Mango"},
+                 {bad.c_str(), nullptr}, {one.c_str(), "Apple"}};
+    for (const Step& s : steps) {
+        if (s.text) content.Write("scenes/Again.json", s.text);
+        t.world.LoadScene("Again");
+        t.Frames(1);
+        SCOPED_TRACE(s.text ? s.text : "unchanged");
+        if (!s.expect) {
+            EXPECT_FALSE(t.world.IsSceneLoaded("Again"));
+            continue;
+        }
+        ASSERT_TRUE(t.world.IsSceneLoaded("Again"));
+        EXPECT_NE(t.world.FindObject(s.expect), nullptr);
+        t.world.UnloadScene("Again");
+        t.Frames(1);
+    }
+}
+
 TEST_F(ContentDatabaseTest, OddSceneNamesAndPathsAreErrorsNamingThemNotAborts) {
     std::filesystem::create_symlink("Loop.json", content.path / "scenes/Loop.json");
     struct Case {

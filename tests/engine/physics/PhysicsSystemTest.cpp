@@ -9,6 +9,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestWorld.h"
@@ -170,6 +172,42 @@ TEST_F(PhysicsScene, ABodyUnderGravityLandsOnTheGroundStripAndFallsPastItsEdge) 
     tw.Frames(100, kStep);
     EXPECT_GT(fruit->GetTransform().Position().z, 10);
     EXPECT_LT(fruit->GetTransform().Position().y, -2);
+}
+
+TEST_F(PhysicsScene, AGroundLoadedAgainWithTheSameTrianglesReusesItsCollisionTreeAndANewOneIsBuilt) {
+    auto strip = [](float y) {
+        MeshData m;
+        for (int i = 0; i <= 10; ++i) {
+            m.AddVertex({-2, y, float(i)}, Vec3::Up(), {});
+            m.AddVertex({2, y, float(i)}, Vec3::Up(), {});
+        }
+        for (uint32_t i = 0; i < 10; ++i) {
+            m.AddTriangle(2 * i, 2 * i + 2, 2 * i + 1);
+            m.AddTriangle(2 * i + 1, 2 * i + 2, 2 * i + 3);
+        }
+        return m;
+    };
+    PhysicsWorld& sim = PhysicsSystem::Of(tw.world).Simulation();
+    // Each load: a ground made, stepped, looked at from above, destroyed; what it cost to build.
+    auto load = [&](float y, float& hitY) {
+        int64_t before = sim.CreationCount();
+        SceneObject* ground = Make("Ground", {});
+        With<MeshCollider>(ground)->SetMesh(strip(y));
+        tw.Frames(1, kStep);
+        int64_t built = sim.CreationCount() - before;
+        RaycastHit hit;
+        hitY = Physics::Raycast(tw.world, {0, 5, 5}, Vec3::Down(), 10, ~0, hit) ? hit.point.y : -100;
+        tw.world.Destroy(ground);
+        tw.Frames(1, kStep);
+        return built;
+    };
+    float y1 = 0, y2 = 0, y3 = 0;
+    load(0, y1);  // the first load also sets up the simulation itself
+    int64_t again = load(0, y2), moved = load(1, y3);
+    EXPECT_EQ(again, moved - 2) << "the same triangles: their tree and its arrays are not built again";
+    EXPECT_NEAR(y1, 0, 1e-3f);
+    EXPECT_NEAR(y2, 0, 1e-3f);
+    EXPECT_NEAR(y3, 1, 1e-3f);
 }
 
 TEST_F(PhysicsScene, KinematicBodiesFollowTheirMovedTransforms) {

@@ -14,11 +14,14 @@
 
 namespace {
 
-// Child: save increasing levels from `from` on, reporting each one once it is saved.
-[[noreturn]] void WriteUntilKilled(const std::string& folder, int from, int reportFd) {
+// Child: save increasing levels from `from` on, reporting each one once it is saved. Off the
+// frame, a level counts as saved once the writer thread has it on disk.
+[[noreturn]] void WriteUntilKilled(const std::string& folder, int from, int reportFd, bool offTheFrame) {
     fc::Preferences p(folder);
+    p.SetWritesOffTheFrame(offTheFrame);
     for (int level = from;; ++level) {
         p.SetInt("lvl", level);
+        if (offTheFrame) p.Flush();
         ssize_t n = ::write(reportFd, &level, sizeof level);
         (void)n;
     }
@@ -33,7 +36,9 @@ int LastReported(int fd, int fallback) {
 
 }  // namespace
 
-TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
+class PrefsKill : public PrefsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PrefsKill, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
     {
         fc::Preferences p(folder);
         p.SetString("pad", std::string(64 * 1024, 'p'));  // big enough that one write is not one step
@@ -49,7 +54,7 @@ TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            WriteUntilKilled(folder, committed + 1, pipeFds[1]);
+            WriteUntilKilled(folder, committed + 1, pipeFds[1], GetParam());
         }
         ::close(pipeFds[1]);
         // Kill it while it is saving: after its first save, at a random moment.
@@ -77,3 +82,6 @@ TEST_F(PrefsTest, AWriterKilledAtAnyMomentLeavesTheLastSavedValueOrALaterOne) {
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("prefs.json.corrupt")));
 }
+
+INSTANTIATE_TEST_SUITE_P(OnTheFrameAndOffIt, PrefsKill, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "OffTheFrame" : "OnTheFrame"; });

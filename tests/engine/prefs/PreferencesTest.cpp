@@ -239,3 +239,29 @@ TEST(PreferencesFolder, FollowsXdgDataHomeOnlyWhenItIsAbsolute) {
     else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     setenv("HOME", oldHome.c_str(), 1);
 }
+
+TEST_F(PrefsTest, WritesOffTheFrameReachTheDiskNewestValueLastAndReportFailures) {
+    {
+        Preferences p(folder);
+        p.SetWritesOffTheFrame(true);
+        for (int level = 1; level <= 50; ++level) p.SetInt("lvl", level);
+        p.SetString("name", "kiwi");
+        EXPECT_EQ(p.GetInt("lvl"), 50) << "reads never wait for the disk";
+        p.Flush();
+        EXPECT_EQ(Preferences(folder).GetInt("lvl"), 50);
+        p.SetInt("lvl", 51);
+    }  // the last change is written before the instance goes
+    Preferences again(folder);
+    EXPECT_EQ(again.GetInt("lvl"), 51);
+    EXPECT_EQ(again.GetString("name"), "kiwi");
+
+    // A write that fails on the writer's thread is logged on the caller's, at the next flush.
+    WriteText(PathOf("file"), "x");
+    Preferences bad(PathOf("file/prefs-folder"));
+    bad.SetWritesOffTheFrame(true);
+    bad.SetInt("lvl", 5);
+    bad.Flush();
+    EXPECT_EQ(Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log->Contains(PathOf("file/prefs-folder") + "/prefs.json"));
+    EXPECT_EQ(bad.GetInt("lvl"), 5);
+}

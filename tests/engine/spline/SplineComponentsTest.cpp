@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineComponent.h"
@@ -215,6 +217,34 @@ TEST_F(GroundFixture, MeshIsBuiltAgainOnlyWhenSomethingChanged) {
     EXPECT_EQ(mesh->Mesh().VertexCount(), 5 * MeshData::Cube().VertexCount());
     t.Frames(2);
     EXPECT_EQ(builds, 3);
+}
+
+TEST_F(GroundFixture, TheSplineFoundUpTheTreeFollowsChangesToTheTree) {
+    // A second track, and an object between the first track and the ground.
+    SceneObject* other = t.world.CreateObject("Other Track");
+    SplineComponent* otherSpline = other->AddComponent<SplineComponent>();
+    SceneObject* between = t.world.CreateObject("Between", &track->GetTransform());
+    ground->GetTransform().SetParent(&between->GetTransform());
+    SplineComponent* nearer = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<SplineComponent*()> expect;
+    } steps[] = {
+        {"found through an object in between", [] {}, [&] { return spline; }},
+        {"a spline added nearer wins", [&] { nearer = between->AddComponent<SplineComponent>(); },
+         [&] { return nearer; }},
+        {"the nearer one destroyed", [&] { t.world.Destroy(nearer); }, [&] { return spline; }},
+        {"moved under another track", [&] { between->GetTransform().SetParent(&other->GetTransform()); },
+         [&] { return otherSpline; }},
+        {"taken out of every track", [&] { between->GetTransform().SetParent(nullptr); },
+         [] { return static_cast<SplineComponent*>(nullptr); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        t.Frames(1);
+        EXPECT_EQ(mesh->GetSpline(), s.expect()) << s.what;
+    }
 }
 
 TEST_F(GroundFixture, MeshIsInTheGroundObjectsOwnSpace) {

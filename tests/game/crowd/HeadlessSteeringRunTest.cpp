@@ -1,5 +1,6 @@
 // The game's own level run headless: after play, holding "Horizontal" at 1 steers the one-fruit
-// crowd to the edge of its band, and the crowd's lists can be probed from outside.
+// crowd to the edge of its band, and the crowd's lists can be probed from outside (before the
+// course's first pickup and gate change the crowd).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,13 +26,13 @@ TEST(HeadlessSteeringRun, HoldingRightTakesTheCrowdToThreePointTwoAndTheGroupFol
                     {{{"at", 1.5}, {"click", "Core:Canvas/Buttons/Play Button"}},
                      {{"at", 2.0}, {"axis", "Horizontal"}, {"value", 1}}}},
                    {"probes",
-                    {{{"at", 4.5}, {"object", target}, {"field", "localPosition"}},
-                     {{"at", 4.5}, {"object", target}, {"field", "position"}},
-                     {{"at", 4.5}, {"object", group}, {"field", "position"}},
-                     {{"at", 4.5}, {"object", group}, {"component", "GroupManager"}, {"field", "allFruits"}},
-                     {{"at", 4.5}, {"object", group}, {"component", "GroupManager"}, {"field", "totalWeight"}}}}};
+                    {{{"at", 2.9}, {"object", target}, {"field", "localPosition"}},
+                     {{"at", 2.9}, {"object", target}, {"field", "position"}},
+                     {{"at", 2.9}, {"object", group}, {"field", "position"}},
+                     {{"at", 2.9}, {"object", group}, {"component", "GroupManager"}, {"field", "allFruits"}},
+                     {{"at", 2.9}, {"object", group}, {"component", "GroupManager"}, {"field", "totalWeight"}}}}};
     std::ofstream(work / "input.json") << script.dump(2);
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 280 --prefs '" +
+    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 200 --prefs '" +
                                  prefs.string() + "' --input '" + (work / "input.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& r = run.report;

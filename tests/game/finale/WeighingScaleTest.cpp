@@ -219,3 +219,16 @@ TEST(Weighing, WeighingAgainRestartsTheCountFromTheStartHeight) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Weighing, AScaleLeftMidWeighingCompletesNothingAfterwards) {
+    ScaleRig r;
+    r.Weigh(10);
+    r.At(1.0);
+    r.tw.world.Destroy(&r.scale->GetSceneObject());
+    r.At(4.0);
+    EXPECT_FALSE(r.completedAt);
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+#include "app/BrowserRun.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/InputScript.h"
+#include "engine/ui/UiRect.h"
+#include "game/flow/EventManager.h"
+#include "render/WindowApp.h"
+
+namespace fc::app {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+Game* g_game = nullptr;
+std::string g_answer;  // the last hook's answer, valid until the next call
+
+const char* Answer(const json& value) {
+    g_answer = value.dump();
+    return g_answer.c_str();
+}
+
+// The saved preferences and the analytics recordings live in a folder that the page keeps in
+// IndexedDB; whenever a file in it changes, the page is asked to store the folder again.
+class FolderWatch {
+public:
+    explicit FolderWatch(std::string folder) : _folder(std::move(folder)) { _last = Signature(); }
+    void Check() {
+        std::string now = Signature();
+        if (now == _last) return;
+        _last = now;
+        EM_ASM({ Module.persist(); });
+    }
+
+private:
+    std::string Signature() const {
+        std::ostringstream s;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(_folder, ec)) {
+            if (!entry.is_regular_file(ec)) continue;
+            s << entry.path().filename().string() << ' ' << entry.file_size(ec) << ' '
+              << static_cast<long long>(entry.last_write_time(ec).time_since_epoch().count()) << '\n';
+        }
+        return s.str();
+    }
+    std::string _folder, _last;
+};
+
+void Announce(const char* event) {
+    const World& world = g_game->GetWorld();
+    EM_ASM({ if (Module.onGameEvent) Module.onGameEvent(UTF8ToString($0), $1, $2); }, event,
+           static_cast<double>(world.GetTime().frameCount), world.GetTime().unscaledTime);
+}
+
+}  // namespace
+
+extern "C" {
+
+// One field, read exactly as a probe of the headless runner's input script reads it:
+// {"value": ...} or {"value": null, "problem": "..."}.
+EMSCRIPTEN_KEEPALIVE const char* fc_probe(const char* object, const char* component, const char* field) {
+    if (!g_game) return Answer({{"value", nullptr}, {"problem", "the game has not started"}});
+    Probe probe;
+    probe.object = object ? object : "";
+    probe.component = component ? component : "";
+    probe.field = field ? field : "";
+    std::string problem;
+    json value = ReadProbe(g_game->GetWorld(), probe, problem);
+    json out{{"value", value}};
+    if (!problem.empty()) out["problem"] = problem;
+    return Answer(out);
+}
+
+// The interface element's rectangle on the screen, in pixels from the bottom-left corner:
+// [minX, minY, maxX, maxY], or null.
+EMSCRIPTEN_KEEPALIVE const char* fc_rect(const char* object) {
+    SceneObject* o = g_game && object ? g_game->GetWorld().FindObject(object) : nullptr;
+    UiRect* rect = o ? o->GetComponent<UiRect>() : nullptr;
+    if (!rect) return Answer(nullptr);
+    ScreenRect r = rect->GetScreenRect();
+    return Answer(json::array({r.min.x, r.min.y, r.max.x, r.max.y}));
+}
+
+// The scenes loaded now, the persistent ones left out, as the headless report lists them.
+EMSCRIPTEN_KEEPALIVE const char* fc_scenes() {
+    json scenes = json::array();
+    if (g_game)
+        for (Scene* s : g_game->GetWorld().LoadedScenes())
+            if (!s->IsPersistent()) scenes.push_back(s->Name());
+    return Answer(scenes);
+}
+
+// The saved-preferences file as it is now, as the headless report shows it.
+EMSCRIPTEN_KEEPALIVE const char* fc_prefs() {
+    json prefs = json::object();
+    if (g_game) {
+        std::ifstream in(fs::path(g_game->PrefsFolder()) / "prefs.json");
+        if (in) prefs = json::parse(in, nullptr, false);
+        if (prefs.is_discarded()) prefs = json::object();
+    }
+    return Answer(prefs);
+}
+
+}  // extern "C"
+
+int RunBrowser(Game& game, const Options& options) {
+    std::string error;
+    if (!game.Start(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 1;
+    }
+    g_game = &game;
+    struct Listen {
+        fc::Callbacks<>& list;
+        const char* name;
+    };
+    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"}, {EventManager::OnStarted, "Started"},
+                            {EventManager::OnCompleted, "Completed"},     {EventManager::OnFailed, "Failed"},
+                            {EventManager::OnEnded, "Ended"}};
+    for (const Listen& l : lists) l.list.Add([name = l.name] { Announce(name); });
+
+    static FolderWatch watch(game.PrefsFolder());
+    render::WindowOptions w;
+    w.contentRoot = game.Content().Root().Path().string();
+    w.overlay = false;
+    w.afterFrame = [](int64_t, double, int) { watch.Check(); };
+    (void)options;
+    return render::RunWindowed(game.GetWorld(), w);
+}
+
+}  // namespace fc::app
+#endif

@@ -1,0 +1,34 @@
+#pragma once
+// The parent of a course's sections; also where the kinds a slot can hold are named.
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/FieldVisitor.h"
+
+namespace Level::Grounds {
+
+class GroundObject;
+
+class GroundGroup : public fc::Component {
+    FC_COMPONENT(GroundGroup)
+
+public:
+    enum class Type { Fruit = 0, Gate = 1, Obstacle = 2, Ramp = 3, None = 4 };
+    enum class Obstacle { HammerLeft = 0, HammerRight = 1, KnifeLeft = 2, KnifeRight = 3, GraterLeft = 4, GraterRight = 5 };
+    enum class Gate { Single = 0, Double = 1 };
+    enum class Ramp { Left = 0, Right = 1 };
+
+    void Fields(fc::FieldVisitor& v) override;
+    void OnEditorValidate() override;
+
+    std::vector<fc::Ref<GroundObject>> grounds;
+};
+
+}  // namespace Level::Grounds
+
+FC_ENUM_NAMES(Level::Grounds::GroundGroup::Type, {"Fruit", 0}, {"Gate", 1}, {"Obstacle", 2}, {"Ramp", 3}, {"None", 4});
+FC_ENUM_NAMES(Level::Grounds::GroundGroup::Obstacle, {"HammerLeft", 0}, {"HammerRight", 1}, {"KnifeLeft", 2},
+              {"KnifeRight", 3}, {"GraterLeft", 4}, {"GraterRight", 5});
+FC_ENUM_NAMES(Level::Grounds::GroundGroup::Gate, {"Single", 0}, {"Double", 1});
+FC_ENUM_NAMES(Level::Grounds::GroundGroup::Ramp, {"Left", 0}, {"Right", 1});

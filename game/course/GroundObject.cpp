@@ -1,0 +1,116 @@
+#include "game/course/GroundObject.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/EditorCommands.h"
+#include "engine/scene/Gizmos.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "game/course/GroundObjectUnit.h"
+
+namespace Level::Grounds {
+
+FC_REGISTER_COMPONENT(GroundObject);
+FC_EDITOR_COMMAND(GroundObject, AddUnits);
+
+namespace {
+template <class E>
+std::string NameOf(E value) {
+    for (const fc::EnumEntry& e : fc::EnumNames<E>::Entries())
+        if (e.value == static_cast<int>(value)) return e.name;
+    return std::to_string(static_cast<int>(value));
+}
+}  // namespace
+
+GroundObject::GroundObject()
+    : startDistance(15), spacing(15), objectCount(4), type(Type::Straight), direction(Direction::Forward) {}
+
+void GroundObject::Fields(fc::FieldVisitor& v) {
+    v.Field("startDistance", startDistance);
+    v.Field("spacing", spacing);
+    v.Field("objectCount", objectCount);
+    // "type" names the component itself in the data files.
+    v.Field("groundType", type);
+    v.Field("direction", direction);
+    v.Field("startPoint", startPoint);
+    v.Field("endPoint", endPoint);
+    if (v.IsReading()) {
+        // The editor offers these two within 0..100.
+        startDistance = std::clamp(startDistance, 0.0f, 100.0f);
+        spacing = std::clamp(spacing, 0.0f, 100.0f);
+    }
+}
+
+void GroundObject::OnEditorValidate() {
+    if (!GetSceneObject().ActiveInHierarchy()) return;
+    GetSceneObject().SetName(fc::Format("Ground {0} [{1}] [{2}]", {std::to_string(GetTransform().SiblingIndex()),
+                                                                     NameOf(type), NameOf(direction)}));
+    UpdatePlacement();
+}
+
+void GroundObject::AddUnits() {
+    std::vector<GroundObjectUnit*> old;
+    GetSceneObject().GetComponentsInChildren(old);
+    std::vector<fc::Ref<fc::SceneObject>> doomed(old.size());
+    for (size_t i = 0; i < old.size(); ++i) doomed[i] = &old[i]->GetSceneObject();
+    for (const fc::Ref<fc::SceneObject>& o : doomed)
+        if (o) GetWorld().DestroyImmediate(o.Get());  // an element's own nested slot may be gone already
+
+    for (int i = 0; i < objectCount; ++i) {
+        fc::SceneObject* slot = GetWorld().CreateObject("Object", nullptr, GetSceneObject().GetScene());
+        GroundObjectUnit* unit = slot->AddComponent<GroundObjectUnit>();
+        slot->GetTransform().SetParent(&GetTransform(), true);
+        slot->GetTransform().SetLocalScale({1, 1, 1});
+        slot->GetTransform().SetLocalRotation(fc::Quat());
+        unit->Apply();
+    }
+    UpdatePlacement();
+}
+
+void GroundObject::UpdatePlacement() {
+    fc::Transform* start = startPoint.Get();
+    if (!start) return;
+    std::vector<GroundObjectUnit*> units;
+    GetSceneObject().GetComponentsInChildren(units);
+    float z = start->LocalPosition().z + startDistance;
+    for (GroundObjectUnit* unit : units) {
+        unit->SetLocalPosZ(z);
+        z += spacing;
+    }
+}
+
+fc::Color GroundObject::TypeColor() const {
+    switch (type) {
+        case Type::Straight: return fc::Color::Cyan();
+        case Type::Curve: return fc::Color::Yellow();
+    }
+    return fc::Color::Clear();
+}
+
+fc::Color GroundObject::DirectionColor() const {
+    switch (direction) {
+        case Direction::Forward: return fc::Color::Cyan();
+        case Direction::Backward: return fc::Color::Magenta();
+        case Direction::Left: return fc::Color::Yellow();
+        case Direction::Right: return fc::Color::Green();
+    }
+    return fc::Color::Clear();
+}
+
+void GroundObject::OnEditorDraw(fc::Gizmos& g) {
+    // The section's run from start to end in its kind's colour, its ends in its heading's.
+    fc::Transform* start = startPoint.Get();
+    fc::Transform* end = endPoint.Get();
+    if (!start) return;
+    g.color = TypeColor();
+    if (end) g.DrawLine(start->Position(), end->Position());
+    g.color = DirectionColor();
+    g.DrawWireSphere(start->Position(), 1.0f);
+    if (end) g.DrawWireCube(end->Position(), {2, 2, 2});
+}
+
+}  // namespace Level::Grounds

@@ -1,0 +1,35 @@
+#pragma once
+// How the end of a level feels: a won level throws confetti in the environment's colours over
+// the crowd and pops a "LEVEL COMPLETE!" banner, held while the grade or the juice shows; a lost
+// one greys the screen for a moment before the retry panel. Cleared when the next level loads.
+#include "engine/scene/Component.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiRect.h"
+#include "game/ui/HudSettings.h"
+
+namespace UI {
+
+class Celebration final : public fc::Component {
+    FC_COMPONENT(Celebration)
+public:
+    void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Won();
+    void Lost();
+    void Clear();
+
+private:
+    void ThrowConfetti();
+
+    fc::Ref<HudSettings> settings;
+    fc::Ref<fc::UiRect> banner;
+    fc::Ref<fc::CanvasGroup> dim;
+    fc::Ref<fc::SceneObject> confetti;  // template
+    int _celebrations = 0;
+    bool _dimmed = false;
+};
+
+}  // namespace UI

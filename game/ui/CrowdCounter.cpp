@@ -1,0 +1,85 @@
+#include "game/ui/CrowdCounter.h"
+
+#include <string>
+
+#include "engine/render/ScreenProjection.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/ValueTweens.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
+#include "game/characters/GameCharacter.h"
+#include "game/crowd/GroupManager.h"
+
+namespace UI {
+
+FC_REGISTER_COMPONENT(CrowdCounter);
+
+void CrowdCounter::Fields(fc::FieldVisitor& v) { v.Field("settings", settings); }
+
+void CrowdCounter::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_count", _count);
+    v.Field("_pops", _pops);
+    v.Field("_visible", _visible);
+}
+
+void CrowdCounter::AddCompanions(fc::SceneObject& o) {
+    if (!o.GetComponent<fc::UiRect>()) o.AddComponent<fc::UiRect>();
+    if (!o.GetComponent<fc::UiText>()) o.AddComponent<fc::UiText>();
+}
+
+void CrowdCounter::OnFrame() {
+    const HudSettings& s = settings ? *settings : HudSettings::Defaults();
+    auto* group = Player::Group::GroupManager::Instance();
+    int count = 0;
+    if (group)
+        for (const auto& fruit : group->Fruits())
+            if (fruit && fruit->State() == Characters::CharacterState::Alive) ++count;
+    // A crowd that appears (a level's first fruit) or goes with its level is no change to show.
+    if (count != _count && _visible && group) Changed(_count, count);
+    _count = count;
+    _visible = group && count > 0;
+    auto* text = GetComponent<fc::UiText>();
+    if (!text) return;
+    text->SetText(std::to_string(count));
+    if (_flash > 0) _flash -= GetTime().unscaledDeltaTime;
+    fc::Color c = _flash > 0 ? (_gain ? s.gainColor : s.lossColor) : s.counterColor;
+    if (!_visible) c.a = 0;
+    text->SetColor(c);
+    if (_visible) Place();
+}
+
+void CrowdCounter::Changed(int from, int to) {
+    const HudSettings& s = settings ? *settings : HudSettings::Defaults();
+    ++_pops;
+    _gain = to > from;
+    _flash = s.flashTime;
+    fc::Transform& t = GetTransform();
+    fc::tween::Kill(t, true);
+    t.SetLocalScale(fc::Vec3::One());
+    fc::tween::PunchScale(t, {s.counterPunch, s.counterPunch, 0}, s.counterPopTime, 6, 0.6f);
+}
+
+void CrowdCounter::Place() {
+    const HudSettings& s = settings ? *settings : HudSettings::Defaults();
+    auto* group = Player::Group::GroupManager::Instance();
+    fc::Camera* camera = fc::Camera::Main(GetWorld());
+    auto* rect = GetComponent<fc::UiRect>();
+    if (!group || !camera || !rect) return;
+    // Above the middle of the crowd, not above the group's origin.
+    fc::Vec3 sum{};
+    int n = 0;
+    for (const auto& fruit : group->Fruits())
+        if (fruit) sum = sum + fruit->GetTransform().Position(), ++n;
+    fc::Vec3 at = n ? sum / static_cast<float>(n) : group->GetTransform().Position();
+    at.y += s.counterHeight;
+    if (auto screen = fc::WorldToScreen(*camera, at, GetWorld().GetInput().ScreenSize())) {
+        rect->SetAnchor({0, 0});
+        rect->SetPosition(*screen);
+    }
+}
+
+}  // namespace UI

@@ -1,0 +1,96 @@
+// The game in a browser tab, behind the same interface as the window (render/WindowApp.h): the
+// page's canvas instead of a window, the page's events instead of SDL's, and one frame per
+// animation frame of the browser instead of a loop of our own.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/scene/World.h"
+#include "render/ButtonPresses.h"
+#include "render/SceneDrawer.h"
+#include "render/WindowApp.h"
+#include "render/web/BrowserCanvas.h"
+#include "render/web/BrowserInput.h"
+
+namespace fc::render {
+
+namespace {
+
+constexpr double kLongestStep = 0.1;  // a tab in the background is not a leap in time
+
+class BrowserLoop {
+public:
+    BrowserLoop(World& world, const WindowOptions& options)
+        : _world(world), _options(options), _drawer(_renderer, options.contentRoot) {}
+
+    bool Start(std::string& error) {
+        if (!_canvas.Open(error)) return false;
+        if (!_renderer.Init(_options.contentRoot, error)) return false;
+        _input.Listen(BrowserCanvas::kSelector);
+        _overlayOn = _options.overlay;
+        _last = emscripten_get_now();
+        return true;
+    }
+
+    void Frame() {
+        ++_frame;
+        _canvas.FollowPageSize();
+        _target.width = _canvas.Width();
+        _target.height = _canvas.Height();
+        _target.pixelScale = _canvas.PixelScale();
+        Input& input = _world.GetInput();
+        input.SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
+        _input.Feed(input, _target.pixelScale, _target.height);
+        _buttons.Update(_world);
+        if (_options.beforeStep) _options.beforeStep(_world, _frame);
+        if (input.GetKeyDown(KeyCode::F1) || input.GetKeyDown(static_cast<KeyCode>('`'))) _overlayOn = !_overlayOn;
+        _target.overlay = _overlayOn;
+        double now = emscripten_get_now();
+        double real = (now - _last) / 1000.0;
+        _last = now;
+        _overlay.AddFrame(real);
+        double step = _options.fixedFrameTime > 0 ? _options.fixedFrameTime : std::min(real, kLongestStep);
+        _world.Step(static_cast<float>(step));
+        _drawer.Draw(_world, _target, _overlay);
+        if (_options.afterFrame) _options.afterFrame(_frame, real, _drawer.LastStats().drawCalls);
+    }
+
+    static void FrameOf(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
+
+private:
+    World& _world;
+    WindowOptions _options;
+    BrowserCanvas _canvas;
+    Renderer _renderer;
+    SceneDrawer _drawer;
+    BrowserInput _input;
+    ButtonPresses _buttons;
+    DebugOverlay _overlay;
+    FrameTarget _target;
+    double _last = 0;
+    int64_t _frame = 0;
+    bool _overlayOn = false;
+};
+
+}  // namespace
+
+std::string NoDisplayMessage() { return ""; }
+
+int RunWindowed(World& world, const WindowOptions& options) {
+    // The loop lives as long as the page: the browser calls it back every animation frame.
+    auto* loop = new BrowserLoop(world, options);
+    std::string error;
+    if (!loop->Start(error)) {
+        std::fprintf(stderr, "The game cannot draw: %s\n", error.c_str());
+        delete loop;
+        return kNoDisplay;
+    }
+    // Frames at the browser's animation-frame rate; the caller's frame is kept, not unwound, so
+    // what it set up stays alive for the callbacks.
+    emscripten_set_main_loop_arg(&BrowserLoop::FrameOf, loop, 0, EM_TRUE);
+    return kWindowClosed;  // not reached
+}
+
+}  // namespace fc::render

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# The browser build in a real browser: builds build/web, installs the test's npm packages from the
+# committed lock file and plays the page in Debian's headless Chromium with a phone's viewport.
+# Screenshots and the measured sizes and start time go to build/web/test-artifacts.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/web.sh --build-only
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node tests/web/phone-test.mjs build/web/app build/web/test-artifacts

@@ -1,0 +1,137 @@
+// The play screen's extras over the game's own content: the crowd counter follows the group
+// and pops only on a change, the progress bar runs from 0 to 1 whatever the track's length, and
+// the steering hint stays away once the player has steered, also after a restart.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "../flow/FlowFixture.h"
+#include "engine/data/ContentDatabase.h"
+#include "game/characters/GameCharacter.h"
+#include "game/crowd/GroupManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/Celebration.h"
+#include "game/ui/CrowdCounter.h"
+#include "game/ui/TrackProgressBar.h"
+#include "support/RunGame.h"
+
+namespace {
+
+using flowtest::FlowTest;
+using Player::Group::GroupManager;
+using Utilities::Enums::FruitType;
+using Utilities::Enums::MathOperation;
+
+class HudContent : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        content = std::make_unique<fc::ContentDatabase>(tw.world, std::string(FC_SOURCE_DIR) + "/content");
+        tw.world.LoadScene("Loader");
+        tw.Seconds(2.0, 1.0f / 60);
+        counter = tw.world.FindObjectOfType<UI::CrowdCounter>();
+    }
+    void TearDown() override {
+        content.reset();
+        FlowTest::TearDown();
+    }
+    std::unique_ptr<fc::ContentDatabase> content;
+    UI::CrowdCounter* counter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HudContent, TheCounterFollowsTheCrowdAndPopsOnlyWhenItChanges) {
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(GroupManager::Instance(), nullptr);
+    EXPECT_EQ(counter->Count(), 1);  // the level's first fruit, with no pop
+    auto pops = [&] { return counter->Pops(); };
+    EXPECT_EQ(pops(), 0);
+
+    struct Step {
+        MathOperation op;
+        int value;
+        int count;
+    } steps[] = {{MathOperation::Add, 3, 4}, {MathOperation::Multiply, 2, 8}, {MathOperation::Subtract, 3, 5},
+                 {MathOperation::Add, 0, 5}};
+    int expectedPops = 0;
+    for (const Step& s : steps) {
+        int before = counter->Count();
+        GroupManager::Instance()->ModifyGroup(s.op, s.value, FruitType::Apple);
+        tw.Frames(2);
+        EXPECT_EQ(counter->Count(), s.count);
+        if (s.count != before) ++expectedPops;
+        EXPECT_EQ(pops(), expectedPops);
+    }
+    // A killed fruit counts off at once.
+    GroupManager::Instance()->Fruits().front()->Kill();
+    tw.Frames(2);
+    EXPECT_EQ(counter->Count(), 4);
+    EXPECT_EQ(pops(), expectedPops + 1);
+}
+
+TEST(HudProgress, TheBarRunsFromZeroAtTheStartToOneAtTheFinishForAnyLength) {
+    struct Case {
+        float distance, start, end, progress;
+    } cases[] = {
+        {0, 0, 40, 0},      {20, 0, 40, 0.5f},  {40, 0, 40, 1},   {55, 0, 40, 1},  // past the finish holds at 1
+        {5, 5, 2005, 0},    {1005, 5, 2005, 0.5f}, {2005, 5, 2005, 1}, {3, 5, 2005, 0},
+        {10, 10, 10, 1},  // a finish at the start
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(UI::TrackProgressBar::ProgressOf(c.distance, c.start, c.end), c.progress)
+            << c.distance << " of " << c.start << ".." << c.end;
+}
+
+TEST_F(HudContent, TheBarReadsZeroBeforeTheRunStarts) {
+    auto* bar = tw.world.FindObjectOfType<UI::TrackProgressBar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->Progress(), 0);
+    EXPECT_GT(bar->End(), bar->Start());
+}
+
+TEST(HudHint, TheHintGoesAtTheFirstSteerAndStaysAwayAfterARestart) {
+    auto dir = fc::test::FreshFolder("fc-hint");
+    std::string prefs = (dir / "prefs").string();
+    auto script = [&](const std::string& text) {
+        auto path = dir / "input.json";
+        std::ofstream(path) << text;
+        return path.string();
+    };
+    auto first = fc::test::RunGame("--frames 240 --prefs '" + prefs + "' --input '" + script(R"({
+        "events": [{"at": 1.5, "click": "Core:Canvas/Buttons/Play Button"},
+                   {"at": 2.5, "axis": "Horizontal", "value": 0.6}],
+        "probes": [{"at": 2.2, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"},
+                   {"at": 3.5, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(first.report["probes"][0]["value"], true);
+    EXPECT_EQ(first.report["probes"][1]["value"], false);
+    EXPECT_EQ(first.report["prefs"]["steerHintDone"], 1);
+
+    auto again = fc::test::RunGame("--frames 150 --prefs '" + prefs + "' --input '" + script(R"({
+        "probes": [{"at": 2.2, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") + "'");
+    EXPECT_EQ(again.report["probes"][0]["value"], false);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
+    auto* celebration = tw.world.FindObjectOfType<UI::Celebration>();
+    ASSERT_NE(celebration, nullptr);
+    fc::SceneObject* banner = tw.world.FindObject("Core:Canvas/Celebration/Banner");
+    auto* dim = tw.world.FindObject("Core:Canvas/Celebration/Fail Dim")->GetComponent<fc::CanvasGroup>();
+    ASSERT_TRUE(banner && dim);
+    EXPECT_FALSE(banner->ActiveSelf());
+
+    EventManager::Trigger(EventManager::EventType::Completed);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_TRUE(banner->ActiveSelf());
+    EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+
+    celebration->Clear();
+    EventManager::Trigger(EventManager::EventType::Failed);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_NEAR(dim->Alpha(), 0.55f, 1e-3f);
+    EventManager::Trigger(EventManager::EventType::SceneLoaded);
+    EXPECT_FLOAT_EQ(dim->Alpha(), 0);
+}

@@ -1,0 +1,143 @@
+// Plays the browser build in Debian's headless Chromium as a phone would: a 390 x 844 screen at
+// device pixel ratio 3 with touch. Taps PLAY, drags a finger to steer, checks through the page's
+// test hook (window.fruitCrowd: the headless runner's field probes) that the run is on and the
+// crowd went sideways, then skips a level, reloads and finds the saved level kept.
+// Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import puppeteer from 'puppeteer-core';
+import { createServer } from '../../scripts/serve-web.mjs';
+
+const site = path.resolve(process.argv[2] || 'build/web/app');
+const artifacts = path.resolve(process.argv[3] || 'build/web/test-artifacts');
+fs.mkdirSync(artifacts, { recursive: true });
+
+const PLAY = 'Core:Canvas/Buttons/Play Button';
+const MOVER = ['SplineTrackPlayerMover', 'currentDistance'];
+const CROWD = 'Player/Group';  // sideways offset of the crowd on the track, in its level scene
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH (set CHROMIUM to its path)');
+}
+
+function downloadSizes() {
+  const sizes = {};
+  for (const f of ['fruitcrowd.wasm', 'fruitcrowd.data', 'fruitcrowd.js', 'index.html']) {
+    const bytes = fs.readFileSync(path.join(site, f));
+    sizes[f] = {
+      raw: bytes.length,
+      gzip: zlib.gzipSync(bytes, { level: 9 }).length,
+      brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+    };
+  }
+  return sizes;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const server = createServer(site);
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
+              '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root otherwise
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'fruitcrowd-chromium-'));
+const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile });
+const problems = [];
+let summary = {};
+try {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => problems.push(e.message));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
+  await page.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  const probe = (object, component, field) =>
+    page.evaluate((o, c, f) => window.fruitCrowd.probe(o, c, f), object, component, field);
+  const startScreen = async () => {
+    await page.waitForFunction(() => window.fruitCrowd && window.fruitCrowd.startScreenMs !== null,
+                               { timeout: 120000 });
+    return page.evaluate(() => window.fruitCrowd.startScreenMs);
+  };
+
+  await page.goto(url);
+  const startMs = await startScreen();
+  const level = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl ?? 1;
+  const scene = `Level ${level}`;
+  await sleep(400);  // the button panel fades in
+  await page.screenshot({ path: path.join(artifacts, 'phone-start.png') });
+
+  // The canvas draws at the phone's full resolution.
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(canvas, [390 * 3, 844 * 3], 'canvas drawing buffer follows the page size times the pixel ratio');
+
+  // A tap on PLAY, with touch events, starts the run.
+  const play = await page.evaluate((p) => window.fruitCrowd.rect(p), PLAY);
+  assert.ok(play && play.width > 0, `PLAY is on the screen (${JSON.stringify(play)})`);
+  await page.touchscreen.tap(play.left + play.width / 2, play.top + play.height / 2);
+  await page.waitForFunction(() => window.fruitCrowd.events.some((e) => e.event === 'Started'), { timeout: 30000 });
+  const before = await probe(`${scene}:Player`, ...MOVER);
+  const crowdBefore = await probe(`${scene}:${CROWD}`, '', 'localPosition');
+  assert.equal(crowdBefore.problem, undefined, crowdBefore.problem);
+
+  // A finger dragged to the right steers the crowd right.
+  const y = 844 * 0.6;
+  await page.touchscreen.touchStart(195, y);
+  for (let i = 1; i <= 12; ++i) {
+    await page.touchscreen.touchMove(195 + i * 10, y);
+    await sleep(40);
+  }
+  await page.touchscreen.touchEnd();
+  await sleep(800);
+  const after = await probe(`${scene}:Player`, ...MOVER);
+  const crowdAfter = await probe(`${scene}:${CROWD}`, '', 'localPosition');
+  assert.ok(after.value > before.value, `the run is on: distance ${before.value} -> ${after.value}`);
+  assert.ok(crowdAfter.value[0] > crowdBefore.value[0] + 0.05,
+            `the crowd moved right: x ${crowdBefore.value[0]} -> ${crowdAfter.value[0]}`);
+  await page.screenshot({ path: path.join(artifacts, 'phone-running.png') });
+
+  // Left Shift + Q skips to the next level, which is saved; the page keeps it over a reload.
+  const saved = await page.evaluate(() => window.fruitCrowd.persisted());
+  await page.keyboard.down('ShiftLeft');
+  await page.keyboard.down('KeyQ');
+  await page.waitForFunction((l) => (window.fruitCrowd.prefs().lvl ?? 1) !== l, { timeout: 30000 }, level);
+  await page.keyboard.up('KeyQ');
+  await page.keyboard.up('ShiftLeft');
+  const skipped = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl;
+  await page.waitForFunction((n) => window.fruitCrowd.persisted() > n, { timeout: 30000 }, saved);
+  await sleep(300);
+  const stored = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl;
+  await page.waitForFunction((n) => window.fruitCrowd.persisted() > n, { timeout: 30000 }, saved);
+
+  await page.reload();
+  await startScreen();
+  const kept = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl;
+  assert.equal(kept, stored, `the saved level survives a reload (saved ${stored}, read ${kept})`);
+  assert.notEqual(kept, level, 'the skip changed the level');
+  const read = await probe('Core:Level Manager', 'LevelManager', '_level');
+  assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
+
+  assert.deepEqual(problems, [], 'no errors in the page');
+  summary = { startScreenMs: Math.round(startMs), sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+const total = (k) => summary.download['fruitcrowd.wasm'][k] + summary.download['fruitcrowd.data'][k];
+summary.wasmPlusData = { raw: total('raw'), gzip: total('gzip'), brotli: total('brotli') };
+fs.writeFileSync(path.join(artifacts, 'summary.json'), JSON.stringify(summary, null, 2) + '\n');
+console.log(`phone test passed: start screen ${summary.startScreenMs} ms after page load; wasm + data ` +
+            `${(total('gzip') / 1e6).toFixed(2)} MB gzip, ${(total('brotli') / 1e6).toFixed(2)} MB brotli ` +
+            `(${(total('raw') / 1e6).toFixed(2)} MB raw); screenshots in ${artifacts}`);
