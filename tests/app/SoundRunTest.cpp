@@ -70,3 +70,25 @@ TEST(SoundRun, TheSoundButtonMutesAndTheChoiceHoldsAfterARestart) {
     EXPECT_EQ(second.report["probes"][0]["value"], true);
     std::filesystem::remove_all(dir);
 }
+
+TEST(SoundRun, TheCourseIsHeardInTheOrderItIsPlayedAndAHammerThumpsOncePerSlam) {
+    auto dir = fc::test::FreshFolder("fc-sound");
+    auto run = RunGame("--frames 1500 --seed 1 --prefs '" + (dir / "prefs").string() + "' --input '" +
+                       fc::test::SourcePath("tests/fixtures/course/double-and-hammer.json") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> course;
+    std::vector<int> thumps;
+    for (const auto& s : run.report["sounds"]) {
+        std::string name = s["sound"];
+        if (name == "thump") thumps.push_back(s["frame"]);
+        else if (name != "swish") course.push_back(name);
+    }
+    // The loose apple, the x2 gate, the hammer's hit on the crowd's edge, ..., the finish line.
+    std::vector<std::string> start(course.begin(), course.begin() + std::min<size_t>(course.size(), 6));
+    EXPECT_EQ(start, (std::vector<std::string>{"music_kitchen", "click", "pickup", "gate_pass", "splat", "pickup"}));
+    EXPECT_EQ(course.back(), "finish");
+    // A slam ends in bounces; they make one thump, not a rattle.
+    ASSERT_FALSE(thumps.empty());
+    for (size_t i = 1; i < thumps.size(); ++i) EXPECT_GE(thumps[i] - thumps[i - 1], 6) << "frame " << thumps[i];
+    std::filesystem::remove_all(dir);
+}
