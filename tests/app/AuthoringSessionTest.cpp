@@ -83,4 +83,33 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     EXPECT_EQ(kinds["Orange"], 1) << run.report["probes"][0].dump();
 }
 
+// A pad command or a value the tools refuse stops the session where it stands, names the
+// object, the component and the command or field, and leaves no scene behind.
+TEST_F(AuthoringSession, RefusedToolStepsNameTheirPlaceAndSaveNothing) {
+    const std::string track =
+        "--create Track --add Track:SplineTrackHandler --command Track:CreateInitialPoint ";
+    struct Case {
+        std::string steps;
+        std::string says;
+    };
+    const Case cases[] = {
+        {track + "--command Track:Turn1", "Track:SplineTrackCreator.Turn1: Invalid turn direction"},
+        {track + "--command Track:MoveUp --command Track:Turn4", "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
+        {track + "--set Track:SplineTrackCreator.turnPoints=0",
+         "set Track:SplineTrackCreator.turnPoints=0): [Fruit Crowd][SplineTrackCreator] turnPoints must be at least 1"},
+        {track + "--set Track:SplineTrackCreator.turnPoints=1.5", "Track:SplineTrackCreator: /turnPoints"},
+        {"--create Course --command Course:AddUnits", "no component on 'Course' has the command 'AddUnits'"},
+        {"--create Slot --add Slot:GroundObjectUnit --set 'Slot:GroundObjectUnit.slotType=\"Bridge\"'",
+         "Slot:GroundObjectUnit: /slotType"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::string output;
+        EXPECT_EQ(Run("--edit Scratch --new " + c.steps + " --save", output), 1) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_NE(output.find("nothing was saved"), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(content / "scenes/Scratch.json"));
+    }
+}
+
 }  // namespace
