@@ -50,6 +50,16 @@ def trigger_box(size, centre=(0, 0, 0)):
     return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "centre": list(centre)}
 
 
+def sound(clip, volume, pitch=None, interval=None, **trigger):
+    """A sound played by the first (or every) fruit entering the object's trigger."""
+    source = {"type": "AudioSource", "clip": clip, "volume": volume}
+    if pitch:
+        source.update({"pitchMin": pitch[0], "pitchMax": pitch[1]})
+    if interval:
+        source["minInterval"] = interval
+    return [source, dict({"type": "SoundOnTrigger"}, **trigger)]
+
+
 def gate(ids, name="Gate", fruit="Apple", operation="Add", placement="Center", value=None, x=0.0):
     text_id, icon_id = ids(), ids()
     fields = {"type": "Gate", "triggerOnce": True, "fruit": fruit, "operation": operation,
@@ -65,7 +75,8 @@ def gate(ids, name="Gate", fruit="Apple", operation="Add", placement="Center", v
                             "size": [1.0, 1.0]}]}
     frame = obj(ids, "Frame", None, [mesh("Gate Frame")])
     return obj(ids, name, [x, 0, 0],
-               [mesh("Gate Panel", "materials/GateAdd.json"), trigger_box([3.4, 3.0, 0.4], [0, 1.5, 0]), fields],
+               [mesh("Gate Panel", "materials/GateAdd.json"), trigger_box([3.4, 3.0, 0.4], [0, 1.5, 0]), fields]
+               + sound("gate_pass", 0.8, once=True, pitchByGate=True),
                [text, icon, frame])
 
 
@@ -92,8 +103,9 @@ def popup(ids):
 
 def pickup(ids, fruit, placement="Center", x=0.0):
     return obj(ids, "Fruit Collectible (%s)" % fruit, [x, 0, 0],
-               [trigger_box([0.9, 1.2, 0.9], [0, 0.6, 0]),
-                {"type": "FruitCollectible", "triggerOnce": True, "fruit": fruit, "placement": placement,
+               # The sound comes before the pickup, which switches its object off as it is taken.
+               [trigger_box([0.9, 1.2, 0.9], [0, 0.6, 0])] + sound("pickup", 0.7, (0.95, 1.1), once=True) +
+               [{"type": "FruitCollectible", "triggerOnce": True, "fruit": fruit, "placement": placement,
                  "placementRange": [-2.4, 2.4]}],
                [obj(ids, "Body", [0, 0.05, 0], [mesh(fruit, "materials/FruitSkin.json")], scale=[0.9, 0.9, 0.9])])
 
@@ -133,21 +145,25 @@ def tool(ids, kind, side):
         box = trigger_box([1.6, 2.2, 1.3], [0, 1.1, 0])
         model = obj(ids, "Model", None, [mesh("Grater")])
         scale = [1.3, 1.3, 1.3]
+        # The grater only swishes as it slides; it never lands.
+        motion = {"type": "SoundOnMotion", "thumpClip": "", "radius": 1, "fastSpeed": 4, "volume": 0.6}
     else:
         comp = {"type": "SlammingObstacle", "position": side, "settings": "settings/Obstacles/Slamming.json"}
         length, width = (5.0, 1.9) if kind == "Hammer" else (5.3, 0.4)
         box = trigger_box([length, 1.2, width], [length / 2, 0.6, 0])
         model = obj(ids, "Model", None, [mesh(kind)])
         scale = [1, 1, 1]
+        motion = {"type": "SoundOnMotion", "radius": 2.5, "fastSpeed": 5}
     comp["startPosition"] = "A"
-    return obj(ids, "%s %s" % (kind, side), None, [box, comp], [model], layer="Obstacle", scale=scale)
+    return obj(ids, "%s %s" % (kind, side), None, [box, comp, motion], [model], layer="Obstacle", scale=scale)
 
 
 def jump_pad(ids):
     target = ids()
     return obj(ids, "Jump Pad", None,
                [trigger_box([2.4, 0.6, 2.4], [0, 0.3, 0]), mesh("Jump Pad"),
-                {"type": "JumpTrigger", "target": target, "power": 4, "duration": 1, "ease": "OutQuad"}],
+                {"type": "JumpTrigger", "target": target, "power": 4, "duration": 1, "ease": "OutQuad"}]
+               + sound("jump", 0.7, (0.9, 1.1), 0.12),
                [{"id": target, "name": "Landing", "position": [0, 0, 10]}], scale=[1, 1, 1])
 
 
@@ -164,7 +180,8 @@ def finish_line(ids):
 
 
 def water(ids):
-    return obj(ids, "Water", None, [trigger_box([4, 1, 4], [0, 0.5, 0]), {"type": "WaterTrigger"}],
+    return obj(ids, "Water", None, [trigger_box([4, 1, 4], [0, 0.5, 0]), {"type": "WaterTrigger"}]
+               + sound("water_splash", 0.7, (0.85, 1.15), 0.1),
                [obj(ids, "Surface", [0, 0.5, 0], [mesh("Water", "materials/Water.json")], scale=[4, 1, 4])])
 
 
