@@ -43,7 +43,11 @@ std::string StartSceneOf(ContentDatabase& content) {
 
 PlaySession::PlaySession(World& editWorld, ContentDatabase& editContent, const std::string& sceneName,
                          const std::string& sceneText, const Prepare& prepare)
-    : _editWorld(editWorld), _editContent(editContent) {
+    : _editWorld(editWorld), _editContent(editContent), _sceneName(sceneName), _sceneText(sceneText) {
+    // The edited scene steps aside while its copy plays: the game's one-of-a-kind objects (the
+    // track handler, the settings holder) are then the played level's alone.
+    editWorld.UnloadScene(sceneName);
+    editWorld.Step(0);
     _world = std::make_unique<World>();
     _world->GetInput().SetScreenSize(editWorld.GetInput().ScreenSize());
     _content = std::make_unique<ContentDatabase>(*_world, editContent.Root().Path());
@@ -72,6 +76,12 @@ PlaySession::~PlaySession() {
     _world.reset();
     _editWorld.MakeCurrent();
     _editContent.MakeMain();
+    // Back exactly as it was left: read again from the very text that was played.
+    _editContent.UseSceneText(_sceneName, _sceneText);
+    _editWorld.LoadScene(_sceneName, LoadMode::Single);
+    _editWorld.Step(0);
+    _editContent.DropSceneText(_sceneName);
+    if (Scene* s = _editWorld.GetScene(_sceneName)) _editWorld.SetActiveScene(s);
 }
 
 void PlaySession::Step(float seconds) { _world->Step(seconds); }

@@ -1,7 +1,8 @@
 #pragma once
 // Play in the editor: the level as it stands in the editor (saved or not) runs in a world of its
-// own, from the game's start scene with the edited level first in the level order, so the
-// edited scene itself is never stepped and comes back exactly as it was left.
+// own, from the game's start scene with the edited level first in the level order. The edited
+// scene is never stepped: it steps aside while the copy plays and is read back from the same
+// text afterwards, so it comes back exactly as it was left (the document's selection with it).
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +40,7 @@ private:
     ContentDatabase& _editContent;
     std::unique_ptr<World> _world;
     std::unique_ptr<ContentDatabase> _content;
+    std::string _sceneName, _sceneText;
     std::string _start;
     int _level = 0;
 };

@@ -81,7 +81,7 @@ PickHit PickObject(const Scene& scene, Vec3 origin, Vec3 direction) {
             if (const MeshData* mesh = r->Mesh()) t = RayMesh(lo, ld, *mesh);
         if (auto* box = o.GetComponent<BoxCollider>(); box && t < 0) {
             Vec3 h = box->Size() * 0.5f;
-            t = RayBox(lo, ld, Vec3{0, 0, 0} - h, h);
+            t = RayBox(lo, ld, box->Centre() - h, box->Centre() + h);
         }
         if (t >= 0 && t < bestT) {
             bestT = t;

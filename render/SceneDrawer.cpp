@@ -41,6 +41,8 @@ void SceneDrawer::DrawView(World& world, const FrameTarget& target, const Camera
                            int y, int w, int h, const std::vector<LineVertex>& extra) {
     _world.Clear();
     _lines.clear();
+    // The editor drawing steps first: they may bring generated meshes up to date.
+    CollectGizmos(world);
     _worldItems.Collect(world, camera.position, _world);
     _renderer.BeginFrame(target.width, target.height, Color(0.12f, 0.12f, 0.14f));
     glEnable(GL_SCISSOR_TEST);
@@ -49,7 +51,6 @@ void SceneDrawer::DrawView(World& world, const FrameTarget& target, const Camera
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(x, y, w, h);
     _renderer.Draw(_world, camera);
-    CollectGizmos(world);
     _lines.insert(_lines.end(), extra.begin(), extra.end());
     _renderer.DrawLines(_lines, camera, false);
     glDisable(GL_SCISSOR_TEST);

@@ -1,4 +1,4 @@
-#include "editor/window/EditorCamera.h"
+#include "app/editor/EditorCamera.h"
 
 #include <algorithm>
 #include <cmath>

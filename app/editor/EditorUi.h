@@ -2,6 +2,7 @@
 // The editor window's panels over the document: the toolbar (save, undo, redo, play), the
 // hierarchy, the inspector with the components' authoring commands, the viewport's selection
 // and move handle, and the warnings (unsaved changes on closing, a file changed on disk).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -10,7 +11,7 @@
 #include "editor/EditorDocument.h"
 #include "editor/Inspector.h"
 #include "editor/PlaySession.h"
-#include "editor/window/EditorCamera.h"
+#include "app/editor/EditorCamera.h"
 #include "render/Renderer.h"
 
 struct ImVec2;
@@ -22,7 +23,7 @@ class Asset;
 namespace fc::editor {
 
 struct UiLayout {
-    float toolbar = 40, status = 26, left = 300, right = 420;
+    float toolbar = 40, status = 26, left = 250, right = 370;
 };
 
 class EditorUi {
@@ -84,6 +85,9 @@ private:
     void Remember(const std::string& name);
     void Report(const std::string& error, const std::string& done);
     void FlushPending();
+    // Edits asked for while the panels are drawn run once they are: an edit may rebuild the scene.
+    void Later(std::function<void()> f) { _later.push_back(std::move(f)); }
+    std::vector<std::function<void()>> _later;
 
     EditorDocument& _doc;
     PlaySession::Prepare _prepare;
