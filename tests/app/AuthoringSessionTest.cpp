@@ -42,6 +42,8 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     int code = Run("--edit 'Level 1' --new --script '" + fc::test::SourcePath("docs/examples/short-track.edit") + "'",
                    output);
     ASSERT_EQ(code, 0) << output;
+    // The listing shows the run-time state beside the saved fields: the heading the pad goes on from.
+    EXPECT_NE(output.find("turnRadius=30 _currentPointDirection=\"Right\""), std::string::npos) << output;
 
     std::ifstream in(content / "scenes/Level 1.json");
     nlohmann::json scene = nlohmann::json::parse(in);
