@@ -139,6 +139,41 @@ def ramp(ids, placement="Left"):
     return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask, water])
 
 
+def ramp_slot(ids):
+    """The layout tool's ramp section, right for either side: the Ramp's own placement puts the ramp
+    at +-r, the fall trigger at -+r/2 and the mask at -+r/4, so every box here is centred on its own
+    object and the water hangs below the fall trigger. With r two thirds of the half-width the ramp
+    takes the outer third of the track and the hole the other two thirds."""
+    r = round(TRACK_HALF * 2 / 3, 4)
+    ramp_w = round(TRACK_HALF - r, 4) * 2
+    hole_w = round(2 * r, 4)
+    mask_w = round(2 * (TRACK_HALF - r / 4), 4)
+    fall_id, mask_id = ids(), ids()
+    ramp_obj = obj(ids, "Ramp", [-r, 0, 0],
+                   [mesh("Ramp", "materials/Ramp.json"),
+                    {"type": "Ramp", "placement": "Left", "textureDuration": 1, "fallTrigger": fall_id,
+                     "mask": mask_id, "_placementRange": r}],
+                   [obj(ids, "Ramp Trigger", [0, 0.5, -0.45],
+                        [trigger_box([1, 1, 0.1]), {"type": "RampTrigger", "triggerOnce": False}])],
+                   scale=[ramp_w, 1.1, 5])
+    water = obj(ids, "Water", [0, -3.0, 0],
+                [trigger_box([hole_w + 0.2, 1.0, 5.0]), {"type": "WaterTrigger"}],
+                [obj(ids, "Surface", [0, 0.3, 0], [mesh("Water", "materials/Water.json"), {"type": "MaskableObject"}],
+                     scale=[hole_w + 0.2, 1, 5.0])])
+    fall = {"id": fall_id, "name": "Fall Trigger", "position": [r / 2, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [hole_w, 1.5, 4.6],
+                            "centre": [0, 0.75, 0]},
+                           {"type": "FallTrigger", "id": ids()}],
+            "children": [obj(ids, "Hole", [0, 0.012, 0], [mesh("cube", "materials/Hole.json")],
+                             scale=[hole_w, 0.02, 4.6]), water]}
+    mask = {"id": mask_id, "name": "Mask", "position": [r / 4, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [mask_w, 2, 4.6],
+                            "centre": [0, -1.02, 0]},
+                           {"type": "Mask3D", "id": ids()},
+                           {"type": "MeshRenderer", "id": ids(), "mesh": "cube", "materials": ["materials/Mask.json"]}]}
+    return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask])
+
+
 def tool(ids, kind, side):
     if kind == "Grater":
         comp = {"type": "SlidingObstacle", "position": side, "settings": "settings/Obstacles/Sliding.json"}
@@ -195,6 +230,7 @@ TEMPLATES = {
     "Gate Double": lambda ids: gate_double(ids),
     "Gate Popup": popup,
     "Ramp": lambda ids: ramp(ids),
+    "Ramp Slot": ramp_slot,
     "Jump Pad": jump_pad,
     "Finish Line": finish_line,
     "Water": water,
