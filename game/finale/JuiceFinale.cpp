@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
-#include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/camera/CameraFollowLocalPosition.h"
@@ -105,13 +104,14 @@ void JuiceFinale::JumpTheRestIn() {
 void JuiceFinale::BlendFruits() {
     Blender* blender = Blender::Instance();
     if (!blender) return;
-    // Blended fruits are juice now: they go, and with them the crowd's count above the blender.
+    // Blended fruits are juice now: they are put away, and with them the crowd's count above the
+    // blender (they stay listed, so the blender still knows what went in).
     for (const auto& listed : blender->CharacterList())
         if (Characters::GameCharacter* fruit = listed.Get())
             fc::tween::ScaleTo(fruit->GetTransform(), 0, blendDuration)
                 .SetEase(fc::Ease::InBack)
-                .OnComplete([gone = fc::Ref<fc::SceneObject>(&fruit->GetSceneObject())] {
-                    if (fc::SceneObject* o = gone.Get()) o->GetWorld().Destroy(o);
+                .OnComplete([blended = fc::Ref<fc::SceneObject>(&fruit->GetSceneObject())] {
+                    if (fc::SceneObject* o = blended.Get()) o->SetActive(false);
                 });
 }
 

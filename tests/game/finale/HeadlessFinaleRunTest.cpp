@@ -111,7 +111,7 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     EXPECT_NEAR(camera[0], view[0], 1e-3);
     EXPECT_NEAR(camera[1], view[1] + rise, 1e-3);
     EXPECT_NEAR(camera[2], view[2], 1e-3);
-    // Blended: the fruits are gone, and the crowd's count with them.
+    // Blended: the fruits are put away, and the crowd's count with them.
     EXPECT_EQ(ProbeValue(run.report, "Core:Canvas/HUD/Crowd Counter", "_visible"), false);
     // Poured: the blender is empty again and the cup full.
     EXPECT_NEAR(ProbeValue(run.report, bar + "Blender/Juice", "_level").get<float>(), 2, 1e-4);
