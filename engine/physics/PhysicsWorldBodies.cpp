@@ -92,7 +92,8 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 void PhysicsWorld::Step(float dt) {
-    if (dt > 0) _world->stepSimulation(dt, 0, dt);
+    // An empty world has nothing to simulate (a level between loads, a test without bodies).
+    if (dt > 0 && _world->getNumCollisionObjects() > 0) _world->stepSimulation(dt, 0, dt);
     // The simulation has finished: dynamic bodies now rest where Bullet put them.
     for (ColliderSlot& s : _slots)
         if (s.serial && s.kind == BodyKind::Dynamic && s.inWorld && s.body->isActive()) {

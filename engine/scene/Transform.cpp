@@ -69,9 +69,13 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
-    Vec3 wp = Position();
-    Quat wr = Rotation();
-    Vec3 ws = LossyScale();
+    Vec3 wp, ws;
+    Quat wr;
+    if (keepWorldPose) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
     Detach();
     _parent = parent;
     if (parent) parent->_children.push_back(this);

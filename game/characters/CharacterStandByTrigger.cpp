@@ -12,6 +12,8 @@ namespace Characters {
 
 FC_REGISTER_COMPONENT(CharacterStandByTrigger);
 
+GameCharacter* CharacterStandByTrigger::Character() const { return character.Get(); }
+
 void CharacterStandByTrigger::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::SphereCollider>()) o.AddComponent<fc::SphereCollider>();
 }

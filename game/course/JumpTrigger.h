@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/tween/Ease.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/course/ITriggerEvent.h"
 #include "game/course/LevelTrigger.h"
