@@ -54,10 +54,10 @@ void PhysicsWorld::AddForce(ColliderHandle h, Vec3 force, ForceMode mode) {
     btRigidBody& b = *s->body;
     float mass = b.getInvMass() > 0 ? 1.0f / b.getInvMass() : 0.0f;
     switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * mass)); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(force * mass)); break;
+        case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
+        case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * mass)); break;
+        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(force * mass)); break;
     }
     b.activate(true);
 }
@@ -115,8 +115,7 @@ void PhysicsWorld::GatherOverlaps() {
         const ColliderSlot& b = _slots[size_t(ib)];
         if (!a.isTrigger && !b.isTrigger) continue;
         bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-            touching = m->getContactPoint(p).getDistance() < 0;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() < 0;
         if (!touching) continue;
         if (a.isTrigger && (!b.isTrigger || a.serial < b.serial))
             _triggers.Add(a.Handle(uint32_t(ia)), b.Handle(uint32_t(ib)));

@@ -5,8 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/characters/CharacterType.h"
-#include "game/characters/GameCharacter.h"
 #include "game/characters/CrowdCarrier.h"
+#include "game/characters/GameCharacter.h"
 
 namespace Characters {
 

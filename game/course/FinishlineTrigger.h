@@ -1,8 +1,8 @@
 #pragma once
 // The finish line: every crossing fruit jumps onto the target; the first one completes the level
 // and starts the juice container filling.
-#include "engine/tween/Ease.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Ease.h"
 #include "game/course/LevelTrigger.h"
 
 namespace Level::Triggers {

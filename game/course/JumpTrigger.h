@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/Ease.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "game/course/ITriggerEvent.h"
 #include "game/course/LevelTrigger.h"

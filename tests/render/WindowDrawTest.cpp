@@ -106,8 +106,8 @@ TEST_F(WindowDraw, DrawCallsDoNotGrowWithCopiesOfOneMeshAndMaterial) {
         DrawList list;
         int copies = run == 0 ? 1 : 100;
         for (int i = 0; i < copies; ++i)
-            list.Add(Mesh("sphere"), DrawMaterial{}, At({(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 2.5f, 0},
-                                                        Color(1, 0.5f, 0), {0.4f, 0.4f, 0.4f}));
+            list.Add(Mesh("sphere"), DrawMaterial{},
+                     At({(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 2.5f, 0}, Color(1, 0.5f, 0), {0.4f, 0.4f, 0.4f}));
         Frame(list);
         calls[run] = renderer.Stats().drawCalls;
     }
