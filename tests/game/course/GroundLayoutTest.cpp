@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ContentDatabase.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/course/GateDouble.h"
 #include "game/course/GroundGroup.h"
 #include "game/course/GroundObject.h"
 #include "game/course/GroundObjectUnit.h"
 #include "game/course/GroundObjects.h"
 #include "game/course/Ramp.h"
+#include "game/course/WaterTrigger.h"
 #include "support/TempContent.h"
 #include "support/TestWorld.h"
 
@@ -301,6 +303,17 @@ TEST(GameCatalogue, EveryChoiceOfASlotCopiesAnElementOfTheGamesCourse) {
             float x = ramp->GetTransform().LocalPosition().x;
             EXPECT_EQ(x > 0, right) << "the ramp stands on its side";
             EXPECT_LT(ramp->FallTrigger()->LocalPosition().x * x, 0) << "and the fall trigger across from it";
+            // The hole's box and the water under it lie across the track from the ramp, whichever side.
+            fc::Transform& slotT = slot->GetTransform();
+            auto* hole = ramp->FallTrigger()->GetSceneObject().GetComponent<fc::BoxCollider>();
+            ASSERT_NE(hole, nullptr);
+            float holeX = slotT.InverseTransformPoint(ramp->FallTrigger()->TransformPoint(hole->Centre())).x;
+            auto* water = unit->Instance()->GetComponentInChildren<Level::Triggers::WaterTrigger>();
+            ASSERT_NE(water, nullptr);
+            float waterX = slotT.InverseTransformPoint(water->GetTransform().Position()).x;
+            EXPECT_LT(holeX * x, 0) << holeX;
+            EXPECT_LT(waterX * x, 0) << waterX;
+            EXPECT_NEAR(holeX, waterX, 0.05f) << "the water is under the hole";
         }
         tw.world.DestroyImmediate(slot);
     }
