@@ -95,7 +95,7 @@ TEST_F(WindowDraw, FogMeltsFarThingsIntoItsColourAndLeavesNearOnesAlone) {
     look.fogEnd = 40;
     renderer.SetLook(look);
     DrawList list;
-    list.Add(Mesh("cube"), Unlit(), At({-1.5f, 0, 0}, Color::Red()));      // 8 units away: clear
+    list.Add(Mesh("cube"), Unlit(), At({-1.5f, 0, 0}, Color::Red()));                // 8 units away: clear
     list.Add(Mesh("cube"), Unlit(), At({6, 3, 60}, Color::Red(), Vec3::One() * 8));  // beyond the fog's end
     Image img = Frame(list);
     EXPECT_GT(CountNear(img, Color::Red(), 20), 500);
