@@ -9,9 +9,7 @@
 namespace fc::analytics {
 namespace {
 
-bool IsLoopbackHost(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 }  // namespace
 
@@ -34,7 +32,9 @@ std::string Delivery::CheckEndpoint(const std::string& url) {
 }
 
 Delivery::Delivery(EventQueue::Options queue, Options options, std::unique_ptr<Transport> transport)
-    : _queue(std::move(queue)), _options(std::move(options)), _transport(std::move(transport)),
+    : _queue(std::move(queue)),
+      _options(std::move(options)),
+      _transport(std::move(transport)),
       _jitter(std::random_device{}()) {
     std::string why = _queue.Open();
     if (!why.empty()) Log::Main().Error("Analytics outbox: " + why + "; events wait in memory only");
@@ -99,9 +99,10 @@ bool Delivery::Settle(const EventQueue::Batch& batch, int status) {
         return true;
     }
     // The collector will never take this batch; keeping it would block every later one.
-    Log::Main().Warning(Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
-                               "they are dropped",
-                               {ToText(static_cast<int>(batch.events.size())), ToText(status)}));
+    Log::Main().Warning(
+        Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
+               "they are dropped",
+               {ToText(static_cast<int>(batch.events.size())), ToText(status)}));
     _queue.Ack(batch.lastSeq, true);
     return false;
 }
@@ -184,7 +185,7 @@ std::shared_ptr<Delivery> Delivery::For(const AnalyticsSettings& settings) {
 #ifdef __EMSCRIPTEN__
     o.thread = false;  // the page has one thread: the fetch answers through its event loop
     auto d = std::make_shared<Delivery>(q, o, std::make_unique<FetchTransport>());
-    d->Kick();         // what waited since the last visit goes out now
+    d->Kick();  // what waited since the last visit goes out now
 #else
     auto d = std::make_shared<Delivery>(q, o, std::make_unique<CurlTransport>());
 #endif

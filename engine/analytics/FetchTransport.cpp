@@ -36,7 +36,8 @@ PostResult FetchTransport::Post(const std::string&, const std::string&) {
     return {0, "the page cannot wait for an answer"};
 }
 
-void FetchTransport::PostAsync(const std::string& url, const std::string& jsonBody, std::function<void(PostResult)> done) {
+void FetchTransport::PostAsync(const std::string& url, const std::string& jsonBody,
+                               std::function<void(PostResult)> done) {
     auto* request = new Request{jsonBody, std::move(done)};
     emscripten_fetch_attr_t attr;
     emscripten_fetch_attr_init(&attr);

@@ -2,10 +2,10 @@
 // answers, wait while it does not, and a batch it refuses for good does not block the rest.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
 
 #include <chrono>
 #include <fstream>
