@@ -6,8 +6,8 @@
 #include "editor/EditSession.h"
 #include "editor/Inspector.h"
 #include "editor/ObjectPaths.h"
-#include "engine/base/Log.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/EditorCommands.h"
@@ -331,7 +331,8 @@ std::string EditorDocument::AssetEdit(Asset& a, const std::string& label, const 
 }
 
 std::string EditorDocument::SetAssetField(Asset& a, const std::string& path, const Json& value) {
-    return AssetEdit(a, a.Path() + ": " + path, [&] { return editor::SetField(a, path, value, *GetScene(), _content); });
+    return AssetEdit(a, a.Path() + ": " + path,
+                     [&] { return editor::SetField(a, path, value, *GetScene(), _content); });
 }
 
 std::string EditorDocument::ResizeAssetList(Asset& a, const std::string& path, size_t size) {

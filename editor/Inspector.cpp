@@ -142,13 +142,17 @@ public:
     bool Found() const { return _found; }
     const std::string& Error() const { return _error; }
     // Instead of a value, resize the list at the target.
-    void ResizeTo(size_t n) { _resize = n; _resizing = true; }
+    void ResizeTo(size_t n) {
+        _resize = n;
+        _resizing = true;
+    }
 
     void Value(const char* n, bool& v) override {
         if (Here(n) && Want(_value.is_boolean(), "true or false")) v = _value.get<bool>();
     }
     void Value(const char* n, int& v) override {
-        if (Here(n) && Want(_value.is_number(), "a whole number")) v = static_cast<int>(std::lround(_value.get<double>()));
+        if (Here(n) && Want(_value.is_number(), "a whole number"))
+            v = static_cast<int>(std::lround(_value.get<double>()));
     }
     void Value(const char* n, float& v) override {
         if (Here(n) && Want(_value.is_number(), "a number")) v = _value.get<float>();
@@ -208,8 +212,10 @@ public:
     }
     void ListValue(const char* n, ListAccess& list) override {
         if (Here(n)) {
-            if (_resizing) list.Resize(_resize);
-            else _error = "a list is changed element by element";
+            if (_resizing)
+                list.Resize(_resize);
+            else
+                _error = "a list is changed element by element";
             return;
         }
         if (!Within(n)) return;

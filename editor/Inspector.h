@@ -19,7 +19,23 @@ class ContentDatabase;
 namespace fc::editor {
 
 struct InspectorField {
-    enum Kind { Bool, Int, Float, Text, Vec2, Vec3, Vec4, Rotation, Colour, Enum, Reference, Layer, LayerMask, List, Struct };
+    enum Kind {
+        Bool,
+        Int,
+        Float,
+        Text,
+        Vec2,
+        Vec3,
+        Vec4,
+        Rotation,
+        Colour,
+        Enum,
+        Reference,
+        Layer,
+        LayerMask,
+        List,
+        Struct
+    };
     Kind kind = Int;
     std::string name;  // the field's name; "[i]" for a list element
     std::string path;  // from the component: "grounds/2"
@@ -29,8 +45,8 @@ struct InspectorField {
     // for a colour, the value for an enumeration, layer number or bits; for a reference the
     // object path or content path (null for none).
     Json value;
-    RefAdapter adapt = nullptr;  // references: which objects fit
-    Object* target = nullptr;    // references: what it reaches now
+    RefAdapter adapt = nullptr;            // references: which objects fit
+    Object* target = nullptr;              // references: what it reaches now
     std::vector<InspectorField> children;  // list elements, nested fields
     bool readOnly = false;                 // run-time state, shown, never edited
 };

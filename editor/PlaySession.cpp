@@ -36,7 +36,8 @@ int PutFirst(Json& settings, const std::string& scene) {
 
 std::string StartSceneOf(ContentDatabase& content) {
     if (auto project = content.ReadJsonFile("settings/project.json"); project && project->is_object())
-        if (auto it = project->find("startScene"); it != project->end() && it->is_string()) return it->get<std::string>();
+        if (auto it = project->find("startScene"); it != project->end() && it->is_string())
+            return it->get<std::string>();
     return "Loader";
 }
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 // Slab test in the box's space; the nearest t >= 0, or a negative number for a miss.
 float RayBox(Vec3 o, Vec3 d, Vec3 lo, Vec3 hi) {
     float tmin = 0, tmax = std::numeric_limits<float>::max();
-    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, los[3] = {lo.x, lo.y, lo.z}, his[3] = {hi.x, hi.y, hi.z};
+    const float os[3] = {o.x, o.y, o.z}, ds[3] = {d.x, d.y, d.z}, los[3] = {lo.x, lo.y, lo.z},
+                his[3] = {hi.x, hi.y, hi.z};
     for (int i = 0; i < 3; ++i) {
         if (std::fabs(ds[i]) < 1e-12f) {
             if (os[i] < los[i] || os[i] > his[i]) return -1;

@@ -45,7 +45,8 @@ std::vector<std::string> ContentReferencePaths(const ContentDatabase& content) {
     for (const char* folder : {"templates", "settings", "resources"}) {
         std::error_code ec;
         if (!fs::is_directory(root / folder, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::end(it);
+             it.increment(ec)) {
             if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
             out.push_back(fs::relative(it->path(), root, ec).generic_string());
         }

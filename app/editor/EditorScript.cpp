@@ -5,8 +5,8 @@
 namespace fc::editor {
 
 namespace {
-const char* const kKinds[] = {"click", "clickWidget", "clickObject", "key", "type", "expectSelected",
-                              "expectStatus", "screenshot", "close"};
+const char* const kKinds[] = {"click",          "clickWidget",  "clickObject", "key",  "type",
+                              "expectSelected", "expectStatus", "screenshot",  "close"};
 }
 
 bool ReadEditorScript(const std::string& path, std::vector<ScriptStep>& out, std::string& error) {
@@ -36,7 +36,9 @@ bool ReadEditorScript(const std::string& path, std::vector<ScriptStep>& out, std
         bool known = false;
         for (const char* k : kKinds) known = known || s.contains(k);
         if (!known) {
-            error = where + ": expected one of click, clickWidget, clickObject, key, type, expectSelected, expectStatus, screenshot, close";
+            error = where +
+                    ": expected one of click, clickWidget, clickObject, key, type, expectSelected, expectStatus, "
+                    "screenshot, close";
             return false;
         }
         out.push_back({s["frame"].get<int>(), s, where});

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/editor/EditorCamera.h"
 #include "editor/EditorDocument.h"
 #include "editor/Inspector.h"
 #include "editor/PlaySession.h"
-#include "app/editor/EditorCamera.h"
 #include "render/Renderer.h"
 
 struct ImVec2;
@@ -77,9 +77,11 @@ private:
     void ComponentSection(Component& c, int index);
     void Commands(Component& c);
     // Draws one field; edits go to `commit` (the document's step for the component or asset).
-    void FieldWidget(const InspectorField& f, const std::string& owner, const std::function<void(const InspectorField&, const Json&)>& commit,
+    void FieldWidget(const InspectorField& f, const std::string& owner,
+                     const std::function<void(const InspectorField&, const Json&)>& commit,
                      const std::function<void(const InspectorField&, size_t)>& resize);
-    void ReferencePicker(const InspectorField& f, const std::string& id, const std::function<void(const InspectorField&, const Json&)>& commit);
+    void ReferencePicker(const InspectorField& f, const std::string& id,
+                         const std::function<void(const InspectorField&, const Json&)>& commit);
     void AssetSection(Asset& asset, const std::string& id);
     void Modals();
     void Remember(const std::string& name);

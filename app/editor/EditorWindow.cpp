@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "editor/EditorDocument.h"
-#include "editor/ObjectPaths.h"
 #include "app/editor/EditorScript.h"
 #include "app/editor/EditorUi.h"
+#include "editor/EditorDocument.h"
+#include "editor/ObjectPaths.h"
 #include "engine/base/Log.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/data/ContentWatcher.h"
@@ -78,8 +78,12 @@ void PushKey(SDL_Keycode key, Uint16 mod, Uint32 type) {
 class EditorLoop {
 public:
     EditorLoop(EditorDocument& doc, const EditorWindowOptions& options, render::Window& window)
-        : _doc(doc), _options(options), _window(window), _drawer(_renderer, options.contentRoot),
-          _ui(doc, options.prepare), _watcher(doc.Content().Root().Path()) {}
+        : _doc(doc),
+          _options(options),
+          _window(window),
+          _drawer(_renderer, options.contentRoot),
+          _ui(doc, options.prepare),
+          _watcher(doc.Content().Root().Path()) {}
 
     bool Start(std::string& error) {
         if (!_renderer.Init(_options.contentRoot, error)) return false;
@@ -135,7 +139,8 @@ public:
             sinceWatch += step;
             if (sinceWatch >= kWatchEvery) {
                 sinceWatch = 0;
-                if (std::vector<std::string> changed = _watcher.Changed(); !changed.empty()) _ui.ContentChanged(changed);
+                if (std::vector<std::string> changed = _watcher.Changed(); !changed.empty())
+                    _ui.ContentChanged(changed);
             }
         }
     }
@@ -148,13 +153,14 @@ private:
         bool keepOpen = true;
         PlaySession* play = _ui.Playing();
         if (play) {
-            _feeder.SetScreen({static_cast<float>(_target.width), static_cast<float>(_target.height)}, _target.pixelScale);
-            play->GetWorld().GetInput().SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
+            _feeder.SetScreen({static_cast<float>(_target.width), static_cast<float>(_target.height)},
+                              _target.pixelScale);
+            play->GetWorld().GetInput().SetScreenSize(
+                {static_cast<float>(_target.width), static_cast<float>(_target.height)});
         }
         while (SDL_PollEvent(&e)) {
             ImGui_ImplSDL2_ProcessEvent(&e);
-            bool quit = e.type == SDL_QUIT ||
-                        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+            bool quit = e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
             if (quit) {
                 if (_ui.Playing()) _ui.StopPlay();
                 if (_ui.RequestClose()) keepOpen = false;
@@ -184,10 +190,14 @@ private:
         if (!io.WantCaptureMouse) {
             for (int b = 0; b < 3; ++b)
                 if (ImGui::IsMouseClicked(b))
-                    _ui.MouseDown(b == 0 ? SDL_BUTTON_LEFT : b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE, m.x, m.y, shift);
+                    _ui.MouseDown(b == 0   ? SDL_BUTTON_LEFT
+                                  : b == 1 ? SDL_BUTTON_RIGHT
+                                           : SDL_BUTTON_MIDDLE,
+                                  m.x, m.y, shift);
             if (io.MouseWheel != 0) _ui.Wheel(io.MouseWheel);
         }
-        if (io.MouseDelta.x != 0 || io.MouseDelta.y != 0) _ui.MouseMove(m.x, m.y, io.MouseDelta.x, io.MouseDelta.y, shift);
+        if (io.MouseDelta.x != 0 || io.MouseDelta.y != 0)
+            _ui.MouseMove(m.x, m.y, io.MouseDelta.x, io.MouseDelta.y, shift);
         for (int b = 0; b < 3; ++b)
             if (ImGui::IsMouseReleased(b))
                 _ui.MouseUp(b == 0 ? SDL_BUTTON_LEFT : b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE, m.x, m.y);
@@ -212,7 +222,8 @@ private:
                 if (Camera* c = o->GetComponent<Camera>()) clear = c->ClearColor();
         std::vector<render::LineVertex> lines;
         _ui.ViewportLines(lines);
-        _drawer.DrawView(_doc.GetWorld(), _target, _ui.Camera().View(vw / std::max(vh, 1.0f)), clear, x, y, w, h, lines);
+        _drawer.DrawView(_doc.GetWorld(), _target, _ui.Camera().View(vw / std::max(vh, 1.0f)), clear, x, y, w, h,
+                         lines);
     }
 
     // Steps of the test script due at this frame.
@@ -229,21 +240,28 @@ private:
             const nlohmann::json& j = s.step;
             std::string error;
             if (j.contains("click")) {
-                if (!j["click"].is_array() || j["click"].size() != 2) error = "expected [x, y]";
-                else Press(j["click"][0].get<float>(), j["click"][1].get<float>());
+                if (!j["click"].is_array() || j["click"].size() != 2)
+                    error = "expected [x, y]";
+                else
+                    Press(j["click"][0].get<float>(), j["click"][1].get<float>());
             } else if (j.contains("clickWidget")) {
                 std::string name = j["clickWidget"].get<std::string>();
                 auto it = _ui.WidgetPlaces().find(name);
-                if (it == _ui.WidgetPlaces().end()) error = "no widget '" + name + "' on screen";
-                else Press(it->second.first, it->second.second);
+                if (it == _ui.WidgetPlaces().end())
+                    error = "no widget '" + name + "' on screen";
+                else
+                    Press(it->second.first, it->second.second);
             } else if (j.contains("clickObject")) {
                 std::string path = j["clickObject"].get<std::string>();
                 SceneObject* o = _doc.GetScene() ? _doc.GetScene()->Find(path) : nullptr;
                 float vx, vy, vw, vh, px, py;
                 _ui.ViewportRect(vx, vy, vw, vh);
-                if (!o) error = "no object '" + path + "'";
-                else if (!_ui.Camera().Project(o->GetTransform().Position(), vw, vh, px, py)) error = "'" + path + "' is not in view";
-                else Press(vx + px, vy + py);
+                if (!o)
+                    error = "no object '" + path + "'";
+                else if (!_ui.Camera().Project(o->GetTransform().Position(), vw, vh, px, py))
+                    error = "'" + path + "' is not in view";
+                else
+                    Press(vx + px, vy + py);
             } else if (j.contains("key")) {
                 Uint16 mod;
                 SDL_Keycode key = KeyNamed(j["key"].get<std::string>(), mod);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "app/editor/EditorUi.h"
 #include "editor/ObjectPaths.h"
 #include "editor/SceneReferences.h"
-#include "app/editor/EditorUi.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -21,8 +21,9 @@ constexpr const char* kDragType = "FC_OBJECT";
 void EditorUi::Hierarchy(float height) {
     ImGui::SetNextWindowPos({0, _layout.toolbar});
     ImGui::SetNextWindowSize({_layout.left, height - _layout.toolbar - _layout.status});
-    ImGui::Begin("Hierarchy", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                           ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("Hierarchy", nullptr,
+                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
     if (ImGui::Button("+ Create")) ImGui::OpenPopup("create");
     Remember("hierarchy.Create");
     HierarchyMenu(nullptr);
@@ -96,7 +97,8 @@ void EditorUi::HierarchyNode(SceneObject& o) {
             Ref<SceneObject> target(&o);
             Later([this, h, target] {
                 auto* moved = dynamic_cast<SceneObject*>(Object::Resolve(h));
-                if (moved && target) Report(_doc.Reparent(*moved, target.Get()), "Moved " + moved->Name() + " below " + target->Name());
+                if (moved && target)
+                    Report(_doc.Reparent(*moved, target.Get()), "Moved " + moved->Name() + " below " + target->Name());
             });
         }
         ImGui::EndDragDropTarget();

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/editor/EditorUi.h"
 #include "editor/ObjectPaths.h"
 #include "editor/SceneReferences.h"
-#include "app/editor/EditorUi.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/EditorCommands.h"
@@ -42,8 +42,9 @@ void Swatch(Color c) {
 void EditorUi::Inspector(float width, float height) {
     ImGui::SetNextWindowPos({width - _layout.right, _layout.toolbar});
     ImGui::SetNextWindowSize({_layout.right, height - _layout.toolbar - _layout.status});
-    ImGui::Begin("Inspector", nullptr, ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
-                                           ImGuiWindowFlags_NoSavedSettings);
+    ImGui::Begin("Inspector", nullptr,
+                 ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
+                     ImGuiWindowFlags_NoSavedSettings);
     SceneObject* o = _doc.Selected();
     if (!o) {
         ImGui::TextDisabled("Select an object in the hierarchy or the viewport.");
@@ -128,7 +129,8 @@ void EditorUi::ComponentSection(Component& c, int index) {
         if (ref) {
             std::vector<InspectorField> runtime = InspectRuntimeFields(*ref.Get());
             if (!runtime.empty() && ImGui::TreeNode("Run-time state")) {
-                for (const InspectorField& f : runtime) ImGui::TextDisabled("%s: %s", f.name.c_str(), f.value.dump().c_str());
+                for (const InspectorField& f : runtime)
+                    ImGui::TextDisabled("%s: %s", f.name.c_str(), f.value.dump().c_str());
                 ImGui::TreePop();
             }
         }
@@ -194,15 +196,17 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
         }
         case InspectorField::Int: {
             int v = shown.is_number() ? shown.get<int>() : 0;
-            bool edited = f.hints.HasRange() ? ImGui::SliderInt(label, &v, static_cast<int>(f.hints.min), static_cast<int>(f.hints.max))
+            bool edited = f.hints.HasRange() ? ImGui::SliderInt(label, &v, static_cast<int>(f.hints.min),
+                                                                static_cast<int>(f.hints.max))
                                              : ImGui::InputInt(label, &v);
             if (edited) changed(v, ImGui::IsItemActive());
             break;
         }
         case InspectorField::Float: {
             float v = shown.is_number() ? shown.get<float>() : 0;
-            bool edited = f.hints.HasRange() ? ImGui::SliderFloat(label, &v, f.hints.min, f.hints.max, "%.3g")
-                                             : ImGui::DragFloat(label, &v, f.hints.step > 0 ? f.hints.step : 0.1f, 0, 0, "%.4g");
+            bool edited = f.hints.HasRange()
+                              ? ImGui::SliderFloat(label, &v, f.hints.min, f.hints.max, "%.3g")
+                              : ImGui::DragFloat(label, &v, f.hints.step > 0 ? f.hints.step : 0.1f, 0, 0, "%.4g");
             if (edited) changed(v, ImGui::IsItemActive());
             break;
         }
@@ -227,8 +231,9 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
         }
         case InspectorField::Colour: {
             float v[4] = {F(shown, 0), F(shown, 1), F(shown, 2), shown.size() > 3 ? F(shown, 3) : 1.0f};
-            bool edited = shown.size() == 3 ? ImGui::ColorEdit3(label, v, ImGuiColorEditFlags_Float)
-                                            : ImGui::ColorEdit4(label, v, ImGuiColorEditFlags_Float | ImGuiColorEditFlags_AlphaBar);
+            bool edited = shown.size() == 3
+                              ? ImGui::ColorEdit3(label, v, ImGuiColorEditFlags_Float)
+                              : ImGui::ColorEdit4(label, v, ImGuiColorEditFlags_Float | ImGuiColorEditFlags_AlphaBar);
             if (edited) changed(Floats(v, static_cast<int>(shown.size() == 3 ? 3 : 4)), true);
             break;
         }
@@ -248,9 +253,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             }
             break;
         }
-        case InspectorField::Reference:
-            ReferencePicker(f, id, commit);
-            break;
+        case InspectorField::Reference: ReferencePicker(f, id, commit); break;
         case InspectorField::Layer: {
             int v = shown.is_number() ? shown.get<int>() : 0;
             std::string name = Layers::LayerToName(v);
@@ -269,12 +272,14 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             std::string text;
             const auto& names = Layers::Names();
             for (size_t i = 0; i < names.size() && i < 32; ++i)
-                if ((bits >> i) & 1) text += (text.empty() ? "" : ", ") + (names[i].empty() ? std::to_string(i) : names[i]);
+                if ((bits >> i) & 1)
+                    text += (text.empty() ? "" : ", ") + (names[i].empty() ? std::to_string(i) : names[i]);
             if (ImGui::BeginCombo(label, text.empty() ? "Nothing" : text.c_str())) {
                 for (size_t i = 0; i < names.size() && i < 32; ++i) {
                     if (names[i].empty()) continue;
                     bool on = (bits >> i) & 1;
-                    if (ImGui::Checkbox(names[i].c_str(), &on)) changed(on ? (bits | (1 << i)) : (bits & ~(1 << i)), false);
+                    if (ImGui::Checkbox(names[i].c_str(), &on))
+                        changed(on ? (bits | (1 << i)) : (bits & ~(1 << i)), false);
                 }
                 ImGui::EndCombo();
             }

@@ -239,8 +239,7 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
             errors.Add(ptr + "/children", "expected a list of objects");
         } else {
             for (size_t i = 0; i < it->size(); ++i)
-                ReadObject((*it)[i], ptr + "/children/" + std::to_string(i), scene, &o->GetTransform(), errors,
-                           state);
+                ReadObject((*it)[i], ptr + "/children/" + std::to_string(i), scene, &o->GetTransform(), errors, state);
         }
     }
     return o;
@@ -362,7 +361,8 @@ bool ContentDatabase::Reload(const std::string& relative) {
         DataErrors errors(file);
         Asset& asset = *it->second;
         if (!doc->is_object() || !doc->contains("type") || (*doc)["type"] != asset.TypeName()) {
-            errors.Add("/type", std::string("expected \"") + asset.TypeName() + "\"; the loaded asset keeps its values");
+            errors.Add("/type",
+                       std::string("expected \"") + asset.TypeName() + "\"; the loaded asset keeps its values");
             return false;
         }
         std::unique_ptr<Asset> fresh = TypeRegistry::CreateAsset(asset.TypeName());
@@ -379,7 +379,9 @@ bool ContentDatabase::Reload(const std::string& relative) {
         // their defaults, as a fresh load would give them.
         Json values;
         RefCodec keep;
-        keep.write = [](Object* o) { return o ? Json{{"$handle", {o->GetHandle().index, o->GetHandle().generation}}} : Json(); };
+        keep.write = [](Object* o) {
+            return o ? Json{{"$handle", {o->GetHandle().index, o->GetHandle().generation}}} : Json();
+        };
         keep.read = [](const Json& j, std::string&) -> Object* {
             if (!j.is_object()) return nullptr;
             return Object::Resolve({j["$handle"][0].get<uint32_t>(), j["$handle"][1].get<uint32_t>()});

@@ -11,7 +11,8 @@ ContentWatcher::Stamps ContentWatcher::Scan() const {
     for (const char* folder : {"scenes", "templates", "settings", "resources"}) {
         std::error_code ec;
         if (!fs::is_directory(_root / folder, ec)) continue;
-        for (auto it = fs::recursive_directory_iterator(_root / folder, ec); !ec && it != fs::end(it); it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(_root / folder, ec); !ec && it != fs::end(it);
+             it.increment(ec)) {
             if (it->path().extension() != ".json" || !it->is_regular_file(ec)) continue;
             auto stamp = it->last_write_time(ec);
             if (!ec) out[fs::relative(it->path(), _root, ec).generic_string()] = stamp;

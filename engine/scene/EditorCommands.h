@@ -41,16 +41,16 @@ private:
 
 }  // namespace fc
 
-#define FC_EDITOR_COMMAND(Type, Method)                                                                     \
+#define FC_EDITOR_COMMAND(Type, Method)                                                                      \
     static const bool fc_editor_command_##Type##_##Method [[maybe_unused]] = ::fc::EditorCommands::Register( \
         #Method, FC_ACTION_INVOKER(Type, Method),                                                            \
         [](const ::fc::Component& c) { return dynamic_cast<const Type*>(&c) != nullptr; })
 
-#define FC_EDITOR_COMMAND_LOCK(Type, Method, Predicate)                                                    \
+#define FC_EDITOR_COMMAND_LOCK(Type, Method, Predicate)                                                       \
     static const bool fc_editor_lock_##Type##_##Method [[maybe_unused]] = ::fc::EditorCommands::RegisterLock( \
         #Method, [](const ::fc::Component& c) { return dynamic_cast<const Type*>(&c) != nullptr; },           \
         [](const ::fc::Component& c) { return (Predicate)(static_cast<const Type&>(c)); })
 
-#define FC_EDITOR_COMMAND_PAD(Type, Columns, ...)                                                          \
-    static const bool fc_editor_pad_##Type [[maybe_unused]] =                                              \
+#define FC_EDITOR_COMMAND_PAD(Type, Columns, ...)             \
+    static const bool fc_editor_pad_##Type [[maybe_unused]] = \
         ::fc::EditorCommands::RegisterPad(Type::kTypeName, Columns, {__VA_ARGS__})

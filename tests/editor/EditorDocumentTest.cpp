@@ -50,9 +50,8 @@ public:
         v.Field("tint", tint, fc::FieldHints::Colour());
         v.Field("turn", turn);
         v.Field("colour", colour);
-        v.Field("flavour", flavour, fc::FieldHints::EnumColours([](int i) {
-                    return i == 0 ? fc::Color::Green() : fc::Color::Red();
-                }));
+        v.Field("flavour", flavour,
+                fc::FieldHints::EnumColours([](int i) { return i == 0 ? fc::Color::Green() : fc::Color::Red(); }));
         v.Field("target", target);
         v.LayerField("layer", layer);
         v.Field("steps", steps);
@@ -172,8 +171,9 @@ TEST_F(Document, AnEditOfEachKindSetsTheFieldAndRunsEditorValidation) {
         EXPECT_EQ(TheSampler().validations, before + 1) << c.path;
         std::vector<InspectorField> now = fc::editor::InspectFields(TheSampler());
         const InspectorField* f = fc::editor::FindField(now, c.path);
-        if (f->kind == InspectorField::Reference || f->kind == InspectorField::Text || f->kind == InspectorField::Bool ||
-            f->kind == InspectorField::Int || f->kind == InspectorField::Enum || f->kind == InspectorField::Layer)
+        if (f->kind == InspectorField::Reference || f->kind == InspectorField::Text ||
+            f->kind == InspectorField::Bool || f->kind == InspectorField::Int || f->kind == InspectorField::Enum ||
+            f->kind == InspectorField::Layer)
             EXPECT_EQ(f->value, c.value) << c.path;
     }
     Sampler& s = TheSampler();
@@ -200,10 +200,8 @@ TEST_F(Document, AWrongValueChangesNothingAndSaysWhy) {
         const char* says;
     };
     const Case cases[] = {
-        {"count", "many", "expected a whole number"},
-        {"offset", {1, 2}, "expected 3 numbers"},
-        {"flavour", "Salty", "Sweet, Sour, Bitter"},
-        {"target", "Track/Nowhere", "no object 'Track/Nowhere'"},
+        {"count", "many", "expected a whole number"}, {"offset", {1, 2}, "expected 3 numbers"},
+        {"flavour", "Salty", "Sweet, Sour, Bitter"},  {"target", "Track/Nowhere", "no object 'Track/Nowhere'"},
         {"nothing", 1, "no field 'nothing'"},
     };
     for (const Case& c : cases) {
@@ -219,7 +217,7 @@ TEST_F(Document, UndoGivesBackTheSameSceneTextAndRedoTheEdit) {
     ASSERT_EQ(doc->SetField(TheSampler(), "count", 5), "");
     const std::string afterSet = doc->Text();
     ASSERT_EQ(doc->ResizeList(TheSampler(), "toppings", 3), "");
-    ASSERT_EQ(doc->CreateObject("Track", "") , "");
+    ASSERT_EQ(doc->CreateObject("Track", ""), "");
     ASSERT_EQ(doc->Delete(*doc->GetScene()->Find("Track/Post")), "");
     ASSERT_EQ(doc->Reparent(*doc->GetScene()->Find("Track/Ground"), nullptr), "");
     const std::string last = doc->Text();

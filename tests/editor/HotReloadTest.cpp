@@ -16,7 +16,8 @@ namespace {
 class HotReload : public ::testing::Test {
 protected:
     void SetUp() override {
-        content.Write("settings/Level.json", R"({"type": "LevelSettings", "levels": ["One"], "environments": ["Sky"]})");
+        content.Write("settings/Level.json",
+                      R"({"type": "LevelSettings", "levels": ["One"], "environments": ["Sky"]})");
         content.Write("templates/Post.json", R"({"objects": [{"name": "Post", "children": [{"name": "Top"}]}]})");
         db = std::make_unique<fc::ContentDatabase>(tw.world, content.path);
     }

@@ -22,8 +22,9 @@ protected:
         fc::Preferences::SetUpMain(prefs.path.string());
         content.Write("scenes/Loader.json", R"({"objects": [{"name": "Start"}]})");
         content.Write("scenes/Course A.json", R"({"objects": [{"name": "A"}]})");
-        content.Write("scenes/Course B.json",
-                      R"({"objects": [{"name": "Greeter", "components": [{"type": "LogOnFirstFrame", "message": "B runs"}]}]})");
+        content.Write(
+            "scenes/Course B.json",
+            R"({"objects": [{"name": "Greeter", "components": [{"type": "LogOnFirstFrame", "message": "B runs"}]}]})");
         content.Write("settings/Level.json", R"({"type": "LevelSettings", "coreScenes": ["Core"],
             "levels": ["Course A", "Course B"], "environments": ["Sky A", "Sky B"]})");
         db = std::make_unique<fc::ContentDatabase>(tw.world, content.path);

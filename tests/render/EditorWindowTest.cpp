@@ -48,7 +48,8 @@ const nlohmann::json* FindObject(const nlohmann::json& objects, const std::strin
 int TrackPixels(const Image& img) {
     int n = 0;
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-        n += std::abs(img.rgba[i] - 213) <= 25 && std::abs(img.rgba[i + 1] - 173) <= 25 && std::abs(img.rgba[i + 2] - 122) <= 25;
+        n += std::abs(img.rgba[i] - 213) <= 25 && std::abs(img.rgba[i + 1] - 173) <= 25 &&
+             std::abs(img.rgba[i + 2] - 122) <= 25;
     return n;
 }
 
@@ -91,14 +92,17 @@ TEST_F(EditorWindow, AClickSelectsAGateItsValueIsTypedInTheInspectorAndSaved) {
     std::string shot = (dir / "edited.png").string();
     std::string output;
     int rc = Edit(R"({"steps": [
-        {"frame": 3, "clickObject": ")" + gate + R"("},
-        {"frame": 6, "expectSelected": ")" + gate + R"("},
+        {"frame": 3, "clickObject": ")" +
+                      gate + R"("},
+        {"frame": 6, "expectSelected": ")" +
+                      gate + R"("},
         {"frame": 8, "clickWidget": "Gate.value@left"},
         {"frame": 11, "key": "ctrl+a"},
         {"frame": 13, "type": "7"},
         {"frame": 14, "key": "return"},
         {"frame": 17, "expectStatus": "Changed Gate.value"},
-        {"frame": 18, "screenshot": ")" + shot + R"("},
+        {"frame": 18, "screenshot": ")" +
+                      shot + R"("},
         {"frame": 19, "key": "ctrl+s"},
         {"frame": 21, "expectStatus": "Saved"},
         {"frame": 22, "close": true}]})",
@@ -139,8 +143,7 @@ TEST_F(EditorWindow, PlayComesBackToTheEditedStateAndClosingAsksAboutUnsavedChan
     put("GATE", gate);
     put("COPY", copy);
     put("SHOT", (dir / "playing.png").string());
-    int rc = Edit(script,
-                  output);
+    int rc = Edit(script, output);
     ASSERT_EQ(rc, 0) << output;
     EXPECT_EQ(Read(level), before) << "closing without saving wrote the scene";
     Image playing = Shot("playing.png");

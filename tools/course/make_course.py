@@ -17,12 +17,25 @@ TRACK_HALF = 3.5
 
 
 class Ids:
-    def __init__(self, start=1):
+    def __init__(self, start=1, taken=()):
         self.n = start
+        self.taken = set(taken)
 
     def __call__(self):
+        while self.n in self.taken:
+            self.n += 1
         self.n += 1
         return self.n - 1
+
+
+def used_ids(o, out):
+    """Every object and component id in an object tree."""
+    out.add(o["id"])
+    for c in o.get("components", []):
+        out.add(c["id"])
+    for child in o.get("children", []):
+        used_ids(child, out)
+    return out
 
 
 def obj(ids, name, position=None, components=(), children=(), **extra):
@@ -139,6 +152,41 @@ def ramp(ids, placement="Left"):
     return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask, water])
 
 
+def ramp_slot(ids):
+    """The layout tool's ramp section, right for either side: the Ramp's own placement puts the ramp
+    at +-r, the fall trigger at -+r/2 and the mask at -+r/4, so every box here is centred on its own
+    object and the water hangs below the fall trigger. With r two thirds of the half-width the ramp
+    takes the outer third of the track and the hole the other two thirds."""
+    r = round(TRACK_HALF * 2 / 3, 4)
+    ramp_w = round(TRACK_HALF - r, 4) * 2
+    hole_w = round(2 * r, 4)
+    mask_w = round(2 * (TRACK_HALF - r / 4), 4)
+    fall_id, mask_id = ids(), ids()
+    ramp_obj = obj(ids, "Ramp", [-r, 0, 0],
+                   [mesh("Ramp", "materials/Ramp.json"),
+                    {"type": "Ramp", "placement": "Left", "textureDuration": 1, "fallTrigger": fall_id,
+                     "mask": mask_id, "_placementRange": r}],
+                   [obj(ids, "Ramp Trigger", [0, 0.5, -0.45],
+                        [trigger_box([1, 1, 0.1]), {"type": "RampTrigger", "triggerOnce": False}])],
+                   scale=[ramp_w, 1.1, 5])
+    water = obj(ids, "Water", [0, -3.0, 0],
+                [trigger_box([hole_w + 0.2, 1.0, 5.0]), {"type": "WaterTrigger"}],
+                [obj(ids, "Surface", [0, 0.3, 0], [mesh("Water", "materials/Water.json"), {"type": "MaskableObject"}],
+                     scale=[hole_w + 0.2, 1, 5.0])])
+    fall = {"id": fall_id, "name": "Fall Trigger", "position": [r / 2, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [hole_w, 1.5, 4.6],
+                            "centre": [0, 0.75, 0]},
+                           {"type": "FallTrigger", "id": ids()}],
+            "children": [obj(ids, "Hole", [0, 0.012, 0], [mesh("cube", "materials/Hole.json")],
+                             scale=[hole_w, 0.02, 4.6]), water]}
+    mask = {"id": mask_id, "name": "Mask", "position": [r / 4, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [mask_w, 2, 4.6],
+                            "centre": [0, -1.02, 0]},
+                           {"type": "Mask3D", "id": ids()},
+                           {"type": "MeshRenderer", "id": ids(), "mesh": "cube", "materials": ["materials/Mask.json"]}]}
+    return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask])
+
+
 def tool(ids, kind, side):
     if kind == "Grater":
         comp = {"type": "SlidingObstacle", "position": side, "settings": "settings/Obstacles/Sliding.json"}
@@ -195,6 +243,7 @@ TEMPLATES = {
     "Gate Double": lambda ids: gate_double(ids),
     "Gate Popup": popup,
     "Ramp": lambda ids: ramp(ids),
+    "Ramp Slot": ramp_slot,
     "Jump Pad": jump_pad,
     "Finish Line": finish_line,
     "Water": water,
@@ -205,6 +254,14 @@ for f in FRUITS:
 for k in ["Hammer", "Knife", "Grater"]:
     for s in ["Left", "Right"]:
         TEMPLATES["%s %s" % (k, s)] = (lambda kind, side: lambda ids: tool(ids, kind, side))(k, s)
+
+
+def stranger_row(ids, fruits, origin="Center", count=3, spacing=1.0):
+    """Fruits waiting on the track, laid out at the level's start; any fruit of the crowd that
+    touches one brings it into the crowd."""
+    return obj(ids, "Stranger Row", None,
+               [{"type": "CharacterGroupGenerator", "templates": ["templates/%s.json" % f for f in fruits],
+                 "origin": origin, "count": count, "maxWidth": 3.0, "spacing": spacing, "offsetY": 0}])
 
 
 def write(path, doc):
@@ -237,7 +294,12 @@ def level_course(level, plan):
     scene = json.loads(text)
     track = next(o for o in scene["objects"] if o["name"] == "Track")
     points = [p["position"] for p in track["components"][0]["points"]]
-    ids = Ids(9001)
+    # Ids the rest of the scene uses are skipped, so the course never takes one of theirs.
+    taken = set()
+    for o in scene["objects"]:
+        if o["name"] != "Course":
+            used_ids(o, taken)
+    ids = Ids(9001, taken)
     sections = []
     for distance, label, build in plan:
         p, yaw = track_pose(points, distance)
@@ -266,6 +328,7 @@ def main():
         (31, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
         (44, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Orange", "Left", -1.6),
                                                                   pickup(ids, "Strawberry", "Right", 1.6)])),
+        (49, "Strangers", lambda ids: stranger_row(ids, ["Orange", "Strawberry", "Pineapple"])),
         (54, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Add", 3))),
         (90, "Knife", lambda ids: tool(ids, "Knife", "Right")),
         (104, "Gate", lambda ids: gate_double(ids, ("All", "Add", 2), ("Orange", "Subtract", 2))),
