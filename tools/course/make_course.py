@@ -17,12 +17,25 @@ TRACK_HALF = 3.5
 
 
 class Ids:
-    def __init__(self, start=1):
+    def __init__(self, start=1, taken=()):
         self.n = start
+        self.taken = set(taken)
 
     def __call__(self):
+        while self.n in self.taken:
+            self.n += 1
         self.n += 1
         return self.n - 1
+
+
+def used_ids(o, out):
+    """Every object and component id in an object tree."""
+    out.add(o["id"])
+    for c in o.get("components", []):
+        out.add(c["id"])
+    for child in o.get("children", []):
+        used_ids(child, out)
+    return out
 
 
 def obj(ids, name, position=None, components=(), children=(), **extra):
@@ -243,6 +256,14 @@ for k in ["Hammer", "Knife", "Grater"]:
         TEMPLATES["%s %s" % (k, s)] = (lambda kind, side: lambda ids: tool(ids, kind, side))(k, s)
 
 
+def stranger_row(ids, fruits, origin="Center", count=3, spacing=1.0):
+    """Fruits waiting on the track, laid out at the level's start; any fruit of the crowd that
+    touches one brings it into the crowd."""
+    return obj(ids, "Stranger Row", None,
+               [{"type": "CharacterGroupGenerator", "templates": ["templates/%s.json" % f for f in fruits],
+                 "origin": origin, "count": count, "maxWidth": 3.0, "spacing": spacing, "offsetY": 0}])
+
+
 def write(path, doc):
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -273,7 +294,12 @@ def level_course(level, plan):
     scene = json.loads(text)
     track = next(o for o in scene["objects"] if o["name"] == "Track")
     points = [p["position"] for p in track["components"][0]["points"]]
-    ids = Ids(9001)
+    # Ids the rest of the scene uses are skipped, so the course never takes one of theirs.
+    taken = set()
+    for o in scene["objects"]:
+        if o["name"] != "Course":
+            used_ids(o, taken)
+    ids = Ids(9001, taken)
     sections = []
     for distance, label, build in plan:
         p, yaw = track_pose(points, distance)
@@ -302,6 +328,7 @@ def main():
         (31, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
         (44, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Orange", "Left", -1.6),
                                                                   pickup(ids, "Strawberry", "Right", 1.6)])),
+        (49, "Strangers", lambda ids: stranger_row(ids, ["Orange", "Strawberry", "Pineapple"])),
         (54, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Add", 3))),
         (90, "Knife", lambda ids: tool(ids, "Knife", "Right")),
         (104, "Gate", lambda ids: gate_double(ids, ("All", "Add", 2), ("Orange", "Subtract", 2))),
