@@ -131,8 +131,12 @@ TEST_F(WindowPlay, TheOverlayShowsTheTurnMarkersOfABuiltLevel) {
     fs::remove(content / "scenes" / "Level 1.json");
     const fs::path examples = fs::path(FC_SOURCE_DIR) / "docs" / "examples";
     std::string edit = "'" + kGame.string() + "' --content '" + content.string() + "' --edit 'Level 1' ";
-    ASSERT_EQ(std::system((edit + "--new --script '" + (examples / "short-track.edit").string() + "' >/dev/null 2>&1").c_str()), 0);
-    ASSERT_EQ(std::system((edit + "--script '" + (examples / "overview-camera.edit").string() + "' >/dev/null 2>&1").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  (edit + "--new --script '" + (examples / "short-track.edit").string() + "' >/dev/null 2>&1").c_str()),
+              0);
+    ASSERT_EQ(
+        std::system((edit + "--script '" + (examples / "overview-camera.edit").string() + "' >/dev/null 2>&1").c_str()),
+        0);
     std::string at = " --content '" + content.string() + "'";
     Image plain = Play("level", 100, "", at);
     Image drawn = Play("level-overlay", 100, "", at + " --overlay");
