@@ -55,7 +55,7 @@ TEST(HeadlessCourseRun, TheJumpPadThrowsTheCrowdOverTheKnife) {
     json r = Play("jump-over-the-knife.json", 480);
     const json& p = r["probes"];
     ASSERT_EQ(p.size(), 4u) << p.dump(1);
-    EXPECT_EQ(p[0]["value"].size(), 4u);  // the apple and three oranges from the first gate
+    EXPECT_EQ(p[0]["value"].size(), 4u);             // the apple and three oranges from the first gate
     EXPECT_GT(p[1]["value"][1].get<double>(), 3.0);  // over the knife at 34
     EXPECT_GT(p[1]["value"][2].get<double>(), 30.0);
     EXPECT_NEAR(p[2]["value"][1].get<double>(), 0.0, 1e-3);  // landed
