@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/Preferences.h"
+#include "game/flow/LevelManager.h"
 
 namespace fc::app {
 
@@ -63,6 +64,8 @@ Game::Game(const Options& options) : _options(options) {
     if (_prefsFolder.empty()) _prefsFolder = Preferences::DefaultFolder();
     // A level swap saves the level number; the disk is never waited for on the frame.
     Preferences::SetUpMain(_prefsFolder).SetWritesOffTheFrame(true);
+    // "--level N" starts there as if the player had played up to it.
+    if (options.level > 0) LevelManager::StartAt(options.level);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
     settings.folder = _prefsFolder;  // the recordings sit beside the saved level
     analytics::GameAnalyticsSdk::Main().Reset(settings);

@@ -1,11 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the course templates under content/templates/Course/ and the short course of each level
-scene (the objects under "Course" in content/scenes/Level N.json). Run from the repository root:
+"""Writes the first course templates under content/templates/Course/ (the sounds, the mirrored
+"Ramp Right" and later changes were made on the files themselves since). Run from the repository root:
 
     python3 tools/course/make_course.py
 
-The templates are the source the level designers' layout tool copies from; the courses are a
-hand-made first layout of each level, placed along the level's track.
+The templates are the source the level designers' layout tool copies from.
 """
 import json
 import math
@@ -243,32 +242,8 @@ def main():
     for name, build in TEMPLATES.items():
         write(os.path.join(folder, name + ".json"), {"objects": [build(Ids())]})
 
-    level_course(1, [
-        (13, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Apple", "Center", 0)])),
-        (22, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 2), ("Apple", "Add", 2))),
-        (31, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
-        (44, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Orange", "Left", -1.6),
-                                                                  pickup(ids, "Strawberry", "Right", 1.6)])),
-        (54, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Add", 3))),
-        (90, "Knife", lambda ids: tool(ids, "Knife", "Right")),
-        (104, "Gate", lambda ids: gate_double(ids, ("All", "Add", 2), ("Orange", "Subtract", 2))),
-        (118, "Grater", lambda ids: tool(ids, "Grater", "Left")),
-        (155, "Ramp", lambda ids: ramp(ids, "Left")),
-        (168, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 3), ("Strawberry", "Divide", 2))),
-        (180, "Hammer", lambda ids: tool(ids, "Hammer", "Right")),
-    ])
-    level_course(2, [
-        (20, "Gate", lambda ids: gate_double(ids, ("Orange", "Add", 3), ("Apple", "Multiply", 2))),
-        (34, "Knife", lambda ids: tool(ids, "Knife", "Left")),
-        (46, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Pineapple", "Center", 0)])),
-        (58, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Subtract", 3))),
-        (70, "Grater", lambda ids: tool(ids, "Grater", "Right")),
-        (112, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
-        (128, "Gate", lambda ids: gate_double(ids, ("Watermelon", "Add", 2), ("All", "Divide", 2))),
-        (180, "Ramp", lambda ids: ramp(ids, "Right")),
-        (195, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Orange", "Add", 4))),
-        (210, "Knife", lambda ids: tool(ids, "Knife", "Right")),
-    ])
+    # The levels themselves are built by the layout tools from levels/*.edit
+    # (scripts/build-levels.sh); this script only writes the templates they copy.
 
 
 if __name__ == "__main__":
