@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/InputScript.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/EventManager.h"
 #include "render/WindowApp.h"
@@ -107,6 +108,25 @@ EMSCRIPTEN_KEEPALIVE const char* fc_prefs() {
         if (prefs.is_discarded()) prefs = json::object();
     }
     return Answer(prefs);
+}
+
+// Opens the game's sound; the page calls it from inside the player's first touch, click or key,
+// since a browser lets a page make sound only from then on. 1 when the sound is on.
+EMSCRIPTEN_KEEPALIVE int fc_start_sound() {
+    if (!g_game) return 0;
+    audio::AudioSystem& audio = audio::AudioSystem::Of(g_game->GetWorld());
+    return audio.DeviceOpen() || audio.OpenDevice() ? 1 : 0;
+}
+
+// Whether the sound is open, and the sounds played so far by name, in order.
+EMSCRIPTEN_KEEPALIVE const char* fc_sound() {
+    json out{{"open", false}, {"played", json::array()}};
+    if (g_game) {
+        audio::AudioSystem& audio = audio::AudioSystem::Of(g_game->GetWorld());
+        out["open"] = audio.DeviceOpen();
+        for (const audio::PlayedSound& p : audio.Played()) out["played"].push_back(std::string(p.name));
+    }
+    return Answer(out);
 }
 
 }  // extern "C"

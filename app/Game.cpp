@@ -62,8 +62,14 @@ Game::Game(const Options& options) : _options(options) {
         _prefsTemporary = true;
     }
     if (_prefsFolder.empty()) _prefsFolder = Preferences::DefaultFolder();
-    // A level swap saves the level number; the disk is never waited for on the frame.
+    // A level swap saves the level number; the disk is never waited for on the frame. The page
+    // has one thread and its files live in memory (the page stores them to IndexedDB by itself),
+    // so there the write stays on the frame.
+#ifdef __EMSCRIPTEN__
+    Preferences::SetUpMain(_prefsFolder);
+#else
     Preferences::SetUpMain(_prefsFolder).SetWritesOffTheFrame(true);
+#endif
     // "--level N" starts there as if the player had played up to it.
     if (options.level > 0) LevelManager::StartAt(options.level);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();

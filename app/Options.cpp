@@ -81,6 +81,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.report)) return std::nullopt;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--overlay") {
+            o.overlay = true;
         } else if (a == "--no-vsync") {
             o.vsync = false;
         } else if (a == "--log") {

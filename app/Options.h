@@ -24,6 +24,7 @@ struct Options {
     std::string recordAudio; // the game's sound is also written to this WAV file
     bool mute = false;       // window mode: no sound device
     bool stats = false;      // window mode: print frame rate and draw calls at the end
+    bool overlay = false;    // window mode: start with the debug overlay and the editor drawings shown
     bool vsync = true;
     bool autopilot = false;  // headless: the autopilot plays (presses play and steers)
     int level = 0;           // start at this level number, as if it were saved (0: the saved one)

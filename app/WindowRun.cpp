@@ -40,6 +40,7 @@ int RunWindow(Game& game, const Options& options) {
         w.maxFrames = options.frames;
     }
     w.vsync = options.vsync;
+    w.overlay = options.overlay;
     struct Stats {
         int64_t frames = 0;
         double seconds = 0;

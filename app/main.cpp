@@ -1,4 +1,5 @@
 // Fruit Crowd: the game in a window or a browser page, or headless for tests and tools.
+#include <exception>
 #include <iostream>
 
 #include "app/EditMode.h"
@@ -21,8 +22,14 @@ int main(int argc, char** argv) {
     Options browser;
     browser.content = "/content";
     browser.prefs = "/prefs";
-    static Game page(browser);  // lives as long as the page
-    return RunBrowser(page, browser);
+    // An escaping exception would reach the page as a bare number: its text goes to the console.
+    try {
+        static Game page(browser);  // lives as long as the page
+        return RunBrowser(page, browser);
+    } catch (const std::exception& e) {
+        std::cerr << "fruitcrowd: the game stopped: " << e.what() << "\n";
+        throw;
+    }
 #else
     std::string error;
     auto options = ParseOptions(argc, argv, error);

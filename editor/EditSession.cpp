@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "editor/HierarchyPrinter.h"
@@ -38,8 +39,16 @@ EditSession::EditSession(World& world, ContentDatabase& content, Scene& scene, s
 
 bool EditSession::Run(const EditStep& step) {
     if (_failed) return false;
+    // An error a component logs while the step runs (its editor validation refusing a value, a
+    // command that cannot go on) fails the step as a refused edit does.
+    auto logged = std::make_shared<CaptureLogSink>();
+    Log::Main().AddSink(logged);
     std::string error = RunStep(step);
     _world.Step(0);  // deferred destruction of what the step removed
+    Log::Main().RemoveSink(logged);
+    if (error.empty() && step.kind != EditStep::Script)
+        for (const LogEntry& e : logged->entries)
+            if (e.level == LogLevel::Error) error += (error.empty() ? "" : "; ") + e.text;
     if (!error.empty()) {
         std::string shown = std::string(StepName(step.kind)) + (step.argument.empty() ? "" : " " + step.argument);
         // A command file's own step says where it stands; the failure is already named.

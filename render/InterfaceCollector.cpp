@@ -15,15 +15,7 @@ namespace {
 constexpr int kInterfaceQueue = 3000;
 }
 
-Vec2 InterfaceScale(const UiRect& rect) {
-    Vec2 s{1, 1};
-    for (const Transform* t = &rect.GetTransform(); t; t = t->Parent()) {
-        if (!t->GetSceneObject().GetComponent<UiRect>()) break;
-        Vec3 ls = t->LocalScale();
-        s = {s.x * ls.x, s.y * ls.y};
-    }
-    return s;
-}
+Vec2 InterfaceScale(const UiRect& rect) { return rect.ScreenScale(); }
 
 void InterfaceCollector::Collect(World& world, DrawList& out) {
     std::vector<UiRect*> rects;

@@ -46,6 +46,7 @@ public:
     Random& GetRandom() { return _random; }
 
     bool OpenDevice();  // window runs: one warning and silence when there is none
+    bool DeviceOpen() const { return _device.IsOpen(); }
     std::string StartRecording(const std::string& path);
     std::string StopRecording();
 

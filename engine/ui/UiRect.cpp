@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace fc {
 
@@ -26,8 +27,14 @@ UiRect::Placement UiRect::Place() const {
     if (Transform* p = GetTransform().Parent()) above = p->GetSceneObject().GetComponentInParent<UiRect>();
     if (above)
         parent = above->Place();
-    else
-        parent.layout = {{0, 0}, GetWorld().GetInput().ScreenSize()};
+    else {
+        // The root lays out in the scaler's units: the screen divided by its factor.
+        const Vec2 screen = GetWorld().GetInput().ScreenSize();
+        const auto* scaler = GetComponent<CanvasScaler>();
+        const float f = scaler && scaler->IsActiveAndEnabled() ? scaler->FactorFor(screen) : 1.0f;
+        parent.layout = {{0, 0}, screen * (1.0f / f)};
+        parent.scale = {f, f};
+    }
 
     const Vec2 span = parent.layout.Size();
     const Vec2 a0 = parent.layout.min + Mul(span, _anchorMin);
@@ -53,6 +60,8 @@ ScreenRect UiRect::GetScreenRect() const {
     Vec2 b = Mul(p.layout.max, p.scale) + p.offset;
     return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
+
+Vec2 UiRect::ScreenScale() const { return Place().scale; }
 
 bool UiRect::ContainsScreenPoint(Vec2 p) const {
     ScreenRect r = GetScreenRect();

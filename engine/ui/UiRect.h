@@ -39,6 +39,8 @@ public:
     void SetSize(Vec2 s) { _size = s; }
 
     ScreenRect GetScreenRect() const;
+    // Screen pixels per layout unit here: the interface's scale times every own scale above.
+    Vec2 ScreenScale() const;
     bool ContainsScreenPoint(Vec2 p) const;
 
 private:

@@ -18,6 +18,7 @@
 #include "game/characters/GroundChecker.h"
 #include "game/core/CustomLogger.h"
 #include "game/characters/CrowdCarrier.h"
+#include "game/characters/ICharacterCrowd.h"
 #include "game/flow/Settings.h"
 
 namespace Characters {
@@ -152,6 +153,9 @@ void GameCharacter::JoinGroup(fc::Transform* parent) {
     Collect();
     OnJoinGroup.Raise(parent);
     GetTransform().SetParent(parent, true);
+    // A recruit belongs to the crowd it was brought into, not only to its place in the tree.
+    if (parent)
+        if (ICharacterCrowd* crowd = parent->GetSceneObject().GetComponentInParent<ICharacterCrowd>()) crowd->Recruit(*this);
 }
 
 void GameCharacter::SetAlive(bool isAlive) {

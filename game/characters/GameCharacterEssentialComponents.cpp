@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/characters/CharacterExploder.h"
+#include "game/characters/CharacterGroupInteraction.h"
 
 namespace Characters {
 
@@ -12,6 +13,7 @@ FC_REGISTER_COMPONENT(GameCharacterEssentialComponents);
 void GameCharacterEssentialComponents::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::CapsuleCollider>()) o.AddComponent<fc::CapsuleCollider>();
     if (!o.GetComponent<CharacterExploder>()) o.AddComponent<CharacterExploder>();
+    if (!o.GetComponent<CharacterGroupInteraction>()) o.AddComponent<CharacterGroupInteraction>();
 }
 
 }  // namespace Characters

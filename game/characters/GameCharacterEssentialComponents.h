@@ -1,6 +1,6 @@
 #pragma once
 // Declares what every character's scene object needs beside the character itself: a capsule
-// collider and the death effect.
+// collider, the death effect and the crowd interaction.
 #include "engine/scene/Component.h"
 
 namespace Characters {

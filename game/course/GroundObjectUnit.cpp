@@ -9,6 +9,7 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/course/GroundObjects.h"
+#include "game/course/Ramp.h"
 
 namespace Level::Grounds {
 
@@ -95,7 +96,7 @@ fc::SceneObject* GroundObjectUnit::ChosenTemplate() const {
                 case GroundGroup::Obstacle::GraterRight: return ObjectOf(c->graterRight);
             }
             return nullptr;
-        case GroundGroup::Type::Ramp: return ObjectOf(c->ramp);
+        case GroundGroup::Type::Ramp: return c->ramp.Get();
         case GroundGroup::Type::None: return nullptr;
     }
     return nullptr;
@@ -119,7 +120,7 @@ void GroundObjectUnit::Apply() {
     t.SetLocalEulerAngles({own.x, slot.LocalEulerAngles().y, own.z});
     instance = copy;
     if (type == GroundGroup::Type::Ramp) {
-        if (auto* r = copy->GetComponent<Level::Collectibles::Ramp>())
+        if (auto* r = copy->GetComponentInChildren<Level::Collectibles::Ramp>())
             r->SetPlacement(ramp == GroundGroup::Ramp::Right ? Level::Collectibles::Ramp::Placement::Right
                                                              : Level::Collectibles::Ramp::Placement::Left);
     }

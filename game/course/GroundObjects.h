@@ -3,11 +3,11 @@
 // can hold. A settings asset, kept in the game's resources as "Ground Objects".
 #include "engine/base/Object.h"
 #include "engine/scene/Asset.h"
+#include "engine/scene/SceneObject.h"
 #include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
 #include "game/course/GateDouble.h"
 #include "game/course/Obstacle.h"
-#include "game/course/Ramp.h"
 
 namespace Level::Grounds {
 
@@ -21,7 +21,9 @@ public:
     fc::Ref<Level::Obstacles::Obstacle> hammerLeft, hammerRight, knifeLeft, knifeRight, graterLeft, graterRight;
     fc::Ref<Level::Gates::Gate> singleGate;
     fc::Ref<Level::Gates::GateDouble> doubleGate;
-    fc::Ref<Level::Collectibles::Ramp> ramp;
+    // The ramp section: a template whose tree carries the Ramp (with its fall trigger, mask and
+    // water beside it), so a slot copies the whole section.
+    fc::Ref<fc::SceneObject> ramp;
 };
 
 }  // namespace Level::Grounds

@@ -130,6 +130,27 @@ void GroupManager::Add(int value, FruitType kind) {
     Arrange();
 }
 
+void GroupManager::Recruit(GameCharacter& fruit) {
+    if (std::find(allFruits.begin(), allFruits.end(), &fruit) != allFruits.end()) return;
+    const FruitType kind = KindOf(fruit);
+    ListOf(kind).emplace_back(&fruit);
+    allFruits.emplace_back(&fruit);
+    GroupMember* member = fruit.GetComponent<GroupMember>();
+    if (!member) member = fruit.GetSceneObject().AddComponent<GroupMember>();
+    member->Init(kind);
+    totalWeight += fruit.Weight();
+    Arrange();
+}
+
+GroupManager::FruitType GroupManager::KindOf(const GameCharacter& fruit) const {
+    const std::string& name = fruit.GetSceneObject().Name();
+    const std::string base = name.substr(0, name.find('('));
+    for (FruitType kind : {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry,
+                           FruitType::Watermelon})
+        if (const GameCharacter* t = TemplateOf(kind); t && t->GetSceneObject().Name() == base) return kind;
+    return FruitType::Unset;
+}
+
 void GroupManager::Multiply(int value, FruitType kind) {
     const int n = static_cast<int>(ListOf(kind).size());
     if (value <= 0 || n == 0) return;

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "game/characters/GameCharacter.h"
+#include "game/characters/ICharacterCrowd.h"
 #include "game/core/FruitType.h"
 #include "game/core/MathOperation.h"
 
@@ -16,7 +17,7 @@ namespace Player::Group {
 
 class GroupController;
 
-class GroupManager : public fc::Component {
+class GroupManager : public fc::Component, public Characters::ICharacterCrowd {
     FC_COMPONENT(GroupManager)
 
 public:
@@ -40,6 +41,12 @@ public:
     // The operation on each of the five kinds in turn, each with the full value.
     void ModifyAll(MathOperation operation, int value);
     void RemoveMember(FruitType type, GameCharacter* fruit);
+    // A stranger brought in by one of the crowd's fruits: counted, weighed and arranged like the
+    // fruits the gates make; its kind is the template it was made from.
+    void Recruit(GameCharacter& fruit) override;
+    // The kind whose template shares the fruit's own name ("Orange(Stranger)" is an orange);
+    // `Unset` when none does.
+    FruitType KindOf(const GameCharacter& fruit) const;
     void StopRunAnimation();
     void MoveToBlender(fc::Vec3 targetPosition, float duration);
 

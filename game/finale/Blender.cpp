@@ -67,6 +67,7 @@ void Blender::AddCompanions(fc::SceneObject& o) {
 
 void Blender::OnCreate() {
     _instance = this;
+    Register(*this);
     _lineRenderer = GetComponent<fc::LineRenderer>();
     characters.clear();
     _particle = GetComponentInChildren<fc::ParticleSystem>(true);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Math.h"
+#include "game/characters/ICharacterRegister.h"
 #include "game/course/IFinishFill.h"
 #include "game/finale/LiquidContainer.h"
 
@@ -21,7 +22,7 @@ class GameCharacter;
 namespace Finale {
 
 // The finish line fills it through IFinishFill, without knowing the finale.
-class Blender : public LiquidContainer, public Level::Triggers::IFinishFill {
+class Blender : public LiquidContainer, public Level::Triggers::IFinishFill, public Characters::ICharacterRegister {
     FC_COMPONENT(Blender)
 
 public:
@@ -39,7 +40,7 @@ public:
     static Blender* Instance() { return _instance.Get(); }
 
     // Adds a character once, or takes it out if it is listed.
-    void ModifyCharacterList(Characters::GameCharacter* character, bool add);
+    void ModifyCharacterList(Characters::GameCharacter* character, bool add) override;
     // Colour from the listed characters, then the container's fill.
     void Fill() override;
     // Blade and shake on or off.

@@ -18,11 +18,13 @@ void SoundOnMotion::Fields(fc::FieldVisitor& v) {
     v.Field("radius", radius);
     v.Field("fastSpeed", fastSpeed);
     v.Field("volume", volume);
+    v.Field("settle", settle);
 }
 
 void SoundOnMotion::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_speed", _speed);
     v.Field("_fast", _fast);
+    v.Field("_quiet", _quiet);
 }
 
 void SoundOnMotion::OnEnable() {
@@ -30,6 +32,8 @@ void SoundOnMotion::OnEnable() {
     _lastRotation = GetTransform().Rotation();
     _speed = 0;
     _fast = false;
+    _primed = false;
+    _quiet = 0;
 }
 
 void SoundOnMotion::OnFrame() {
@@ -41,7 +45,17 @@ void SoundOnMotion::OnFrame() {
     float moved = (p - _lastPosition).Length() + radius * degrees * 0.0174532925f;
     _lastPosition = p;
     _lastRotation = r;
+    if (!_primed) {
+        _primed = true;
+        return;
+    }
     float speed = moved / dt;
+    if (_quiet > 0) {
+        _quiet -= dt;
+        _fast = false;
+        _speed = speed;
+        return;
+    }
     auto& audio = fc::audio::AudioSystem::Of(GetWorld());
     if (!_fast && speed > fastSpeed) {
         _fast = true;
@@ -49,6 +63,7 @@ void SoundOnMotion::OnFrame() {
     } else if (_fast && speed < _speed * 0.25f) {
         _fast = false;
         if (!thumpClip.empty()) audio.Play(thumpClip, volume, 1, false, fc::audio::Bus::Effects, 0.05f);
+        _quiet = settle;
     } else if (_fast && speed < fastSpeed * 0.5f) {
         _fast = false;  // slowed down gently: no hit
     }

@@ -78,7 +78,11 @@ void CrowdCounter::Place() {
     at.y += s.counterHeight;
     if (auto screen = fc::WorldToScreen(*camera, at, GetWorld().GetInput().ScreenSize())) {
         rect->SetAnchor({0, 0});
-        rect->SetPosition(*screen);
+        // The projection is in screen pixels; the position is in the interface's layout units.
+        fc::Vec2 k{1, 1};
+        if (fc::Transform* up = GetTransform().Parent())
+            if (auto* parent = up->GetSceneObject().GetComponentInParent<fc::UiRect>()) k = parent->ScreenScale();
+        rect->SetPosition({screen->x / k.x, screen->y / k.y});
     }
 }
 

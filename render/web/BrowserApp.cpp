@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 
 #include "engine/scene/World.h"
 #include "render/ButtonPresses.h"
@@ -57,7 +58,17 @@ public:
         if (_options.afterFrame) _options.afterFrame(_frame, real, _drawer.LastStats().drawCalls);
     }
 
-    static void FrameOf(void* self) { static_cast<BrowserLoop*>(self)->Frame(); }
+    // A frame that throws would leave the page frozen without a word: the loop stops and the
+    // page says why.
+    static void FrameOf(void* self) {
+        try {
+            static_cast<BrowserLoop*>(self)->Frame();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "The game stopped: %s\n", e.what());
+            emscripten_cancel_main_loop();
+            EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, e.what());
+        }
+    }
 
 private:
     World& _world;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <utility>
 
 #include "support/RunGame.h"
 
@@ -40,6 +42,8 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     int code = Run("--edit 'Level 1' --new --script '" + fc::test::SourcePath("docs/examples/short-track.edit") + "'",
                    output);
     ASSERT_EQ(code, 0) << output;
+    // The listing shows the run-time state beside the saved fields: the heading the pad goes on from.
+    EXPECT_NE(output.find("turnRadius=30 _currentPointDirection=\"Right\""), std::string::npos) << output;
 
     std::ifstream in(content / "scenes/Level 1.json");
     nlohmann::json scene = nlohmann::json::parse(in);
@@ -48,22 +52,65 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     ASSERT_TRUE(roots.count("Track") && roots.count("Course") && roots.count("Props") && roots.count("Player"));
     const nlohmann::json* section = Child(roots["Course"], "Ground 0 [Straight] [Forward]");
     ASSERT_NE(section, nullptr) << roots["Course"].dump();
-    for (const char* slot : {"Object 2 [Fruit] [Apple]", "Object 3 [Gate] [Single]", "Object 4 [Fruit] [Orange]",
-                             "Object 5 [Ramp] [Right]"})
-        EXPECT_NE(Child(*section, slot), nullptr) << slot;
+    // Each slot holds its copy of the catalogue's element, first among its children.
+    const std::pair<const char*, const char*> slots[] = {{"Object 2 [Fruit] [Apple]", "Fruit Collectible (Apple)"},
+                                                         {"Object 3 [Gate] [Single]", "Gate Apple (Add)"},
+                                                         {"Object 4 [Fruit] [Orange]", "Fruit Collectible (Orange)"},
+                                                         {"Object 5 [Ramp] [Right]", "Ramp Section"}};
+    for (const auto& [slot, element] : slots) {
+        const nlohmann::json* s = Child(*section, slot);
+        ASSERT_NE(s, nullptr) << slot;
+        ASSERT_TRUE(s->contains("children")) << slot << " is empty";
+        EXPECT_EQ((*s)["children"][0]["name"], element) << slot;
+    }
     const nlohmann::json* finish = Child(roots["Props"], "Finish");
     ASSERT_NE(finish, nullptr);
     EXPECT_NEAR((*finish)["position"][0].get<double>(), 100, 1e-3) << "the placer stood it at the end of the track";
     EXPECT_NEAR((*finish)["position"][2].get<double>(), 100, 1e-3);
 
-    auto input = content / "play.json";
-    std::ofstream(input) << R"({"events": [{"at": 1.5, "click": "Core:Canvas/Buttons/Play Button"}]})";
-    fc::test::GameRun run =
-        fc::test::RunGame("--content '" + content.string() + "' --frames 1800 --input '" + input.string() + "'");
+    // PLAY, then steer onto the ramp past its hole (the README's example input).
+    fc::test::GameRun run = fc::test::RunGame("--content '" + content.string() + "' --frames 1800 --input '" +
+                                              fc::test::SourcePath("docs/examples/short-track-play.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> events;
     for (const auto& e : run.report["events"]) events.push_back(e["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"SceneLoaded", "Started", "Completed", "Ended"})) << run.report.dump();
+    // Past the section: the apple pickup, the gate's apples and the orange pickup joined the crowd,
+    // and none fell through the ramp's hole.
+    ASSERT_EQ(run.report["probes"].size(), 1u) << run.report.dump();
+    std::map<std::string, int> kinds;
+    for (const auto& f : run.report["probes"][0]["value"]) kinds[f.get<std::string>().substr(0, f.get<std::string>().find('('))]++;
+    EXPECT_EQ(kinds["Apple"], 4) << run.report["probes"][0].dump();
+    EXPECT_EQ(kinds["Orange"], 1) << run.report["probes"][0].dump();
+}
+
+// A pad command or a value the tools refuse stops the session where it stands, names the
+// object, the component and the command or field, and leaves no scene behind.
+TEST_F(AuthoringSession, RefusedToolStepsNameTheirPlaceAndSaveNothing) {
+    const std::string track =
+        "--create Track --add Track:SplineTrackHandler --command Track:CreateInitialPoint ";
+    struct Case {
+        std::string steps;
+        std::string says;
+    };
+    const Case cases[] = {
+        {track + "--command Track:Turn1", "Track:SplineTrackCreator.Turn1: Invalid turn direction"},
+        {track + "--command Track:MoveUp --command Track:Turn4", "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
+        {track + "--set Track:SplineTrackCreator.turnPoints=0",
+         "set Track:SplineTrackCreator.turnPoints=0): [Fruit Crowd][SplineTrackCreator] turnPoints must be at least 1"},
+        {track + "--set Track:SplineTrackCreator.turnPoints=1.5", "Track:SplineTrackCreator: /turnPoints"},
+        {"--create Course --command Course:AddUnits", "no component on 'Course' has the command 'AddUnits'"},
+        {"--create Slot --add Slot:GroundObjectUnit --set 'Slot:GroundObjectUnit.slotType=\"Bridge\"'",
+         "Slot:GroundObjectUnit: /slotType"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        std::string output;
+        EXPECT_EQ(Run("--edit Scratch --new " + c.steps + " --save", output), 1) << output;
+        EXPECT_NE(output.find(c.says), std::string::npos) << output;
+        EXPECT_NE(output.find("nothing was saved"), std::string::npos) << output;
+        EXPECT_FALSE(std::filesystem::exists(content / "scenes/Scratch.json"));
+    }
 }
 
 }  // namespace

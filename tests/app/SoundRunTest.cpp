@@ -3,6 +3,7 @@
 // seconds as a WAV file (kept in the build folder as an artifact).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "tests/support/RunGame.h"
@@ -68,5 +69,27 @@ TEST(SoundRun, TheSoundButtonMutesAndTheChoiceHoldsAfterARestart) {
         {"at": 1.5, "object": "Core:Sound", "component": "SoundSettings", "field": "_muted"}]})");
     auto second = RunGame("--frames 120 --prefs '" + prefs + "' --input '" + probeOnly + "'");
     EXPECT_EQ(second.report["probes"][0]["value"], true);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SoundRun, TheCourseIsHeardInTheOrderItIsPlayedAndAHammerThumpsOncePerSlam) {
+    auto dir = fc::test::FreshFolder("fc-sound");
+    auto run = RunGame("--frames 1500 --seed 1 --prefs '" + (dir / "prefs").string() + "' --input '" +
+                       fc::test::SourcePath("tests/fixtures/course/double-and-hammer.json") + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> course;
+    std::vector<int> thumps;
+    for (const auto& s : run.report["sounds"]) {
+        std::string name = s["sound"];
+        if (name == "thump") thumps.push_back(s["frame"]);
+        else if (name != "swish") course.push_back(name);
+    }
+    // The loose apple, the x2 gate, the hammer's hit on the crowd's edge, ... and the finish line.
+    std::vector<std::string> start(course.begin(), course.begin() + std::min<size_t>(course.size(), 6));
+    EXPECT_EQ(start, (std::vector<std::string>{"music_kitchen", "click", "pickup", "gate_pass", "splat", "pickup"}));
+    EXPECT_NE(std::find(course.begin(), course.end(), "finish"), course.end());
+    // A slam ends in bounces; they make one thump, not a rattle.
+    ASSERT_FALSE(thumps.empty());
+    for (size_t i = 1; i < thumps.size(); ++i) EXPECT_GE(thumps[i] - thumps[i - 1], 6) << "frame " << thumps[i];
     std::filesystem::remove_all(dir);
 }

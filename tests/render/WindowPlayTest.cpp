@@ -58,10 +58,10 @@ protected:
         if (!dir.empty()) fs::remove_all(dir);
     }
     // Runs the game for `frames` frames and reads the screenshot of the last one.
-    Image Play(const std::string& name, int frames, const std::string& script) {
+    Image Play(const std::string& name, int frames, const std::string& script, const std::string& extra = "") {
         fs::path shot = dir / (name + ".png"), log = dir / (name + ".log");
         std::string command = launcher + "'" + kGame.string() + "' --prefs '" + (dir / "prefs").string() +
-                              "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames);
+                              "' --screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + extra;
         if (!script.empty()) {
             fs::path file = dir / (name + ".json");
             std::ofstream(file) << script;
@@ -110,4 +110,15 @@ TEST_F(WindowPlay, TheStartScreenShowsTheTrackAndThePlayButtonAndAClickStartsThe
     EXPECT_GT(PlayButtonPixels(start), 320 * 110 / 2) << "the play button is not shown";
     EXPECT_LT(PlayButtonPixels(running), 50) << "the play button is still shown after its click";
     EXPECT_TRUE(start.rgba != running.rgba) << "the level did not move";
+}
+
+TEST_F(WindowPlay, OverlayStartsTheWindowWithTheDebugOverlayShown) {
+    Image plain = Play("plain", 180, "");
+    Image overlay = Play("overlay", 180, "", " --overlay");
+    ASSERT_FALSE(plain.Empty());
+    ASSERT_FALSE(overlay.Empty());
+    // The overlay's figures are drawn in (255, 255, 77); nothing else on the start screen is.
+    EXPECT_LT(CountNear(plain, 255, 255, 77, 8), 20);
+    EXPECT_GT(CountNear(overlay, 255, 255, 77, 8), 100) << "no frame figures in the corner";
+    EXPECT_TRUE(plain.rgba != overlay.rgba);
 }

@@ -65,9 +65,15 @@ try {
   });
   const probe = (object, component, field) =>
     page.evaluate((o, c, f) => window.fruitCrowd.probe(o, c, f), object, component, field);
+  // A page that never reaches the start screen fails with what the page said.
   const startScreen = async () => {
-    await page.waitForFunction(() => window.fruitCrowd && window.fruitCrowd.startScreenMs !== null,
-                               { timeout: 120000 });
+    try {
+      await page.waitForFunction(() => window.fruitCrowd && window.fruitCrowd.startScreenMs !== null,
+                                 { timeout: 120000 });
+    } catch (e) {
+      const shown = await page.evaluate(() => document.getElementById('message').textContent).catch(() => '');
+      throw new Error(`no start screen (${e.message}); page says "${shown}"; errors: ${JSON.stringify(problems)}`);
+    }
     return page.evaluate(() => window.fruitCrowd.startScreenMs);
   };
 
@@ -87,6 +93,20 @@ try {
   assert.ok(play && play.width > 0, `PLAY is on the screen (${JSON.stringify(play)})`);
   await page.touchscreen.tap(play.left + play.width / 2, play.top + play.height / 2);
   await page.waitForFunction(() => window.fruitCrowd.events.some((e) => e.event === 'Started'), { timeout: 30000 });
+
+  // The tap was the page's first gesture: it opened the sound, which plays through Web Audio.
+  // Software drawing in a headless browser is slow enough for the stream to run dry between
+  // frames, so it is looked at a few times.
+  let sound = null, streamed = false;
+  for (let i = 0; i < 10 && !streamed; ++i) {
+    sound = await page.evaluate(() => window.fruitCrowd.sound());
+    streamed = sound.playing;
+    await sleep(150);
+  }
+  assert.ok(sound.open, `the first tap opened the sound (${JSON.stringify(sound)})`);
+  assert.equal(sound.state, 'running', 'the page\'s audio runs after the tap');
+  assert.ok(streamed, 'the game\'s mix streams to the page\'s audio');
+  assert.ok(sound.played.length > 0, 'sounds are played');
   const before = await probe(`${scene}:Player`, ...MOVER);
   const crowdBefore = await probe(`${scene}:${CROWD}`, '', 'localPosition');
   assert.equal(crowdBefore.problem, undefined, crowdBefore.problem);
@@ -129,7 +149,7 @@ try {
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { startScreenMs: Math.round(startMs), sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
+  summary = { startScreenMs: Math.round(startMs), sounds: sound.played.slice(0, 12), sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();

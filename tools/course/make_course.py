@@ -1,6 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the first course templates under content/templates/Course/ (the sounds, the mirrored
-"Ramp Right" and later changes were made on the files themselves since). Run from the repository root:
+"""Writes the course templates under content/templates/Course/. Run from the repository root:
 
     python3 tools/course/make_course.py
 
@@ -49,6 +48,16 @@ def trigger_box(size, centre=(0, 0, 0)):
     return {"type": "BoxCollider", "isTrigger": True, "size": list(size), "centre": list(centre)}
 
 
+def sound(clip, volume, pitch=None, interval=None, **trigger):
+    """A sound played by the first (or every) fruit entering the object's trigger."""
+    source = {"type": "AudioSource", "clip": clip, "volume": volume}
+    if pitch:
+        source.update({"pitchMin": pitch[0], "pitchMax": pitch[1]})
+    if interval:
+        source["minInterval"] = interval
+    return [source, dict({"type": "SoundOnTrigger"}, **trigger)]
+
+
 def gate(ids, name="Gate", fruit="Apple", operation="Add", placement="Center", value=None, x=0.0):
     text_id, icon_id = ids(), ids()
     fields = {"type": "Gate", "triggerOnce": True, "fruit": fruit, "operation": operation,
@@ -64,7 +73,8 @@ def gate(ids, name="Gate", fruit="Apple", operation="Add", placement="Center", v
                             "size": [1.0, 1.0]}]}
     frame = obj(ids, "Frame", None, [mesh("Gate Frame")])
     return obj(ids, name, [x, 0, 0],
-               [mesh("Gate Panel", "materials/GateAdd.json"), trigger_box([3.4, 3.0, 0.4], [0, 1.5, 0]), fields],
+               [mesh("Gate Panel", "materials/GateAdd.json"), trigger_box([3.4, 3.0, 0.4], [0, 1.5, 0]), fields]
+               + sound("gate_pass", 0.8, once=True, pitchByGate=True),
                [text, icon, frame])
 
 
@@ -91,8 +101,9 @@ def popup(ids):
 
 def pickup(ids, fruit, placement="Center", x=0.0):
     return obj(ids, "Fruit Collectible (%s)" % fruit, [x, 0, 0],
-               [trigger_box([0.9, 1.2, 0.9], [0, 0.6, 0]),
-                {"type": "FruitCollectible", "triggerOnce": True, "fruit": fruit, "placement": placement,
+               # The sound comes before the pickup, which switches its object off as it is taken.
+               [trigger_box([0.9, 1.2, 0.9], [0, 0.6, 0])] + sound("pickup", 0.7, (0.95, 1.1), once=True) +
+               [{"type": "FruitCollectible", "triggerOnce": True, "fruit": fruit, "placement": placement,
                  "placementRange": [-2.4, 2.4]}],
                [obj(ids, "Body", [0, 0.05, 0], [mesh(fruit, "materials/FruitSkin.json")], scale=[0.9, 0.9, 0.9])])
 
@@ -126,27 +137,66 @@ def ramp(ids, placement="Left"):
     return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask, water])
 
 
+def ramp_slot(ids):
+    """The layout tool's ramp section, right for either side: the Ramp's own placement puts the ramp
+    at +-r, the fall trigger at -+r/2 and the mask at -+r/4, so every box here is centred on its own
+    object and the water hangs below the fall trigger. With r two thirds of the half-width the ramp
+    takes the outer third of the track and the hole the other two thirds."""
+    r = round(TRACK_HALF * 2 / 3, 4)
+    ramp_w = round(TRACK_HALF - r, 4) * 2
+    hole_w = round(2 * r, 4)
+    mask_w = round(2 * (TRACK_HALF - r / 4), 4)
+    fall_id, mask_id = ids(), ids()
+    ramp_obj = obj(ids, "Ramp", [-r, 0, 0],
+                   [mesh("Ramp", "materials/Ramp.json"),
+                    {"type": "Ramp", "placement": "Left", "textureDuration": 1, "fallTrigger": fall_id,
+                     "mask": mask_id, "_placementRange": r}],
+                   [obj(ids, "Ramp Trigger", [0, 0.5, -0.45],
+                        [trigger_box([1, 1, 0.1]), {"type": "RampTrigger", "triggerOnce": False}])],
+                   scale=[ramp_w, 1.1, 5])
+    water = obj(ids, "Water", [0, -3.0, 0],
+                [trigger_box([hole_w + 0.2, 1.0, 5.0]), {"type": "WaterTrigger"}],
+                [obj(ids, "Surface", [0, 0.3, 0], [mesh("Water", "materials/Water.json"), {"type": "MaskableObject"}],
+                     scale=[hole_w + 0.2, 1, 5.0])])
+    fall = {"id": fall_id, "name": "Fall Trigger", "position": [r / 2, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [hole_w, 1.5, 4.6],
+                            "centre": [0, 0.75, 0]},
+                           {"type": "FallTrigger", "id": ids()}],
+            "children": [obj(ids, "Hole", [0, 0.012, 0], [mesh("cube", "materials/Hole.json")],
+                             scale=[hole_w, 0.02, 4.6]), water]}
+    mask = {"id": mask_id, "name": "Mask", "position": [r / 4, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [mask_w, 2, 4.6],
+                            "centre": [0, -1.02, 0]},
+                           {"type": "Mask3D", "id": ids()},
+                           {"type": "MeshRenderer", "id": ids(), "mesh": "cube", "materials": ["materials/Mask.json"]}]}
+    return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask])
+
+
 def tool(ids, kind, side):
     if kind == "Grater":
         comp = {"type": "SlidingObstacle", "position": side, "settings": "settings/Obstacles/Sliding.json"}
         box = trigger_box([1.6, 2.2, 1.3], [0, 1.1, 0])
         model = obj(ids, "Model", None, [mesh("Grater")])
         scale = [1.3, 1.3, 1.3]
+        # The grater only swishes as it slides; it never lands.
+        motion = {"type": "SoundOnMotion", "thumpClip": "", "radius": 1, "fastSpeed": 4, "volume": 0.6}
     else:
         comp = {"type": "SlammingObstacle", "position": side, "settings": "settings/Obstacles/Slamming.json"}
         length, width = (5.0, 1.9) if kind == "Hammer" else (5.3, 0.4)
         box = trigger_box([length, 1.2, width], [length / 2, 0.6, 0])
         model = obj(ids, "Model", None, [mesh(kind)])
         scale = [1, 1, 1]
+        motion = {"type": "SoundOnMotion", "radius": 2.5, "fastSpeed": 5}
     comp["startPosition"] = "A"
-    return obj(ids, "%s %s" % (kind, side), None, [box, comp], [model], layer="Obstacle", scale=scale)
+    return obj(ids, "%s %s" % (kind, side), None, [box, comp, motion], [model], layer="Obstacle", scale=scale)
 
 
 def jump_pad(ids):
     target = ids()
     return obj(ids, "Jump Pad", None,
                [trigger_box([2.4, 0.6, 2.4], [0, 0.3, 0]), mesh("Jump Pad"),
-                {"type": "JumpTrigger", "target": target, "power": 4, "duration": 1, "ease": "OutQuad"}],
+                {"type": "JumpTrigger", "target": target, "power": 4, "duration": 1, "ease": "OutQuad"}]
+               + sound("jump", 0.7, (0.9, 1.1), 0.12),
                [{"id": target, "name": "Landing", "position": [0, 0, 10]}], scale=[1, 1, 1])
 
 
@@ -163,7 +213,8 @@ def finish_line(ids):
 
 
 def water(ids):
-    return obj(ids, "Water", None, [trigger_box([4, 1, 4], [0, 0.5, 0]), {"type": "WaterTrigger"}],
+    return obj(ids, "Water", None, [trigger_box([4, 1, 4], [0, 0.5, 0]), {"type": "WaterTrigger"}]
+               + sound("water_splash", 0.7, (0.85, 1.15), 0.1),
                [obj(ids, "Surface", [0, 0.5, 0], [mesh("Water", "materials/Water.json")], scale=[4, 1, 4])])
 
 
@@ -177,6 +228,7 @@ TEMPLATES = {
     "Gate Double": lambda ids: gate_double(ids),
     "Gate Popup": popup,
     "Ramp": lambda ids: ramp(ids),
+    "Ramp Slot": ramp_slot,
     "Jump Pad": jump_pad,
     "Finish Line": finish_line,
     "Water": water,

@@ -9,7 +9,10 @@
 #include "game/course/GroundGroup.h"
 #include "game/course/GroundObject.h"
 #include "game/course/GroundObjectUnit.h"
+#include "game/course/GroundObjects.h"
 #include "game/course/Ramp.h"
+#include "game/course/WaterTrigger.h"
+#include "engine/physics/BoxCollider.h"
 #include "support/TempContent.h"
 #include "support/TestWorld.h"
 
@@ -232,6 +235,76 @@ TEST_F(Layout, TheGroupListsItsActiveSections) {
     EXPECT_EQ(&g->grounds[1]->GetSceneObject(), second);
     second->GetComponent<GroundObject>()->OnEditorValidate();
     EXPECT_EQ(second->Name(), "Ground 1 [Straight] [Forward]");
+}
+
+// The game's own catalogue: every choice a designer can make in a slot gives an element, and
+// a right ramp from it stands on the right with its open side across from it.
+TEST(GameCatalogue, EveryChoiceOfASlotCopiesAnElementOfTheGamesCourse) {
+    fc::test::TestWorld tw;
+    fc::ContentDatabase db(tw.world, std::string(FC_SOURCE_DIR) + "/content");
+    tw.world.SetEditMode(true);
+    fc::Scene* s = tw.world.CreateScene("S");
+    fc::SceneObject* section = tw.world.CreateObject("Section", nullptr, s);
+    struct Case {
+        Json fields;
+        const char* name;
+        const char* component;  // what the element carries (on it or below it)
+    };
+    const Case cases[] = {
+        {{{"slotType", "Fruit"}, {"fruit", "Apple"}}, "Object 0 [Fruit] [Apple]", "FruitCollectible"},
+        {{{"slotType", "Fruit"}, {"fruit", "Orange"}}, "Object 0 [Fruit] [Orange]", "FruitCollectible"},
+        {{{"slotType", "Fruit"}, {"fruit", "Pineapple"}}, "Object 0 [Fruit] [Pineapple]", "FruitCollectible"},
+        {{{"slotType", "Fruit"}, {"fruit", "Strawberry"}}, "Object 0 [Fruit] [Strawberry]", "FruitCollectible"},
+        {{{"slotType", "Fruit"}, {"fruit", "Watermelon"}}, "Object 0 [Fruit] [Watermelon]", "FruitCollectible"},
+        {{{"slotType", "Gate"}, {"gate", "Single"}}, "Object 0 [Gate] [Single]", "Gate"},
+        {{{"slotType", "Gate"}, {"gate", "Double"}}, "Object 0 [Gate] [Double]", "GateDouble"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "HammerLeft"}}, "Object 0 [Obstacle] [HammerLeft]", "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "HammerRight"}}, "Object 0 [Obstacle] [HammerRight]", "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "KnifeLeft"}}, "Object 0 [Obstacle] [KnifeLeft]", "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "KnifeRight"}}, "Object 0 [Obstacle] [KnifeRight]", "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "GraterLeft"}}, "Object 0 [Obstacle] [GraterLeft]", "SlidingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "GraterRight"}}, "Object 0 [Obstacle] [GraterRight]", "SlidingObstacle"},
+        {{{"slotType", "Ramp"}, {"ramp", "Left"}}, "Object 0 [Ramp] [Left]", "Ramp"},
+        {{{"slotType", "Ramp"}, {"ramp", "Right"}}, "Object 0 [Ramp] [Right]", "Ramp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fc::SceneObject* slot = tw.world.CreateObject("Object", &section->GetTransform());
+        auto* unit = slot->AddComponent<GroundObjectUnit>();
+        ASSERT_NE(unit->Catalogue(), nullptr) << "loaded from the resources by its name";
+        fc::DataErrors errors("edit");
+        fc::RefCodec codec;
+        fc::JsonFieldReader reader(c.fields, "", errors, codec);
+        unit->Fields(reader);
+        unit->Apply();
+        EXPECT_EQ(slot->Name(), c.name);
+        ASSERT_NE(unit->Instance(), nullptr);
+        bool found = false;
+        std::vector<fc::Component*> all;
+        unit->Instance()->GetComponentsInChildren(all, true);
+        for (fc::Component* k : all) found = found || k->TypeName() == std::string(c.component);
+        EXPECT_TRUE(found) << unit->Instance()->Name();
+        if (auto* ramp = unit->Instance()->GetComponentInChildren<Level::Collectibles::Ramp>()) {
+            bool right = c.fields.value("ramp", "") == "Right";
+            EXPECT_EQ(ramp->GetPlacement(), right ? Level::Collectibles::Ramp::Placement::Right
+                                                  : Level::Collectibles::Ramp::Placement::Left);
+            float x = ramp->GetTransform().LocalPosition().x;
+            EXPECT_EQ(x > 0, right) << "the ramp stands on its side";
+            EXPECT_LT(ramp->FallTrigger()->LocalPosition().x * x, 0) << "and the fall trigger across from it";
+            // The hole's box and the water under it lie across the track from the ramp, whichever side.
+            fc::Transform& slotT = slot->GetTransform();
+            auto* hole = ramp->FallTrigger()->GetSceneObject().GetComponent<fc::BoxCollider>();
+            ASSERT_NE(hole, nullptr);
+            float holeX = slotT.InverseTransformPoint(ramp->FallTrigger()->TransformPoint(hole->Centre())).x;
+            auto* water = unit->Instance()->GetComponentInChildren<Level::Triggers::WaterTrigger>();
+            ASSERT_NE(water, nullptr);
+            float waterX = slotT.InverseTransformPoint(water->GetTransform().Position()).x;
+            EXPECT_LT(holeX * x, 0) << holeX;
+            EXPECT_LT(waterX * x, 0) << waterX;
+            EXPECT_NEAR(holeX, waterX, 0.05f) << "the water is under the hole";
+        }
+        tw.world.DestroyImmediate(slot);
+    }
 }
 
 }  // namespace

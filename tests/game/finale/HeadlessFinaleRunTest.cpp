@@ -3,6 +3,7 @@
 // it and completes 3 s after the weighing begins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -53,6 +54,12 @@ fc::test::GameRun Play(const json& script, int frames) {
                              " --input '" + (work / "input.json").string() + "'");
 }
 
+std::vector<std::string> Heard(const json& report) {
+    std::vector<std::string> out;
+    for (auto& s : report["sounds"]) out.push_back(s["sound"]);
+    return out;
+}
+
 json Probe(double at, const std::string& object, const std::string& component, const std::string& field) {
     return {{"at", at}, {"object", object}, {"component", component}, {"field", field}};
 }
@@ -94,6 +101,14 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     // Poured: the blender is empty again and the cup full.
     EXPECT_NEAR(ProbeValue(run.report, bar + "Blender/Juice", "_level").get<float>(), 2, 1e-4);
     EXPECT_NEAR(ProbeValue(run.report, bar + "Cup/Juice", "_level").get<float>(), -0.3f, 1e-4);
+    // Heard: the finish line, the blender at work, then the pour.
+    auto heard = Heard(run.report);
+    auto finish = std::find(heard.begin(), heard.end(), "finish");
+    auto whirr = std::find(heard.begin(), heard.end(), "blender_whirr");
+    auto pour = std::find(heard.begin(), heard.end(), "pour");
+    ASSERT_NE(pour, heard.end());
+    EXPECT_LT(finish, whirr);
+    EXPECT_LT(whirr, pour);
 }
 
 std::string WeightText(float v) {
@@ -141,6 +156,14 @@ TEST(HeadlessFinale, TheScaleLevelWeighsTheCrowdGradesItAndCompletesThreeSeconds
                                   : grade == "GOOD!!"   ? std::vector<float>{1, 0.92156863f, 0.015686275f, 1}
                                                         : std::vector<float>{1, 0, 0, 1};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(colour[i], expected[i], 1e-5);
+    // Heard: the display ticks while the weight counts up, then one cheer for the grade.
+    auto heard = Heard(run.report);
+    auto tick = std::find(heard.begin(), heard.end(), "scale_tick");
+    auto cheer = std::find(heard.begin(), heard.end(), "cheer");
+    ASSERT_NE(cheer, heard.end());
+    EXPECT_LT(tick, cheer);
+    EXPECT_GE(std::count(heard.begin(), heard.end(), "scale_tick"), 3);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "cheer"), 1);
 }
 
 }  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// A crowd that takes in a stranger recruited by one of its members: the fruit group or the
+// character group. The character looks for one above its new parent once it has joined.
+namespace Characters {
+
+class GameCharacter;
+
+class ICharacterCrowd {
+public:
+    virtual ~ICharacterCrowd() = default;
+    virtual void Recruit(GameCharacter& character) = 0;
+};
+
+}  // namespace Characters

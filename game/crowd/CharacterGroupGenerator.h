@@ -1,0 +1,49 @@
+#pragma once
+// Lays out a row of stranger characters at its first frame, replacing whatever stood under it:
+// from the left edge, the right edge or the middle outward, at most a row's width, one template
+// drawn at random for each. Touching any of them with the crowd recruits it.
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "game/crowd/GroupOrigin.h"
+
+namespace Player::Group {
+
+class CharacterGroupGenerator : public fc::Component {
+    FC_COMPONENT(CharacterGroupGenerator)
+
+public:
+    CharacterGroupGenerator();
+    void Fields(fc::FieldVisitor& v) override;
+    void OnFirstFrame() override;
+
+    // The local X of each member of a row, in the order they are made.
+    static std::vector<float> RowPositions(GroupOrigin origin, int count, float maxWidth, float spacing);
+
+    void Generate();
+    GroupOrigin Origin() const { return origin; }
+    // Draw the origin and a count from minCount up to maxCount - 1.
+    void SetRandom(int minValue, int maxValue) {
+        setRandom = true;
+        minCount = minValue;
+        maxCount = maxValue;
+    }
+    void SetTemplates(std::vector<fc::Ref<fc::SceneObject>> value) { templates = std::move(value); }
+
+private:
+    void AddMember(float x);
+
+    std::vector<fc::Ref<fc::SceneObject>> templates;
+    bool setRandom;
+    int minCount;
+    int maxCount;
+    int count;
+    GroupOrigin origin;
+    float maxWidth;
+    float spacing;
+    float offsetY;
+};
+
+}  // namespace Player::Group
