@@ -19,6 +19,7 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_rel;
 out float v_unitY;
+out vec3 v_world;
 void main() {
 #ifdef BILLBOARD
     // Particles face the camera: the quad spans the view's right and up axes.
@@ -30,6 +31,7 @@ void main() {
     vec4 world = i_model * vec4(a_pos, 1.0);
 #endif
     v_rel = world.xyz - i_model[3].xyz;
+    v_world = world.xyz;
     v_unitY = length(i_model[1].xyz);
     v_normal = transpose(inverse(mat3(i_model))) * a_normal;
     v_uv = a_uv * i_uvst.zw + i_uvst.xy;
@@ -44,26 +46,39 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_rel;
 in float v_unitY;
+in vec3 v_world;
 uniform sampler2D u_tex;
 uniform vec3 u_lightDir;
 uniform float u_ambient;
+uniform vec3 u_lightColor;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
 out vec4 o_color;
-float Light(vec3 normal) {
+vec3 Light(vec3 normal) {
     vec3 n = normalize(normal);
     if (!gl_FrontFacing) n = -n;
-    return u_ambient + (1.0 - u_ambient) * max(dot(n, -u_lightDir), 0.0);
+    return u_ambient + (1.0 - u_ambient) * max(dot(n, -u_lightDir), 0.0) * u_lightColor;
+}
+// The far track melts into the sky's horizon colour.
+vec3 Fogged(vec3 c) {
+    float d = distance(v_world, u_cameraPos);
+    return mix(c, u_fogColor, clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0));
 }
 )";
 
 const char* kLitFragment = R"(
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
-    o_color = vec4(c.rgb * Light(v_normal), c.a);
+    o_color = vec4(Fogged(c.rgb * Light(v_normal)), c.a);
 }
 )";
 
 const char* kUnlitFragment = R"(
-void main() { o_color = texture(u_tex, v_uv) * v_color; }
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    o_color = vec4(Fogged(c.rgb), c.a);
+}
 )";
 
 const char* kMaskFragment = R"(
@@ -87,9 +102,9 @@ void main() {
     float froth = 1.0 - smoothstep(0.0, 0.08 * v_unitY, level - v_rel.y);
     if (gl_FrontFacing) {
         vec3 lit = body.rgb * Light(v_normal);
-        o_color = vec4(mix(lit, min(lit * 1.3 + 0.15, vec3(1.0)), froth * 0.6), body.a);
+        o_color = vec4(Fogged(mix(lit, min(lit * 1.3 + 0.15, vec3(1.0)), froth * 0.6)), body.a);
     } else {
-        o_color = vec4(min(body.rgb * 1.25 + 0.08, vec3(1.0)), body.a);
+        o_color = vec4(Fogged(min(body.rgb * 1.25 + 0.08, vec3(1.0))), body.a);
     }
 }
 )";
@@ -97,7 +112,7 @@ void main() {
 const char* kTextFragment = R"(
 void main() {
     float coverage = texture(u_tex, v_uv).r;
-    o_color = vec4(v_color.rgb, v_color.a * coverage);
+    o_color = vec4(Fogged(v_color.rgb), v_color.a * coverage);
 }
 )";
 
@@ -107,7 +122,7 @@ uniform int u_round;
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
     if (u_round != 0) c.a *= 1.0 - smoothstep(0.35, 0.5, length(v_uv - vec2(0.5)));
-    o_color = c;
+    o_color = vec4(Fogged(c.rgb), c.a);
 }
 )";
 

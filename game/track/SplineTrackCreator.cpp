@@ -59,6 +59,17 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
+// Below 1 the step never reaches the arc's end; far above any useful count the single-precision
+// step stops growing the parameter, and the turn would never end.
+constexpr int kMaxTurnPoints = 10000;
+
+std::string TurnPointsProblem(int turnPoints) {
+    if (turnPoints < 1) return "turnPoints must be at least 1, not " + std::to_string(turnPoints);
+    if (turnPoints > kMaxTurnPoints)
+        return "turnPoints must be at most " + std::to_string(kMaxTurnPoints) + ", not " + std::to_string(turnPoints);
+    return "";
+}
+
 fc::SplinePoint InitialPoint() {
     fc::SplinePoint p;
     p.kind = fc::SplinePointKind::Smooth;
@@ -99,9 +110,8 @@ void SplineTrackCreator::OnCreate() {
 }
 
 void SplineTrackCreator::OnEditorValidate() {
-    if (turnPoints < 1)
-        CustomLogger::LogError(this, "turnPoints must be at least 1, not " + std::to_string(turnPoints) +
-                                         "; turns are refused until it is");
+    if (std::string why = TurnPointsProblem(turnPoints); !why.empty())
+        CustomLogger::LogError(this, why + "; turns are refused until it is");
 }
 
 bool SplineTrackCreator::NotEmpty() const {
@@ -170,8 +180,7 @@ void SplineTrackCreator::MakeTurn(TurnDirection turn) {
     TurnDirection actual = SpineTrackCreatorHelperFunctions::Translate(turn, _currentPointDirection);
     fc::SplineComponent* spline = _spline.Get();
     if (!spline || spline->PointCount() == 0) throw std::invalid_argument("the track has no point to turn from");
-    if (turnPoints < 1)
-        throw std::invalid_argument("turnPoints must be at least 1, not " + std::to_string(turnPoints));
+    if (std::string why = TurnPointsProblem(turnPoints); !why.empty()) throw std::invalid_argument(why);
     std::vector<fc::SplinePoint> points = spline->GetPoints();
     const fc::SplinePoint last = points.back();
     ArcAngles a = AnglesOf(actual);

@@ -88,6 +88,21 @@ TEST_F(WindowDraw, CubesShowTheirColourAndTheScreenshotReadsBackTheSame) {
     std::filesystem::remove(path);
 }
 
+TEST_F(WindowDraw, FogMeltsFarThingsIntoItsColourAndLeavesNearOnesAlone) {
+    Look look;
+    look.fogColor = Color(0.2f, 0.6f, 1.0f);
+    look.fogStart = 20;
+    look.fogEnd = 40;
+    renderer.SetLook(look);
+    DrawList list;
+    list.Add(Mesh("cube"), Unlit(), At({-1.5f, 0, 0}, Color::Red()));      // 8 units away: clear
+    list.Add(Mesh("cube"), Unlit(), At({6, 3, 60}, Color::Red(), Vec3::One() * 8));  // beyond the fog's end
+    Image img = Frame(list);
+    EXPECT_GT(CountNear(img, Color::Red(), 20), 500);
+    EXPECT_GT(CountNear(img, look.fogColor, 20), 500);
+    renderer.SetLook(Look{});
+}
+
 TEST_F(WindowDraw, TheLitShaderShadesFacesAndTheTopOfTheImageIsTheTop) {
     DrawList list;
     DrawMaterial lit;

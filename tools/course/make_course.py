@@ -1,26 +1,42 @@
 #!/usr/bin/env python3
-"""Writes the course templates under content/templates/Course/. Run from the repository root:
+"""Writes the course templates under content/templates/Course/ and the short course of each level
+scene (the objects under "Course" in content/scenes/Level N.json). Run from the repository root:
 
     python3 tools/course/make_course.py
 
-The templates are the source the level designers' layout tool copies from.
+The templates are the source the level designers' layout tool copies from; the courses are a
+hand-made first layout of each level, placed along the level's track.
 """
 import json
 import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+FIXTURE = os.path.join(ROOT, "..", "tests", "fixtures", "placeholder-content")
 FRUITS = ["Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"]
 TRACK_HALF = 3.5
 
 
 class Ids:
-    def __init__(self, start=1):
+    def __init__(self, start=1, taken=()):
         self.n = start
+        self.taken = set(taken)
 
     def __call__(self):
+        while self.n in self.taken:
+            self.n += 1
         self.n += 1
         return self.n - 1
+
+
+def used_ids(o, out):
+    """Every object and component id in an object tree."""
+    out.add(o["id"])
+    for c in o.get("components", []):
+        out.add(c["id"])
+    for child in o.get("children", []):
+        used_ids(child, out)
+    return out
 
 
 def obj(ids, name, position=None, components=(), children=(), **extra):
@@ -241,6 +257,14 @@ for k in ["Hammer", "Knife", "Grater"]:
         TEMPLATES["%s %s" % (k, s)] = (lambda kind, side: lambda ids: tool(ids, kind, side))(k, s)
 
 
+def stranger_row(ids, fruits, origin="Center", count=3, spacing=1.0):
+    """Fruits waiting on the track, laid out at the level's start; any fruit of the crowd that
+    touches one brings it into the crowd."""
+    return obj(ids, "Stranger Row", None,
+               [{"type": "CharacterGroupGenerator", "templates": ["templates/%s.json" % f for f in fruits],
+                 "origin": origin, "count": count, "maxWidth": 3.0, "spacing": spacing, "offsetY": 0}])
+
+
 def write(path, doc):
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
@@ -265,13 +289,20 @@ COURSE_MARK = '    {"id": 9000, "name": "Course", "children":'
 
 def level_course(level, plan):
     """Replaces the scene's "Course" object (always the last one) and leaves the rest as written."""
-    path = os.path.join(ROOT, "scenes", "Level %d.json" % level)
+    # The real levels are built by the layout tools from levels/*.edit; these hand-made first
+    # layouts are kept for the tests that play them.
+    path = os.path.join(FIXTURE, "scenes", "Level %d.json" % level)
     with open(path) as f:
         text = f.read()
     scene = json.loads(text)
     track = next(o for o in scene["objects"] if o["name"] == "Track")
     points = [p["position"] for p in track["components"][0]["points"]]
-    ids = Ids(9001)
+    # Ids the rest of the scene uses are skipped, so the course never takes one of theirs.
+    taken = set()
+    for o in scene["objects"]:
+        if o["name"] != "Course":
+            used_ids(o, taken)
+    ids = Ids(9001, taken)
     sections = []
     for distance, label, build in plan:
         p, yaw = track_pose(points, distance)
@@ -294,8 +325,33 @@ def main():
     for name, build in TEMPLATES.items():
         write(os.path.join(folder, name + ".json"), {"objects": [build(Ids())]})
 
-    # The levels themselves are built by the layout tools from levels/*.edit
-    # (scripts/build-levels.sh); this script only writes the templates they copy.
+    level_course(1, [
+        (13, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Apple", "Center", 0)])),
+        (22, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 2), ("Apple", "Add", 2))),
+        (31, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
+        (44, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Orange", "Left", -1.6),
+                                                                  pickup(ids, "Strawberry", "Right", 1.6)])),
+        (49, "Strangers", lambda ids: stranger_row(ids, ["Orange", "Strawberry", "Pineapple"])),
+        (54, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Add", 3))),
+        (90, "Knife", lambda ids: tool(ids, "Knife", "Right")),
+        (104, "Gate", lambda ids: gate_double(ids, ("All", "Add", 2), ("Orange", "Subtract", 2))),
+        (118, "Grater", lambda ids: tool(ids, "Grater", "Left")),
+        (155, "Ramp", lambda ids: ramp(ids, "Left")),
+        (168, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 3), ("Strawberry", "Divide", 2))),
+        (180, "Hammer", lambda ids: tool(ids, "Hammer", "Right")),
+    ])
+    level_course(2, [
+        (20, "Gate", lambda ids: gate_double(ids, ("Orange", "Add", 3), ("Apple", "Multiply", 2))),
+        (34, "Knife", lambda ids: tool(ids, "Knife", "Left")),
+        (46, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Pineapple", "Center", 0)])),
+        (58, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Subtract", 3))),
+        (70, "Grater", lambda ids: tool(ids, "Grater", "Right")),
+        (112, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
+        (128, "Gate", lambda ids: gate_double(ids, ("Watermelon", "Add", 2), ("All", "Divide", 2))),
+        (180, "Ramp", lambda ids: ramp(ids, "Right")),
+        (195, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Orange", "Add", 4))),
+        (210, "Knife", lambda ids: tool(ids, "Knife", "Right")),
+    ])
 
 
 if __name__ == "__main__":
