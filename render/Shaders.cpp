@@ -88,16 +88,19 @@ void main() { o_color = vec4(0.0); }
 // The surface is a horizontal plane through the liquid's origin raised by 0.5 - fill of the
 // mesh's own height unit (its vertical scale), so a larger fill shows an emptier container and a
 // taller liquid keeps the same fill levels; _WobbleX tilts it about x and _WobbleZ about z (1 is
-// a quarter turn). It stays level in the world while the container turns to pour. Back faces
-// seen through the open top are drawn as the surface, with a lighter band of froth at the rim.
+// a quarter turn). It stays level in the world while the container turns to pour. The tilt fades
+// out as the liquid gets shallow (a liquid cylinder, two units tall, is dry at a fill of 1.5), so
+// an emptied container that still sloshes from its move shows no juice. Back
+// faces seen through the open top are drawn as the surface, with a lighter band of froth at the rim.
 const char* kLiquidFragment = R"(
 uniform float u_fill;
 uniform vec4 u_tint;
 uniform vec2 u_wobble;
 void main() {
     vec2 angle = clamp(u_wobble, -0.8, 0.8) * 1.5707963;
-    float level = (0.5 - u_fill) * v_unitY + tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x;
-    if (v_rel.y > level) discard;
+    float depth = clamp((1.5 - u_fill) / 0.5, 0.0, 1.0);
+    float level = (0.5 - u_fill) * v_unitY + depth * (tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x);
+    if (v_rel.y >= level) discard;
     vec4 body = u_tint * v_color;
     float froth = 1.0 - smoothstep(0.0, 0.08 * v_unitY, level - v_rel.y);
     if (gl_FrontFacing) {

@@ -166,6 +166,11 @@ TEST_F(WindowDraw, LiquidLevelFollowsTheFillAmountAndTheWobbleTiltsIt) {
     };
     auto empty = liquid(2, 0), full = liquid(-0.3f, 0), half = liquid(0.5f, 0), tilted = liquid(0.5f, 0.3f);
     EXPECT_EQ(empty.first + empty.second, 0);
+    // An emptied container still sloshing from its move shows no juice.
+    for (float fill : {2.0f, 1.5f}) {
+        auto sloshing = liquid(fill, 0.8f);
+        EXPECT_EQ(sloshing.first + sloshing.second, 0) << fill;
+    }
     EXPECT_GT(full.first + full.second, half.first + half.second);
     EXPECT_GT(half.first + half.second, 0);
     EXPECT_GT(std::abs(tilted.first - tilted.second), std::abs(half.first - half.second) + 50);

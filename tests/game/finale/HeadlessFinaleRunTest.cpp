@@ -67,9 +67,15 @@ json Probe(double at, const std::string& object, const std::string& component, c
 TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     const std::string bar = "Level 1:Finale/Juice Bar/";
     const double end = 44;
+    // The blender's list is read after the finish (20.45 s) and before the fruits are blended away.
+    const double filled = 22;
     json script = {{"events", {{{"at", 2.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
                    {"probes",
-                    {Probe(end, bar + "Blender", "Blender", "characters"),
+                    {Probe(filled, bar + "Blender", "Blender", "characters"),
+                     Probe(end, "Core:Canvas/HUD/Crowd Counter", "CrowdCounter", "_visible"),
+                     {{"at", end}, {"object", "Level 1:Main Camera"}, {"field", "position"}},
+                     {{"at", end}, {"object", bar + "Camera View"}, {"field", "position"}},
+                     Probe(end, "Level 1:Finale/Juice Bar", "PourLiquidSequence", "camTargetY"),
                      Probe(end, bar + "Blender", "Blender", "targetColor"),
                      Probe(end, bar + "Blender/Juice", "FillAmount", "_level"),
                      Probe(end, bar + "Cup", "Cup", "targetColor"),
@@ -78,6 +84,7 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     auto run = Play(script, static_cast<int>(end * 60) + 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_GT(EventFrame(run.report, "Completed"), 0);
+    ASSERT_LT(EventFrame(run.report, "Completed"), filled * 60);
 
     // The blender's fruits are the crowd that reached the finish; the juice is their mean colour.
     auto colours = KindColours();
@@ -98,6 +105,15 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
         EXPECT_NEAR(cupColour[i], mean[i], 1e-4) << i;
         EXPECT_NEAR(cupTint[i], mean[i], 1e-4) << i;
     }
+    // The camera left the crowd for the juice bar's view and rose from there during the pour.
+    auto camera = ProbeValue(run.report, "Level 1:Main Camera", "position").get<std::vector<float>>();
+    auto view = ProbeValue(run.report, bar + "Camera View", "position").get<std::vector<float>>();
+    float rise = ProbeValue(run.report, "Level 1:Finale/Juice Bar", "camTargetY");
+    EXPECT_NEAR(camera[0], view[0], 1e-3);
+    EXPECT_NEAR(camera[1], view[1] + rise, 1e-3);
+    EXPECT_NEAR(camera[2], view[2], 1e-3);
+    // Blended: the fruits are put away, and the crowd's count with them.
+    EXPECT_EQ(ProbeValue(run.report, "Core:Canvas/HUD/Crowd Counter", "_visible"), false);
     // Poured: the blender is empty again and the cup full.
     EXPECT_NEAR(ProbeValue(run.report, bar + "Blender/Juice", "_level").get<float>(), 2, 1e-4);
     EXPECT_NEAR(ProbeValue(run.report, bar + "Cup/Juice", "_level").get<float>(), -0.3f, 1e-4);
