@@ -36,9 +36,9 @@ using Utilities::Enums::MathOperation;
 
 namespace {
 constexpr const char* kPlayButton = "Core:Canvas/Buttons/Play Button";
-constexpr float kLookAhead = 13;   // metres of course read ahead of the crowd
-constexpr float kWide = 3.5f;      // as far to a side as steering goes; the game clamps it
-constexpr float kFinaleTime = 6;   // seconds the finale is given after the level ends
+constexpr float kLookAhead = 13;  // metres of course read ahead of the crowd
+constexpr float kWide = 3.5f;     // as far to a side as steering goes; the game clamps it
+constexpr float kFinaleTime = 6;  // seconds the finale is given after the level ends
 constexpr float kSensitivity = 0.3f;
 const char* const kKindNames[5] = {"Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"};
 
@@ -207,7 +207,9 @@ float Autopilot::DesiredX(float along, float current) {
                 }
                 // A lone gate that takes fruit away is passed by on the wider side.
                 if (choice.size() == 1 && bestCount < now) {
-                    float side = best->across > 0.5f ? -1.0f : best->across < -0.5f ? 1.0f : (current >= 0 ? 1.0f : -1.0f);
+                    float side = best->across > 0.5f    ? -1.0f
+                                 : best->across < -0.5f ? 1.0f
+                                                        : (current >= 0 ? 1.0f : -1.0f);
                     return side * kWide;
                 }
                 return best->across;

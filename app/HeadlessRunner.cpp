@@ -59,8 +59,10 @@ int RunHeadless(Game& game, const Options& options) {
         fc::Callbacks<>& list;
         const char* name;
     };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"}, {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},     {EventManager::OnFailed, "Failed"},
+    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
+                            {EventManager::OnStarted, "Started"},
+                            {EventManager::OnCompleted, "Completed"},
+                            {EventManager::OnFailed, "Failed"},
                             {EventManager::OnEnded, "Ended"}};
     std::vector<uint64_t> tokens;
     for (const Listen& l : lists)

@@ -115,7 +115,8 @@ void BM_CrowdOf200ThroughACourse(benchmark::State& state) {
         bool gate = Frame(r);
         auto t1 = std::chrono::steady_clock::now();
         const long long made = bench::Allocations() - a0;
-        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         if (gate) {
             ++gateFrames;
         } else {

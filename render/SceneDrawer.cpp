@@ -83,7 +83,8 @@ void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target) {
     _skyList.Add(_renderer.Meshes().Get(&_sky, _skyVersion), state,
                  {Mat4::TRS({0, 0, 0}, Quat::Identity(),
                             {static_cast<float>(target.width), static_cast<float>(target.height), 1}),
-                  Color{1, 1, 1, 1}, {0, 0, 1, 1}});
+                  Color{1, 1, 1, 1},
+                  {0, 0, 1, 1}});
 }
 
 void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& overlay) {

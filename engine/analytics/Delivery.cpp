@@ -8,9 +8,7 @@
 namespace fc::analytics {
 namespace {
 
-bool IsLoopbackHost(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 }  // namespace
 
@@ -33,7 +31,9 @@ std::string Delivery::CheckEndpoint(const std::string& url) {
 }
 
 Delivery::Delivery(EventQueue::Options queue, Options options, std::unique_ptr<Transport> transport)
-    : _queue(std::move(queue)), _options(std::move(options)), _transport(std::move(transport)),
+    : _queue(std::move(queue)),
+      _options(std::move(options)),
+      _transport(std::move(transport)),
       _jitter(std::random_device{}()) {
     std::string why = _queue.Open();
     if (!why.empty()) Log::Main().Error("Analytics outbox: " + why + "; events wait in memory only");
@@ -85,9 +85,10 @@ int Delivery::SendOnce() {
         ++_failures;
     } else {
         // The collector will never take this batch; keeping it would block every later one.
-        Log::Main().Warning(Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
-                                   "they are dropped",
-                                   {ToText(static_cast<int>(batch.events.size())), ToText(r.status)}));
+        Log::Main().Warning(
+            Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
+                   "they are dropped",
+                   {ToText(static_cast<int>(batch.events.size())), ToText(r.status)}));
         _queue.Ack(batch.lastSeq, true);
     }
     return r.status;

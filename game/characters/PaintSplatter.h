@@ -6,8 +6,8 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
 
 namespace fc {

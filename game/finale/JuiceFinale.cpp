@@ -58,9 +58,12 @@ void JuiceFinale::OnCompleted() {
     _finished = true;
     fc::Ref<JuiceFinale> self(this);
     auto later = [self](float delay, void (JuiceFinale::*step)()) {
-        fc::tween::DelayedCall(delay, [self, step] {
-            if (JuiceFinale* f = self.Get()) (f->*step)();
-        }, false);
+        fc::tween::DelayedCall(
+            delay,
+            [self, step] {
+                if (JuiceFinale* f = self.Get()) (f->*step)();
+            },
+            false);
     };
     FlyCamera();
     later(catchUpDelay, &JuiceFinale::JumpTheRestIn);

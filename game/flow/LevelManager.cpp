@@ -114,9 +114,7 @@ void LevelManager::AnnounceLoaded() {
     _loaded = true;
 }
 
-std::string LevelManager::GetLevelScene() {
-    return Settings::Level()->Levels()[static_cast<size_t>(_levelIndex)];
-}
+std::string LevelManager::GetLevelScene() { return Settings::Level()->Levels()[static_cast<size_t>(_levelIndex)]; }
 
 std::string LevelManager::GetEnvironmentScene() {
     return Settings::Level()->Environments()[static_cast<size_t>(_environmentIndex)];

@@ -83,8 +83,10 @@ TEST(SoundRun, TheCourseIsHeardInTheOrderItIsPlayedAndAHammerThumpsOncePerSlam) 
     std::vector<int> thumps;
     for (const auto& s : run.report["sounds"]) {
         std::string name = s["sound"];
-        if (name == "thump") thumps.push_back(s["frame"]);
-        else if (name != "swish") course.push_back(name);
+        if (name == "thump")
+            thumps.push_back(s["frame"]);
+        else if (name != "swish")
+            course.push_back(name);
     }
     // The loose apple, the x2 gate, the hammer's hit on the crowd's edge, ... and the finish line.
     std::vector<std::string> start(course.begin(), course.begin() + std::min<size_t>(course.size(), 6));

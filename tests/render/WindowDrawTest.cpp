@@ -95,7 +95,7 @@ TEST_F(WindowDraw, FogMeltsFarThingsIntoItsColourAndLeavesNearOnesAlone) {
     look.fogEnd = 40;
     renderer.SetLook(look);
     DrawList list;
-    list.Add(Mesh("cube"), Unlit(), At({-1.5f, 0, 0}, Color::Red()));      // 8 units away: clear
+    list.Add(Mesh("cube"), Unlit(), At({-1.5f, 0, 0}, Color::Red()));                // 8 units away: clear
     list.Add(Mesh("cube"), Unlit(), At({6, 3, 60}, Color::Red(), Vec3::One() * 8));  // beyond the fog's end
     Image img = Frame(list);
     EXPECT_GT(CountNear(img, Color::Red(), 20), 500);
@@ -121,8 +121,8 @@ TEST_F(WindowDraw, DrawCallsDoNotGrowWithCopiesOfOneMeshAndMaterial) {
         DrawList list;
         int copies = run == 0 ? 1 : 100;
         for (int i = 0; i < copies; ++i)
-            list.Add(Mesh("sphere"), DrawMaterial{}, At({(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 2.5f, 0},
-                                                        Color(1, 0.5f, 0), {0.4f, 0.4f, 0.4f}));
+            list.Add(Mesh("sphere"), DrawMaterial{},
+                     At({(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 2.5f, 0}, Color(1, 0.5f, 0), {0.4f, 0.4f, 0.4f}));
         Frame(list);
         calls[run] = renderer.Stats().drawCalls;
     }

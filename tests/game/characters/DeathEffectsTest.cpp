@@ -25,19 +25,18 @@ protected:
     void SetUp() override {
         CrowdLevel::SetUp();
         WriteSplash(Json::object(), 1.0f);
-        content.Write("templates/Burst.json",
-                      Json{{"objects",
-                            {{{"name", "Burst"},
-                              {"components",
-                               {{{"type", "ParticleSystem"},
-                                 {"playOnEnable", false},
-                                 {"looping", false},
-                                 {"duration", 0.5},
-                                 {"startLifetime", 0.5},
-                                 {"burstCount", 10}},
-                                {{"type", "ExploderEffect"}},
-                                {{"type", "BurstCleanup"}}}}}}}}
-                          .dump());
+        content.Write("templates/Burst.json", Json{{"objects",
+                                                    {{{"name", "Burst"},
+                                                      {"components",
+                                                       {{{"type", "ParticleSystem"},
+                                                         {"playOnEnable", false},
+                                                         {"looping", false},
+                                                         {"duration", 0.5},
+                                                         {"startLifetime", 0.5},
+                                                         {"burstCount", 10}},
+                                                        {{"type", "ExploderEffect"}},
+                                                        {{"type", "BurstCleanup"}}}}}}}}
+                                                  .dump());
     }
     Json PlayerSettingsJson() const override {
         Json s = CrowdLevel::PlayerSettingsJson();
@@ -161,12 +160,11 @@ TEST_P(SplashSettings, SizeAndOpacityStayWithinTheirRanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PaintSplatter, SplashSettings,
-    ::testing::Values(SplashCase{"FullyOpaque", {{"minMaxAlpha", {1, 1}}}, 1, 1, 3, 1, 1},
-                      SplashCase{"NoExtraScale", {{"maxScale", 0}}, 1, 1, 1, 0.35f, 1},
-                      SplashCase{"HalfScaleTemplate", Json::object(), 0.5f, 0.5f, 2.5f, 0.35f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PaintSplatter, SplashSettings,
+                         ::testing::Values(SplashCase{"FullyOpaque", {{"minMaxAlpha", {1, 1}}}, 1, 1, 3, 1, 1},
+                                           SplashCase{"NoExtraScale", {{"maxScale", 0}}, 1, 1, 1, 0.35f, 1},
+                                           SplashCase{"HalfScaleTemplate", Json::object(), 0.5f, 0.5f, 2.5f, 0.35f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace crowdtest

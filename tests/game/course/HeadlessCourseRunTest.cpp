@@ -14,8 +14,8 @@ using nlohmann::json;
 
 json Play(const char* script, int frames) {
     auto prefs = fc::test::FreshFolder("fc-prefs");
-    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames " + std::to_string(frames) +
-                                 " --seed 1 --prefs '" + prefs.string() + "' --input '" +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames " +
+                                 std::to_string(frames) + " --seed 1 --prefs '" + prefs.string() + "' --input '" +
                                  fc::test::SourcePath(std::string("tests/fixtures/course/") + script) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (auto& e : run.report["log"]) EXPECT_NE(e["level"], "error") << e["text"];

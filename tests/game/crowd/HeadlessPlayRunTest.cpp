@@ -47,7 +47,8 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
     auto work = fc::test::FreshFolder("fc-play");
     const double click = 2.0;
     const std::vector<double> probes = {1.9, click + 2.5, click + 5.0, click + 8.0};
-    json script = {{"events", {{{"at", click}, {"click", "Core:Canvas/Buttons/Play Button"}}}}, {"probes", json::array()}};
+    json script = {{"events", {{{"at", click}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
+                   {"probes", json::array()}};
     for (double at : probes) {
         script["probes"].push_back({{"at", at},
                                     {"object", "Level 1:Player"},
@@ -89,8 +90,8 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
         fc::Vec3 expected = track.PoseAtDistance(d).position;
         const json& p = (*position)["value"];
         fc::Vec3 actual{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-        EXPECT_LT(fc::Distance(actual, expected), 1e-2f) << "at " << at << ": (" << actual.x << ", " << actual.y
-                                                          << ", " << actual.z << ")";
+        EXPECT_LT(fc::Distance(actual, expected), 1e-2f)
+            << "at " << at << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
     }
     // Eight seconds in, the player is past the first quarter turn, on the run to the right.
     const json& late = (*Probe(r, click + 8.0, "position"))["value"];

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
@@ -139,23 +139,24 @@ TEST(HeadlessFinale, TheScaleLevelWeighsTheCrowdGradesItAndCompletesThreeSeconds
     // The crowd rides on the platform's jump target once it has landed.
     const std::string group = scale + "/Platform Rig/Platform/Jump Target/Player/Group";
     const double end = 44;
-    json script = {{"events",
-                    {{{"at", 1.5}, {"key", "LeftShift"}, {"held", true}},
-                     {{"at", 1.5}, {"key", "Q"}, {"held", true}},
-                     {{"at", 1.6}, {"key", "LeftShift"}, {"held", false}},
-                     {{"at", 1.6}, {"key", "Q"}, {"held", false}},
-                     {{"at", 3.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
-                   {"probes",
-                    {Probe(end, group, "GroupManager", "totalWeight"),
-                     Probe(end, scale + "/Weight Text", "Text3D", "text"),
-                     Probe(end, scale + "/Result Text", "Text3D", "text"),
-                     Probe(end, scale + "/Result Text", "Text3D", "color")}}};
+    json script = {
+        {"events",
+         {{{"at", 1.5}, {"key", "LeftShift"}, {"held", true}},
+          {{"at", 1.5}, {"key", "Q"}, {"held", true}},
+          {{"at", 1.6}, {"key", "LeftShift"}, {"held", false}},
+          {{"at", 1.6}, {"key", "Q"}, {"held", false}},
+          {{"at", 3.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
+        {"probes",
+         {Probe(end, group, "GroupManager", "totalWeight"), Probe(end, scale + "/Weight Text", "Text3D", "text"),
+          Probe(end, scale + "/Result Text", "Text3D", "text"),
+          Probe(end, scale + "/Result Text", "Text3D", "color")}}};
     auto run = Play(script, static_cast<int>(end * 60) + 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     int weighed = -1;
     for (auto& line : run.report["log"])
-        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos) weighed = line["frame"];
+        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos)
+            weighed = line["frame"];
     ASSERT_GT(weighed, 0);
     int completed = EventFrame(run.report, "Completed");
     // countDelay 0.5 s + 2.5 s, at 60 frames a second.
