@@ -140,7 +140,10 @@ def ramp(ids, placement="Left"):
                             "centre": [side * 0.875, 0.75, 0]},
                            {"type": "FallTrigger", "id": ids()}],
             "children": [obj(ids, "Hole", [side * 0.875, 0.012, 0], [mesh("cube", "materials/Hole.json")],
-                             scale=[3.4, 0.02, 4.6])]}
+                             scale=[3.4, 0.02, 4.6]),
+                         # The water the fruits fall into, seen down the hole over its dark rim.
+                         obj(ids, "Pool", [side * 0.875, 0.03, 0], [mesh("Water", "materials/Water.json")],
+                             scale=[3.1, 1, 4.3])]}
     mask = {"id": mask_id, "name": "Mask", "position": [-0.25 * x, 0, 0],
             "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [3.4, 2, 4.6],
                             "centre": [side * 1.3125, -1.02, 0]},
@@ -214,6 +217,13 @@ def jump_pad(ids):
                 {"type": "JumpTrigger", "target": target, "power": 4, "duration": 1, "ease": "OutQuad"}]
                + sound("jump", 0.7, (0.9, 1.1), 0.12),
                [{"id": target, "name": "Landing", "position": [0, 0, 10]}], scale=[1, 1, 1])
+
+
+def jump_pad_at(ids, x):
+    """A pad beside the middle of the track: the fruits steered onto it fly over what follows."""
+    pad = jump_pad(ids)
+    pad["position"] = [x, 0, 0]
+    return pad
 
 
 def finish_line(ids):
@@ -338,10 +348,12 @@ def main():
         (118, "Grater", lambda ids: tool(ids, "Grater", "Left")),
         (155, "Ramp", lambda ids: ramp(ids, "Left")),
         (168, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 3), ("Strawberry", "Divide", 2))),
+        (174, "Jump Pad", lambda ids: jump_pad_at(ids, 2)),
         (180, "Hammer", lambda ids: tool(ids, "Hammer", "Right")),
     ])
     level_course(2, [
         (20, "Gate", lambda ids: gate_double(ids, ("Orange", "Add", 3), ("Apple", "Multiply", 2))),
+        (27, "Jump Pad", lambda ids: jump_pad_at(ids, -2)),
         (34, "Knife", lambda ids: tool(ids, "Knife", "Left")),
         (46, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Pineapple", "Center", 0)])),
         (58, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Subtract", 3))),

@@ -51,4 +51,17 @@ TEST(HeadlessCourseRun, TheWholeCrowdUnderTheHammerFailsTheLevelOnceAndOffersRet
     EXPECT_EQ(Events(r), (std::vector<std::string>{"SceneLoaded", "Started", "Failed", "Ended"}));
 }
 
+// Level 2: steered left onto the jump pad, the crowd flies over the knife and lands whole.
+TEST(HeadlessCourseRun, TheJumpPadThrowsTheCrowdOverTheKnife) {
+    json r = Play("jump-over-the-knife.json", 480);
+    const json& p = r["probes"];
+    ASSERT_EQ(p.size(), 4u) << p.dump(1);
+    EXPECT_EQ(p[0]["value"].size(), 4u);             // the apple and three oranges from the first gate
+    EXPECT_GT(p[1]["value"][1].get<double>(), 3.0);  // over the knife at 34
+    EXPECT_GT(p[1]["value"][2].get<double>(), 30.0);
+    EXPECT_NEAR(p[2]["value"][1].get<double>(), 0.0, 1e-3);  // landed
+    EXPECT_GT(p[2]["value"][2].get<double>(), 36.0);
+    EXPECT_EQ(p[3]["value"].size(), 4u);  // nobody lost
+}
+
 }  // namespace
