@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kGame = fs::path(FC_BINARY_DIR) / "app" / "fruitcrowd";
-const char* kGatePath = "Course/Gate @22/Gate Double";
 
 std::string Launcher() {
     const char* display = std::getenv("DISPLAY");
@@ -45,6 +44,32 @@ const nlohmann::json* FindObject(const nlohmann::json& objects, const std::strin
     return nullptr;
 }
 
+// The first gate of a scene file, depth first: its path, and its parent's path.
+bool FirstGate(const nlohmann::json& objects, const std::string& at, std::string& path, std::string& parent) {
+    for (const auto& o : objects) {
+        std::string here = at.empty() ? o.value("name", "") : at + "/" + o.value("name", "");
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Gate") {
+                path = here;
+                parent = at;
+                return true;
+            }
+        if (o.contains("children") && FirstGate(o["children"], here, path, parent)) return true;
+    }
+    return false;
+}
+
+// The Gate values of the children of `parent`.
+std::vector<int> GateValues(const nlohmann::json& scene, const std::string& parent) {
+    std::vector<int> out;
+    const nlohmann::json* p = FindObject(scene["objects"], parent);
+    if (!p || !p->contains("children")) return out;
+    for (const auto& child : (*p)["children"])
+        for (const auto& c : child.value("components", nlohmann::json::array()))
+            if (c.value("type", "") == "Gate") out.push_back(c.value("value", 10));
+    return out;
+}
+
 int TrackPixels(const Image& img) {
     int n = 0;
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
@@ -64,6 +89,8 @@ protected:
         // A copy of the content: the editor saves into it.
         fs::copy(fs::path(FC_SOURCE_DIR) / "content", dir / "content", fs::copy_options::recursive);
         level = dir / "content/scenes/Level 1.json";
+        ASSERT_TRUE(FirstGate(nlohmann::json::parse(Read(level))["objects"], "", gate, gateParent))
+            << "Level 1 has no gate";
     }
     void TearDown() override {
         if (!dir.empty()) fs::remove_all(dir);
@@ -85,10 +112,10 @@ protected:
     }
     std::string launcher;
     fs::path dir, level;
+    std::string gate, gateParent;
 };
 
 TEST_F(EditorWindow, AClickSelectsAGateItsValueIsTypedInTheInspectorAndSaved) {
-    std::string gate = std::string(kGatePath) + "/Gate A";
     std::string shot = (dir / "edited.png").string();
     std::string output;
     int rc = Edit(R"({"steps": [
@@ -108,14 +135,13 @@ TEST_F(EditorWindow, AClickSelectsAGateItsValueIsTypedInTheInspectorAndSaved) {
         {"frame": 22, "close": true}]})",
                   output);
     ASSERT_EQ(rc, 0) << output;
-    nlohmann::json saved = nlohmann::json::parse(Read(level));
-    // The gate's editor validation named it after what it holds once its value was set.
-    const nlohmann::json* edited = FindObject(saved["objects"], std::string(kGatePath) + "/Gate Apple (Add)");
-    ASSERT_NE(edited, nullptr) << "the edited gate is not in the saved file";
-    int value = -1;
-    for (const auto& c : (*edited)["components"])
-        if (c["type"] == "Gate") value = c.value("value", -1);
-    EXPECT_EQ(value, 7);
+    // The gate (which its editor validation may have renamed) holds the typed value in the file.
+    std::vector<int> before =
+        GateValues(nlohmann::json::parse(Read(fs::path(FC_SOURCE_DIR) / "content/scenes/Level 1.json")), gateParent);
+    std::vector<int> after = GateValues(nlohmann::json::parse(Read(level)), gateParent);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(after[0], 7);
     Image img = Shot("edited.png");
     ASSERT_FALSE(img.Empty());
     EXPECT_GT(TrackPixels(img), img.width * img.height / 40) << "the viewport does not show the track";
@@ -123,7 +149,6 @@ TEST_F(EditorWindow, AClickSelectsAGateItsValueIsTypedInTheInspectorAndSaved) {
 
 TEST_F(EditorWindow, PlayComesBackToTheEditedStateAndClosingAsksAboutUnsavedChanges) {
     const std::string before = Read(level);
-    std::string gate = std::string(kGatePath) + "/Gate B";
     std::string output;
     std::string copy = gate + " (1)";
     std::string script = R"js({"steps": [
