@@ -12,6 +12,7 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+FIXTURE = os.path.join(ROOT, "..", "tests", "fixtures", "placeholder-content")
 FRUITS = ["Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"]
 TRACK_HALF = 3.5
 
@@ -298,7 +299,9 @@ COURSE_MARK = '    {"id": 9000, "name": "Course", "children":'
 
 def level_course(level, plan):
     """Replaces the scene's "Course" object (always the last one) and leaves the rest as written."""
-    path = os.path.join(ROOT, "scenes", "Level %d.json" % level)
+    # The real levels are built by the layout tools from levels/*.edit; these hand-made first
+    # layouts are kept for the tests that play them.
+    path = os.path.join(FIXTURE, "scenes", "Level %d.json" % level)
     with open(path) as f:
         text = f.read()
     scene = json.loads(text)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -13,7 +14,7 @@ using nlohmann::json;
 
 json Play(const char* script, int frames) {
     auto prefs = fc::test::FreshFolder("fc-prefs");
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames " +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames " +
                                  std::to_string(frames) + " --seed 1 --prefs '" + prefs.string() + "' --input '" +
                                  fc::test::SourcePath(std::string("tests/fixtures/course/") + script) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
