@@ -1,11 +1,8 @@
 #include "game/course/JumpTrigger.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/characters/GameCharacter.h"
-#include "game/crowd/GroupManager.h"
 
 namespace Level::Triggers {
 
@@ -26,23 +23,11 @@ void JumpTrigger::Fields(fc::FieldVisitor& v) {
 
 void JumpTrigger::OnTriggerEvent(fc::Transform& colliderTransform) { TriggerEvent(colliderTransform); }
 
-// Moves the fruit's transform only; its own jump state and animation stay as they are. Every
-// thrown fruit lands on the same spot, so a fruit of the crowd then goes back to its formation
-// point, and the crowd does not run on as one heap.
+// Moves the fruit's transform only; its own jump state and animation stay as they are.
 void JumpTrigger::TriggerEvent(fc::Transform& colliderTransform) {
     fc::Transform* to = target.Get();
     if (!to) return;
-    fc::Ref<fc::Transform> thrown(&colliderTransform);
-    fc::tween::Jump(colliderTransform, to->Position(), power, 1, duration, false)
-        .SetDelay(delay)
-        .SetEase(ease)
-        .OnComplete([thrown] {
-            fc::Transform* t = thrown.Get();
-            if (!t) return;
-            auto* fruit = t->GetComponent<Characters::GameCharacter>();
-            auto* group = t->GetComponentInParent<Player::Group::GroupManager>();
-            if (fruit && group) group->ReturnToFormation(fruit);
-        });
+    fc::tween::Jump(colliderTransform, to->Position(), power, 1, duration, false).SetDelay(delay).SetEase(ease);
 }
 
 }  // namespace Level::Triggers

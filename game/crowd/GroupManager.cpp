@@ -242,14 +242,6 @@ void GroupManager::StopRunAnimation() {
         if (GameCharacter* fruit = ref.Get()) fruit->StopRunning();
 }
 
-void GroupManager::ReturnToFormation(GameCharacter* fruit) {
-    if (!fruit || fruit->GetTransform().Parent() != fruitParent.Get()) return;  // fallen off, or not ours
-    if (std::find(allFruits.begin(), allFruits.end(), fruit) == allFruits.end()) return;
-    const int point = fruit->PositionIndex();
-    if (point < 0 || point >= FormationPoints()) return;
-    MoveToPoint(*fruit, point);
-}
-
 void GroupManager::MoveToBlender(fc::Vec3 targetPosition, float duration) {
     fc::tween::Move(GetTransform(), targetPosition, duration, false);
     for (const auto& ref : allFruits)

@@ -48,9 +48,6 @@ public:
     // `Unset` when none does.
     FruitType KindOf(const GameCharacter& fruit) const;
     void StopRunAnimation();
-    // Sends one member back to its formation point with the arrangement's springy move; a jump
-    // pad calls it for each fruit it has thrown, so a crowd that landed on one spot spreads again.
-    void ReturnToFormation(GameCharacter* fruit);
     void MoveToBlender(fc::Vec3 targetPosition, float duration);
 
     bool HasStarted() const { return _hasStarted; }

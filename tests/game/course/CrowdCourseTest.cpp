@@ -172,27 +172,5 @@ TEST_F(CrowdThroughCourse, HopTriggersOfAnyShapeAndRampTriggersMakeEveryFruitHop
     }
 }
 
-// Every fruit a pad throws lands on the same spot; the crowd's fruits then spread back to their
-// formation points instead of running on as one heap.
-TEST_F(CrowdThroughCourse, AfterAJumpPadTheCrowdLandsAndSpreadsBackToItsFormation) {
-    Json pad =
-        Volume("Pad", {0, 0.5f, 14}, {20, 2, 0.5f}, {{{"type", "JumpTrigger"}, {"target", 4711}, {"duration", 1}}});
-    pad["children"] = {{{"id", 4711}, {"name", "Landing"}, {"position", {0, -0.5f, 10}}}};
-    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 2), pad});
-    Start();
-    float highest = 0;
-    for (int i = 0; i < 200; ++i) {
-        tw.Frames(1, coursetest::kStep);
-        for (const auto& f : Group()->Fruits()) highest = std::max(highest, f->GetTransform().Position().y);
-    }
-    EXPECT_GT(highest, 2.0f);  // thrown
-    ASSERT_EQ(Count(FruitType::Apple), 3);
-    fc::Transform* points = Group()->PositionPointsParent();
-    for (const auto& f : Group()->Fruits()) {
-        const fc::Vec3 point = points->GetChild(f->PositionIndex())->LocalPosition();
-        EXPECT_TRUE(fc::NearlyEqual(f->GetTransform().LocalPosition(), point, 1e-3f)) << f->PositionIndex();
-    }
-}
-
 }  // namespace
 }  // namespace crowdtest
