@@ -60,7 +60,8 @@ void BM_CrowdOf200Frame(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         Frame(l);
         auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;
     }
     const long long allocated = bench::Allocations() - allocations;

@@ -1,8 +1,8 @@
 // Death effects in play: a crowd of 50 on the first level loses four fruits every tenth of a
 // second (each bursts and splashes the ground; the fruit is then made alive again, so the crowd
-// itself neither shrinks nor is remade). Side by side: the level as shipped, whose bursts and
-// splashes come from its effect pools, and the same level without the pools, where every effect
-// is a new object. Counters: heap allocations per frame and the median frame time.
+// itself neither shrinks nor is remade). Side by side: the game as shipped, whose bursts and
+// splashes come from the core scene's effect pools, and the same game without the pools, where
+// every effect is a new object. Counters: heap allocations per frame and the median frame time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,15 +25,19 @@ constexpr int kDeathEvery = 6;  // frames
 constexpr int kDeaths = 4;
 
 std::filesystem::path Content(bool pools) {
-    std::filesystem::path root = bench::StraightLevelContent(pools ? "fc-effects-pooled" : "fc-effects-unpooled", nullptr);
-    if (!pools) {
-        bench::Json level = bench::ReadJson(root / "scenes/Level 1.json");
+    namespace fs = std::filesystem;
+    fs::path root = bench::StraightLevelContent(pools ? "fc-effects-pooled" : "fc-effects-unpooled", nullptr);
+    // Nothing ends the run: the level's finale is taken away; without pools, so are they.
+    auto drop = [&](const char* scene, const char* name) {
+        bench::Json doc = bench::ReadJson(root / scene);
         bench::Json objects = bench::Json::array();
-        for (auto& o : level["objects"])
-            if (o["name"] != "Effect Pools") objects.push_back(o);
-        level["objects"] = objects;
-        std::ofstream(root / "scenes/Level 1.json") << level.dump();
-    }
+        for (auto& o : doc["objects"])
+            if (o["name"] != name) objects.push_back(o);
+        doc["objects"] = objects;
+        std::ofstream(root / scene) << doc.dump();
+    };
+    drop("scenes/Level 1.json", "Finale");
+    if (!pools) drop("scenes/Core.json", "Effect Pools");
     return root;
 }
 
@@ -42,7 +46,8 @@ void Frame(bench::BenchRun& r) {
     if (r.frame % kDeathEvery == 0) {
         const auto& fruits = GroupManager::Instance()->Fruits();
         for (int i = 0; i < kDeaths; ++i) {
-            Characters::GameCharacter* f = fruits[static_cast<size_t>((r.frame / kDeathEvery * kDeaths + i) % fruits.size())].Get();
+            Characters::GameCharacter* f =
+                fruits[static_cast<size_t>((r.frame / kDeathEvery * kDeaths + i) % fruits.size())].Get();
             if (!f) continue;
             f->SetAlive(false);  // bursts and splashes
             f->SetAlive(true);
@@ -63,7 +68,8 @@ void Run(benchmark::State& state, bool pools) {
         auto t0 = std::chrono::steady_clock::now();
         Frame(l);
         auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++frames;
     }
     const long long allocated = bench::Allocations() - allocations;

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/scene/World.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
 
 namespace fc {
 

@@ -57,7 +57,8 @@ void CharacterExploder::Explode() {
     const fc::Vec3 burstAt = GetTransform().Position() + offset;
 
     if (fc::SceneObject* burstTemplate = settings->ParticleTemplate())
-        if (ExploderEffect* effect = Spawn<ExploderEffect>(world, *burstTemplate, burstAt)) effect->Play(character->MainColor());
+        if (ExploderEffect* effect = Spawn<ExploderEffect>(world, *burstTemplate, burstAt))
+            effect->Play(character->MainColor());
 
     fc::RaycastHit hit;
     if (!fc::Physics::Raycast(world, burstAt, fc::Vec3::Down(), settings->GroundRaycastRange(), settings->GroundMask(),
@@ -67,7 +68,8 @@ void CharacterExploder::Explode() {
     if (!splashTemplate) return;
     fc::Vec3 at = hit.point;
     at.y += kSplashLift;
-    if (PaintSplatter* splatter = Spawn<PaintSplatter>(world, *splashTemplate, at)) splatter->Show(character->MainColor());
+    if (PaintSplatter* splatter = Spawn<PaintSplatter>(world, *splashTemplate, at))
+        splatter->Show(character->MainColor());
 }
 
 }  // namespace Characters

@@ -7,9 +7,9 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
-#include "game/core/PoolableComponent.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Ease.h"
+#include "game/core/PoolableComponent.h"
 
 namespace fc {
 class MeshRenderer;

@@ -5,6 +5,7 @@
 
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
 #include "game/core/CustomLogger.h"
 
 namespace Quarn::Core::Helper::ObjectPooling {
@@ -40,11 +41,28 @@ void EffectPool::OnCreate() {
     fc::SceneObject* original = effectTemplate.Get();
     PoolableComponent* poolable = original ? original->GetComponent<PoolableComponent>() : nullptr;
     if (!poolable) {
-        Utilities::Helpers::CustomLogger::LogWarning(this, "The template has nothing to pool: no poolable effect on it");
+        Utilities::Helpers::CustomLogger::LogWarning(this,
+                                                     "The template has nothing to pool: no poolable effect on it");
         return;
     }
     _pool = EntityPool<PoolableComponent>::CreateInstance(*poolable, size, &GetTransform());
     Live().push_back(this);
+}
+
+void EffectPool::OnEnable() { GetWorld().sceneUnloaded.Add(this, &EffectPool::OnSceneUnloaded); }
+
+void EffectPool::OnDisable() { GetWorld().sceneUnloaded.Remove(this, &EffectPool::OnSceneUnloaded); }
+
+// A level swapped or reloaded takes its bursts, splashes and pop-ups with it.
+void EffectPool::OnSceneUnloaded(fc::Scene& scene) {
+    if (&scene != GetSceneObject().GetScene()) ReturnAll();
+}
+
+void EffectPool::ReturnAll() {
+    fc::SceneObject* holder = _pool ? _pool->PoolObject() : nullptr;
+    if (!holder) return;
+    for (fc::Transform* child : holder->GetTransform().Children())
+        if (child->GetSceneObject().ActiveSelf()) child->GetSceneObject().SetActive(false);
 }
 
 void EffectPool::OnDestroyStep() {

@@ -1,8 +1,9 @@
 #pragma once
-// A pool of one effect template (a burst, a paint splash, a gate's pop-up) placed in a level, so
-// that the effects the level shows over and over are taken and given back rather than made and
-// destroyed: play then allocates nothing for them. Whoever shows an effect asks For(template); a
-// level without a pool for it makes the effect as a new object, as before.
+// A pool of one effect template (a burst, a paint splash, a gate's pop-up), so that the effects a
+// level shows over and over are taken and given back rather than made and destroyed: play then
+// allocates nothing for them. The pools live in the core scene, made once for the whole game;
+// whatever a scene that goes away still shows goes back then. Whoever shows an effect asks
+// For(template); without a pool for it the effect is made as a new object, as before.
 #include <memory>
 
 #include "engine/base/Object.h"
@@ -22,6 +23,8 @@ public:
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroyStep() override;
 
     // The live pool of this template in any loaded scene; null when there is none.
@@ -35,7 +38,12 @@ public:
     int Size() const { return size; }
     fc::SceneObject* Template() const { return effectTemplate.Get(); }
 
+    // Every copy still lent out goes back.
+    void ReturnAll();
+
 private:
+    void OnSceneUnloaded(fc::Scene& scene);
+
     fc::Ref<fc::SceneObject> effectTemplate;
     int size;
     std::unique_ptr<EntityPool<PoolableComponent>> _pool;

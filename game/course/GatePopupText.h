@@ -6,8 +6,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
-#include "game/core/PoolableComponent.h"
 #include "engine/tween/Ease.h"
+#include "game/core/PoolableComponent.h"
 
 namespace Level::Gates {
 

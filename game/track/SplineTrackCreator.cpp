@@ -83,10 +83,7 @@ fc::SplinePoint InitialPoint() {
 }  // namespace
 
 SplineTrackCreator::SplineTrackCreator()
-    : turnPoints(10),
-      _currentPointDirection(ForwardDirection::None),
-      nextSegmentDistance(100),
-      turnRadius(30) {}
+    : turnPoints(10), _currentPointDirection(ForwardDirection::None), nextSegmentDistance(100), turnRadius(30) {}
 
 void SplineTrackCreator::Fields(fc::FieldVisitor& v) {
     v.Field("turnPoints", turnPoints);
@@ -126,10 +123,14 @@ void SplineTrackCreator::DeriveDirectionFromPoints() {
     fc::Vec3 v = spline->GetPoint(n - 1).position - spline->GetPoint(n - 2).position;
     // Only a run along one world axis has an exact heading; the last points of a turn have none.
     if (v.y != 0) return;
-    if (v.x == 0 && v.z > 0) _currentPointDirection = ForwardDirection::Up;
-    else if (v.x == 0 && v.z < 0) _currentPointDirection = ForwardDirection::Down;
-    else if (v.z == 0 && v.x > 0) _currentPointDirection = ForwardDirection::Right;
-    else if (v.z == 0 && v.x < 0) _currentPointDirection = ForwardDirection::Left;
+    if (v.x == 0 && v.z > 0)
+        _currentPointDirection = ForwardDirection::Up;
+    else if (v.x == 0 && v.z < 0)
+        _currentPointDirection = ForwardDirection::Down;
+    else if (v.z == 0 && v.x > 0)
+        _currentPointDirection = ForwardDirection::Right;
+    else if (v.z == 0 && v.x < 0)
+        _currentPointDirection = ForwardDirection::Left;
 }
 
 void SplineTrackCreator::CreateInitialPoint() {

@@ -20,8 +20,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(content); }
     int Run(const std::string& args, std::string& output) {
         auto out = content / "edit-output.txt";
-        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args +
-                          " >'" + out.string() + "' 2>&1";
+        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args + " >'" +
+                          out.string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         std::ifstream in(out);
         output.assign(std::istreambuf_iterator<char>(in), {});
@@ -39,8 +39,8 @@ const nlohmann::json* Child(const nlohmann::json& o, const std::string& name) {
 
 TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     std::string output;
-    int code = Run("--edit 'Level 1' --new --script '" + fc::test::SourcePath("docs/examples/short-track.edit") + "'",
-                   output);
+    int code =
+        Run("--edit 'Level 1' --new --script '" + fc::test::SourcePath("docs/examples/short-track.edit") + "'", output);
     ASSERT_EQ(code, 0) << output;
     // The listing shows the run-time state beside the saved fields: the heading the pad goes on from.
     EXPECT_NE(output.find("turnRadius=30 _currentPointDirection=\"Right\""), std::string::npos) << output;
@@ -79,7 +79,8 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     // and none fell through the ramp's hole.
     ASSERT_EQ(run.report["probes"].size(), 1u) << run.report.dump();
     std::map<std::string, int> kinds;
-    for (const auto& f : run.report["probes"][0]["value"]) kinds[f.get<std::string>().substr(0, f.get<std::string>().find('('))]++;
+    for (const auto& f : run.report["probes"][0]["value"])
+        kinds[f.get<std::string>().substr(0, f.get<std::string>().find('('))]++;
     EXPECT_EQ(kinds["Apple"], 4) << run.report["probes"][0].dump();
     EXPECT_EQ(kinds["Orange"], 1) << run.report["probes"][0].dump();
 }
@@ -87,15 +88,15 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
 // A pad command or a value the tools refuse stops the session where it stands, names the
 // object, the component and the command or field, and leaves no scene behind.
 TEST_F(AuthoringSession, RefusedToolStepsNameTheirPlaceAndSaveNothing) {
-    const std::string track =
-        "--create Track --add Track:SplineTrackHandler --command Track:CreateInitialPoint ";
+    const std::string track = "--create Track --add Track:SplineTrackHandler --command Track:CreateInitialPoint ";
     struct Case {
         std::string steps;
         std::string says;
     };
     const Case cases[] = {
         {track + "--command Track:Turn1", "Track:SplineTrackCreator.Turn1: Invalid turn direction"},
-        {track + "--command Track:MoveUp --command Track:Turn4", "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
+        {track + "--command Track:MoveUp --command Track:Turn4",
+         "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
         {track + "--set Track:SplineTrackCreator.turnPoints=0",
          "set Track:SplineTrackCreator.turnPoints=0): [Fruit Crowd][SplineTrackCreator] turnPoints must be at least 1"},
         {track + "--set Track:SplineTrackCreator.turnPoints=1.5", "Track:SplineTrackCreator: /turnPoints"},

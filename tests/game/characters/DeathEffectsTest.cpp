@@ -26,19 +26,18 @@ protected:
     void SetUp() override {
         CrowdLevel::SetUp();
         WriteSplash(Json::object(), 1.0f);
-        content.Write("templates/Burst.json",
-                      Json{{"objects",
-                            {{{"name", "Burst"},
-                              {"components",
-                               {{{"type", "ParticleSystem"},
-                                 {"playOnEnable", false},
-                                 {"looping", false},
-                                 {"duration", 0.5},
-                                 {"startLifetime", 0.5},
-                                 {"burstCount", 10}},
-                                {{"type", "ExploderEffect"}},
-                                {{"type", "BurstCleanup"}}}}}}}}
-                          .dump());
+        content.Write("templates/Burst.json", Json{{"objects",
+                                                    {{{"name", "Burst"},
+                                                      {"components",
+                                                       {{{"type", "ParticleSystem"},
+                                                         {"playOnEnable", false},
+                                                         {"looping", false},
+                                                         {"duration", 0.5},
+                                                         {"startLifetime", 0.5},
+                                                         {"burstCount", 10}},
+                                                        {{"type", "ExploderEffect"}},
+                                                        {{"type", "BurstCleanup"}}}}}}}}
+                                                  .dump());
     }
     Json PlayerSettingsJson() const override {
         Json s = CrowdLevel::PlayerSettingsJson();
@@ -162,26 +161,32 @@ TEST_P(SplashSettings, SizeAndOpacityStayWithinTheirRanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PaintSplatter, SplashSettings,
-    ::testing::Values(SplashCase{"FullyOpaque", {{"minMaxAlpha", {1, 1}}}, 1, 1, 3, 1, 1},
-                      SplashCase{"NoExtraScale", {{"maxScale", 0}}, 1, 1, 1, 0.35f, 1},
-                      SplashCase{"HalfScaleTemplate", Json::object(), 0.5f, 0.5f, 2.5f, 0.35f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PaintSplatter, SplashSettings,
+                         ::testing::Values(SplashCase{"FullyOpaque", {{"minMaxAlpha", {1, 1}}}, 1, 1, 3, 1, 1},
+                                           SplashCase{"NoExtraScale", {{"maxScale", 0}}, 1, 1, 1, 0.35f, 1},
+                                           SplashCase{"HalfScaleTemplate", Json::object(), 0.5f, 0.5f, 2.5f, 0.35f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The level's pools lend the bursts and splashes: deaths make no new objects, and each effect
 // goes back once spent (the burst when its particles are gone, the splash once faded).
 class PooledDeathEffects : public DeathEffects {
 protected:
+    // The pools in the core scene, as the game has them.
     void StartPooled(int size) {
         auto pool = [&](const char* name, const char* path) {
             return Json{{"name", name}, {"components", {{{"type", "EffectPool"}, {"template", path}, {"size", size}}}}};
         };
         Json pools = {{"name", "Effect Pools"},
-                      {"children", Json::array({pool("Bursts", "templates/Burst.json"), pool("Splashes", "templates/Splash.json")})}};
-        StartLevel({}, Json::array({pools}));
-        bursts = tw.world.FindObject("Level:Effect Pools/Bursts")->GetComponent<Quarn::Core::Helper::ObjectPooling::EffectPool>();
-        splashes = tw.world.FindObject("Level:Effect Pools/Splashes")->GetComponent<Quarn::Core::Helper::ObjectPooling::EffectPool>();
+                      {"children", Json::array({pool("Bursts", "templates/Burst.json"),
+                                                pool("Splashes", "templates/Splash.json")})}};
+        Json core = Json::parse(content.Read("scenes/Core.json"));
+        core["objects"].push_back(pools);
+        content.Write("scenes/Core.json", core.dump());
+        StartLevel();
+        bursts = tw.world.FindObject("Core:Effect Pools/Bursts")
+                     ->GetComponent<Quarn::Core::Helper::ObjectPooling::EffectPool>();
+        splashes = tw.world.FindObject("Core:Effect Pools/Splashes")
+                       ->GetComponent<Quarn::Core::Helper::ObjectPooling::EffectPool>();
     }
     // Dies where it stands and is made alive again, so the same fruit can die once more.
     void Die(fc::Vec3 at) {
@@ -235,6 +240,17 @@ TEST_F(PooledDeathEffects, MoreDeathsAtOnceThanCopiesShowOnlyWhatThePoolHolds) {
     std::sort(xs.begin(), xs.end());
     EXPECT_EQ(xs, (std::vector<float>{1, 2}));
     for (const auto& e : tw.log->entries) EXPECT_NE(e.level, fc::LogLevel::Warning) << e.text;
+}
+
+TEST_F(PooledDeathEffects, WhatALevelStillShowsGoesBackWhenTheLevelIsUnloaded) {
+    StartPooled(2);
+    Die({1, 0.3f, 7});
+    ASSERT_EQ(splashes->Available(), 1);
+    tw.world.UnloadScene("Level");
+    tw.Frames(2);
+    EXPECT_EQ(bursts->Available(), 2);
+    EXPECT_EQ(splashes->Available(), 2);
+    EXPECT_TRUE(Splashes().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -46,15 +47,14 @@ TEST(HeadlessRecruit, TheStrangerRowJoinsTheCrowdAndARecruitAtTheFinishIsBlended
     const std::string group = "Level 1:Player/Group";
     const std::string blender = "Level 1:Finale/Juice Bar/Blender";
     const double before = 6.0, after = 6.7, end = 44;
-    json script = {{"events", {{{"at", 2.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
-                   {"probes",
-                    {Probe(before, group, "GroupManager", "allFruits"),
-                     Probe(after, group, "GroupManager", "allFruits"),
-                     Probe(after, group, "GroupManager", "totalWeight"),
-                     Probe(end, blender, "Blender", "characters")}}};
+    json script = {
+        {"events", {{{"at", 2.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
+        {"probes",
+         {Probe(before, group, "GroupManager", "allFruits"), Probe(after, group, "GroupManager", "allFruits"),
+          Probe(after, group, "GroupManager", "totalWeight"), Probe(end, blender, "Blender", "characters")}}};
     auto work = fc::test::FreshFolder("fc-recruit");
     std::ofstream(work / "input.json") << script.dump(2);
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --seed 1 --frames " +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --seed 1 --frames " +
                                  std::to_string(static_cast<int>(end * 60) + 5) + " --input '" +
                                  (work / "input.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
