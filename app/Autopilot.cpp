@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/spline/SplineComponent.h"
 #include "engine/ui/Button.h"
+#include "game/characters/GameCharacter.h"
 #include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
 #include "game/course/JumpTrigger.h"
@@ -18,6 +19,7 @@
 #include "game/course/SlammingObstacle.h"
 #include "game/course/SlidingObstacle.h"
 #include "game/course/WaterTrigger.h"
+#include "game/crowd/CharacterGroupGenerator.h"
 #include "game/crowd/GroupController.h"
 #include "game/crowd/GroupManager.h"
 #include "game/crowd/GroupMember.h"
@@ -167,6 +169,12 @@ void Autopilot::Survey() {
     for (auto* c : _world.FindObjectsOfType<SlidingObstacle>())
         add(Element::Obstacle, c, c->GetPosition() == SlidingObstacle::Position::Left ? -1 : 1);
     for (auto* c : _world.FindObjectsOfType<Level::Collectibles::Ramp>()) add(Element::Ramp, c);
+    // The strangers a row generator laid out wait to be touched.
+    for (auto* row : _world.FindObjectsOfType<Player::Group::CharacterGroupGenerator>()) {
+        std::vector<Characters::GameCharacter*> members;
+        row->GetSceneObject().GetComponentsInChildren(members);
+        for (auto* m : members) add(Element::Stranger, m);
+    }
     for (auto* c : _world.FindObjectsOfType<Level::Triggers::JumpTrigger>()) add(Element::JumpPad, c);
     for (auto* c : _world.FindObjectsOfType<Level::Triggers::WaterTrigger>())
         if (!BelongsToRamp(c->GetSceneObject())) add(Element::Water, c);
@@ -213,6 +221,11 @@ float Autopilot::DesiredX(float along, float current) {
                     return side * kWide;
                 }
                 return best->across;
+            }
+            case Element::Stranger: {
+                auto* s = static_cast<Characters::GameCharacter*>(c);
+                if (s->Type() != Characters::CharacterType::Stranger || e.along < along - 0.5f) continue;
+                return e.across;
             }
             case Element::Obstacle:
                 if (e.along < along - 4.0f) continue;

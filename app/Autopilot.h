@@ -35,7 +35,7 @@ public:
 
     // One course element as the autopilot sees it: where it stands along the track and across.
     struct Element {
-        enum Kind { Pickup, Gate, Obstacle, Ramp, JumpPad, Water } kind;
+        enum Kind { Pickup, Gate, Obstacle, Ramp, JumpPad, Water, Stranger } kind;
         Ref<Component> component;
         float along = 0, across = 0;
         int side = 0;  // obstacles: -1 takes the left half, +1 the right half
