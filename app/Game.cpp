@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/Preferences.h"
+#include "game/flow/LevelManager.h"
 
 namespace fc::app {
 
@@ -70,6 +71,8 @@ Game::Game(const Options& options) : _options(options) {
 #else
     Preferences::SetUpMain(_prefsFolder).SetWritesOffTheFrame(true);
 #endif
+    // "--level N" starts there as if the player had played up to it.
+    if (options.level > 0) LevelManager::StartAt(options.level);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
     settings.folder = _prefsFolder;  // the recordings sit beside the saved level
     analytics::GameAnalyticsSdk::Main().Reset(settings);

@@ -26,6 +26,10 @@ struct Options {
     bool stats = false;       // window mode: print frame rate and draw calls at the end
     bool overlay = false;     // window mode: start with the debug overlay and the editor drawings shown
     bool vsync = true;
+    bool autopilot = false;       // headless: the autopilot plays (presses play and steers)
+    int level = 0;                // start at this level number, as if it were saved (0: the saved one)
+    bool validateLevels = false;  // check every listed level, playing each with the autopilot
+    std::string overview;         // a top-down picture of the level about to be played
     int width = 1280, height = 720;
 
     // Edit mode: load a scene without play (or start an empty one), run the steps in order, save.

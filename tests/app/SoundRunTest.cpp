@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tests/support/PlaceholderContent.h"
 #include "tests/support/RunGame.h"
 
 using fc::test::RunGame;
@@ -74,7 +75,8 @@ TEST(SoundRun, TheSoundButtonMutesAndTheChoiceHoldsAfterARestart) {
 
 TEST(SoundRun, TheCourseIsHeardInTheOrderItIsPlayedAndAHammerThumpsOncePerSlam) {
     auto dir = fc::test::FreshFolder("fc-sound");
-    auto run = RunGame("--frames 1500 --seed 1 --prefs '" + (dir / "prefs").string() + "' --input '" +
+    auto run = RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames 1500 --seed 1 --prefs '" +
+                       (dir / "prefs").string() + "' --input '" +
                        fc::test::SourcePath("tests/fixtures/course/double-and-hammer.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> course;

@@ -12,6 +12,7 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+FIXTURE = os.path.join(ROOT, "..", "tests", "fixtures", "placeholder-content")
 FRUITS = ["Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"]
 TRACK_HALF = 3.5
 
@@ -139,7 +140,10 @@ def ramp(ids, placement="Left"):
                             "centre": [side * 0.875, 0.75, 0]},
                            {"type": "FallTrigger", "id": ids()}],
             "children": [obj(ids, "Hole", [side * 0.875, 0.012, 0], [mesh("cube", "materials/Hole.json")],
-                             scale=[3.4, 0.02, 4.6])]}
+                             scale=[3.4, 0.02, 4.6]),
+                         # The water the fruits fall into, seen down the hole over its dark rim.
+                         obj(ids, "Pool", [side * 0.875, 0.03, 0], [mesh("Water", "materials/Water.json")],
+                             scale=[3.1, 1, 4.3])]}
     mask = {"id": mask_id, "name": "Mask", "position": [-0.25 * x, 0, 0],
             "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [3.4, 2, 4.6],
                             "centre": [side * 1.3125, -1.02, 0]},
@@ -215,6 +219,13 @@ def jump_pad(ids):
                [{"id": target, "name": "Landing", "position": [0, 0, 10]}], scale=[1, 1, 1])
 
 
+def jump_pad_at(ids, x):
+    """A pad beside the middle of the track: the fruits steered onto it fly over what follows."""
+    pad = jump_pad(ids)
+    pad["position"] = [x, 0, 0]
+    return pad
+
+
 def finish_line(ids):
     target = ids()
     return obj(ids, "Finish Line", None,
@@ -288,7 +299,9 @@ COURSE_MARK = '    {"id": 9000, "name": "Course", "children":'
 
 def level_course(level, plan):
     """Replaces the scene's "Course" object (always the last one) and leaves the rest as written."""
-    path = os.path.join(ROOT, "scenes", "Level %d.json" % level)
+    # The real levels are built by the layout tools from levels/*.edit; these hand-made first
+    # layouts are kept for the tests that play them.
+    path = os.path.join(FIXTURE, "scenes", "Level %d.json" % level)
     with open(path) as f:
         text = f.read()
     scene = json.loads(text)
@@ -335,10 +348,12 @@ def main():
         (118, "Grater", lambda ids: tool(ids, "Grater", "Left")),
         (155, "Ramp", lambda ids: ramp(ids, "Left")),
         (168, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 3), ("Strawberry", "Divide", 2))),
+        (174, "Jump Pad", lambda ids: jump_pad_at(ids, 2)),
         (180, "Hammer", lambda ids: tool(ids, "Hammer", "Right")),
     ])
     level_course(2, [
         (20, "Gate", lambda ids: gate_double(ids, ("Orange", "Add", 3), ("Apple", "Multiply", 2))),
+        (27, "Jump Pad", lambda ids: jump_pad_at(ids, -2)),
         (34, "Knife", lambda ids: tool(ids, "Knife", "Left")),
         (46, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Pineapple", "Center", 0)])),
         (58, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Subtract", 3))),

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/spline/Spline.h"
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -26,7 +27,7 @@ const json* LogLine(const json& report, const std::string& text) {
 
 // The track of "Level 1" as saved (its object sits at the origin, unturned).
 fc::Spline LevelOneTrack() {
-    std::ifstream in(fc::test::SourcePath("content/scenes/Level 1.json"));
+    std::ifstream in(fc::test::SourcePath("tests/fixtures/placeholder-content/scenes/Level 1.json"));
     json scene = json::parse(in);
     std::vector<fc::SplinePoint> points;
     for (auto& o : scene["objects"])
@@ -57,7 +58,7 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
     }
     std::ofstream(work / "input.json") << script.dump(2);
 
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 630 --prefs '" +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames 630 --prefs '" +
                                  prefs.string() + "' --input '" + (work / "input.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& r = run.report;

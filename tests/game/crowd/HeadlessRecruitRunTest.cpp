@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(HeadlessRecruit, TheStrangerRowJoinsTheCrowdAndARecruitAtTheFinishIsBlended
           Probe(after, group, "GroupManager", "totalWeight"), Probe(end, blender, "Blender", "characters")}}};
     auto work = fc::test::FreshFolder("fc-recruit");
     std::ofstream(work / "input.json") << script.dump(2);
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --seed 1 --frames " +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --seed 1 --frames " +
                                  std::to_string(static_cast<int>(end * 60) + 5) + " --input '" +
                                  (work / "input.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -49,7 +50,7 @@ int EventFrame(const json& report, const std::string& name) {
 fc::test::GameRun Play(const json& script, int frames) {
     auto work = fc::test::FreshFolder("fc-finale");
     std::ofstream(work / "input.json") << script.dump(2);
-    return fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames " + std::to_string(frames) +
+    return fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames " + std::to_string(frames) +
                              " --input '" + (work / "input.json").string() + "'");
 }
 
