@@ -58,7 +58,7 @@ Game::Game(const Options& options) : _options(options) {
 
     // Test and tool runs keep their hands off the player's saved level and recordings.
     _prefsFolder = options.prefs;
-    if (_prefsFolder.empty() && (options.headless || !options.edit.empty())) {
+    if (_prefsFolder.empty() && (options.headless || !options.edit.empty() || options.validateLevels)) {
         _prefsFolder = FreshTemporaryFolder();
         _prefsTemporary = true;
     }

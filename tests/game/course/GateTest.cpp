@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "game/core/EffectPool.h"
 #include "game/course/GateDouble.h"
 #include "game/course/GateFixture.h"
 #include "game/course/GatePopupText.h"
@@ -199,6 +200,33 @@ TEST_F(Gates, ThroughTheGateItDropsFifteenFlashesWhiteAndLeavesAPopUpOfItsText) 
     EXPECT_NEAR(Find("Popup/Icon")->GetComponent<fc::SpriteRenderer>()->Alpha(), 0, 1e-3);
     EXPECT_EQ(db->Load<fc::Material>("materials/GateMultiply.json")->GetColor().r, 1);  // shared one untouched
     EXPECT_TRUE(popup->ActiveInHierarchy());                                            // faded, not destroyed
+}
+
+TEST_F(Gates, ALevelsPoolLendsThePopUpTakesItBackOnceFadedAndShowsItFullyNextTime) {
+    WriteGateContent(content);
+    Load({GateObject("First", {0, 0, 10}, 10, {{"operation", "Multiply"}, {"overrideValue", true}, {"value", 2}}),
+          GateObject("Second", {0, 0, 30}, 30, {{"operation", "Add"}, {"overrideValue", true}, {"value", 5}}),
+          Obj("Pop-ups", {0, 0, 0}, {{{"type", "EffectPool"}, {"template", "templates/Popup.json"}, {"size", 1}}})});
+    auto* pool = Get<Quarn::Core::Helper::ObjectPooling::EffectPool>("Pop-ups");
+    ASSERT_EQ(pool->Available(), 1);
+    fc::SceneObject* apple = Body("Apple", {0, 0, 10});
+    Step();
+    EXPECT_EQ(pool->Available(), 0);
+    auto popups = tw.world.FindObjectsOfType<GatePopupText>();
+    ASSERT_EQ(popups.size(), 1u);
+    GatePopupText* popup = popups[0];
+    EXPECT_EQ(popup->GetComponent<fc::Text3D>()->Text(), "x2");
+    Seconds(1.0);  // risen, faded and given back
+    EXPECT_EQ(pool->Available(), 1);
+    EXPECT_FALSE(popup->GetSceneObject().ActiveSelf());
+
+    MoveInto(apple, {0, 0, 30});
+    EXPECT_EQ(tw.world.FindObjectsOfType<GatePopupText>(), (std::vector<GatePopupText*>{popup}));  // the same copy
+    EXPECT_EQ(popup->GetComponent<fc::Text3D>()->Text(), "+5");
+    EXPECT_NEAR(popup->GetComponent<fc::Text3D>()->Alpha(), 1, 1e-6);
+    EXPECT_NEAR(popup->GetComponent<GatePopupText>()->GetTransform().Position().z, 30, 1e-4);
+    Seconds(0.3);
+    EXPECT_NEAR(popup->GetTransform().Position().y, 2, 1e-3);
 }
 
 }  // namespace
