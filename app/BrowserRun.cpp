@@ -57,8 +57,11 @@ private:
 
 void Announce(const char* event) {
     const World& world = g_game->GetWorld();
-    EM_ASM({ if (Module.onGameEvent) Module.onGameEvent(UTF8ToString($0), $1, $2); }, event,
-           static_cast<double>(world.GetTime().frameCount), world.GetTime().unscaledTime);
+    EM_ASM(
+        {
+            if (Module.onGameEvent) Module.onGameEvent(UTF8ToString($0), $1, $2);
+        },
+        event, static_cast<double>(world.GetTime().frameCount), world.GetTime().unscaledTime);
 }
 
 }  // namespace
@@ -148,8 +151,10 @@ int RunBrowser(Game& game, const Options& options) {
         fc::Callbacks<>& list;
         const char* name;
     };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"}, {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},     {EventManager::OnFailed, "Failed"},
+    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
+                            {EventManager::OnStarted, "Started"},
+                            {EventManager::OnCompleted, "Completed"},
+                            {EventManager::OnFailed, "Failed"},
                             {EventManager::OnEnded, "Ended"}};
     for (const Listen& l : lists) l.list.Add([name = l.name] { Announce(name); });
 

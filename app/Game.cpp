@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/prefs/Preferences.h"
+#include "game/flow/LevelManager.h"
 
 namespace fc::app {
 
@@ -51,24 +52,27 @@ Game::Game(const Options& options) : _options(options) {
         if (file->IsOpen())
             log.AddSink(file);
         else
-            log.Error("Cannot write the log to " + ContentRoot::Printable(options.logFile) + " (" + file->OpenError() + ")");
+            log.Error("Cannot write the log to " + ContentRoot::Printable(options.logFile) + " (" + file->OpenError() +
+                      ")");
     }
 
     // Test and tool runs keep their hands off the player's saved level and recordings.
     _prefsFolder = options.prefs;
-    if (_prefsFolder.empty() && (options.headless || !options.edit.empty())) {
+    if (_prefsFolder.empty() && (options.headless || !options.edit.empty() || options.validateLevels)) {
         _prefsFolder = FreshTemporaryFolder();
         _prefsTemporary = true;
     }
     if (_prefsFolder.empty()) _prefsFolder = Preferences::DefaultFolder();
-    // A level swap saves the level number; the disk is never waited for on the frame. The page
-    // has one thread and its files live in memory (the page stores them to IndexedDB by itself),
-    // so there the write stays on the frame.
+        // A level swap saves the level number; the disk is never waited for on the frame. The page
+        // has one thread and its files live in memory (the page stores them to IndexedDB by itself),
+        // so there the write stays on the frame.
 #ifdef __EMSCRIPTEN__
     Preferences::SetUpMain(_prefsFolder);
 #else
     Preferences::SetUpMain(_prefsFolder).SetWritesOffTheFrame(true);
 #endif
+    // "--level N" starts there as if the player had played up to it.
+    if (options.level > 0) LevelManager::StartAt(options.level);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
     settings.folder = _prefsFolder;  // the recordings sit beside the saved level
     analytics::GameAnalyticsSdk::Main().Reset(settings);
@@ -84,7 +88,8 @@ Game::Game(const Options& options) : _options(options) {
     auto& audio = audio::AudioSystem::Of(*_world);
     // An unusable content folder is Start's one error; its sounds are not looked for first.
     if (ContentRoot::Check(_content->Root().Path()).empty())
-        for (const std::string& e : audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
+        for (const std::string& e :
+             audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
             log.Warning("Audio: " + e);
     if (!options.recordAudio.empty())
         if (std::string why = audio.StartRecording(options.recordAudio); !why.empty())
@@ -133,7 +138,8 @@ bool Game::Start(std::string& error) {
     auto scene = _content->Root().ScenePath(startScene, why);
     problem = scene ? ContentRoot::Check(*scene) : why;
     if (problem == "missing") {
-        error = "no start scene '" + ContentRoot::Printable(startScene) + "' in " + ContentRoot::Printable(root.string());
+        error =
+            "no start scene '" + ContentRoot::Printable(startScene) + "' in " + ContentRoot::Printable(root.string());
         return false;
     } else if (!problem.empty()) {
         error = "the start scene '" + ContentRoot::Printable(startScene) + "' cannot be used: " + problem;

@@ -2,7 +2,9 @@
 
 #include <fstream>
 #include <iostream>
+#include <memory>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
@@ -57,8 +59,10 @@ int RunHeadless(Game& game, const Options& options) {
         fc::Callbacks<>& list;
         const char* name;
     };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"}, {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},     {EventManager::OnFailed, "Failed"},
+    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
+                            {EventManager::OnStarted, "Started"},
+                            {EventManager::OnCompleted, "Completed"},
+                            {EventManager::OnFailed, "Failed"},
                             {EventManager::OnEnded, "Ended"}};
     std::vector<uint64_t> tokens;
     for (const Listen& l : lists)
@@ -66,7 +70,9 @@ int RunHeadless(Game& game, const Options& options) {
             events.push_back(
                 {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
         }));
-    const int frames = options.frames < 0 ? 600 : options.frames;
+    // The autopilot plays until its level has ended and the finale played out, 100 s at most.
+    std::unique_ptr<Autopilot> autopilot = options.autopilot ? std::make_unique<Autopilot>(world) : nullptr;
+    const int frames = options.frames >= 0 ? options.frames : autopilot ? static_cast<int>(100 / options.dt) : 600;
     size_t nextEvent = 0, nextProbe = 0;
     json probes = json::array();
     auto takeProbes = [&](bool all) {
@@ -90,6 +96,7 @@ int RunHeadless(Game& game, const Options& options) {
     for (int i = 0; i < frames; ++i) {
         world.Step(options.dt);
         takeProbes(false);
+        if (autopilot && autopilot->Done()) break;
     }
     world.frameBegun.Remove(feed);
     takeProbes(true);
@@ -117,6 +124,7 @@ int RunHeadless(Game& game, const Options& options) {
                 {"prefs", ReadPrefsFile(game.PrefsFolder())},
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
+    if (autopilot) report["autopilot"] = autopilot->Result();
     if (!WriteReport(report, options.report)) {
         std::cerr << "fruitcrowd: cannot write the report to " << options.report << "\n";
         return 1;

@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/data/FieldPicking.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -40,8 +40,7 @@ bool ReadTime(const json& e, const std::string& file, const std::string& where, 
     return true;
 }
 
-bool ReadEvent(const json& e, const std::string& file, const std::string& where, ScriptEvent& out,
-               std::string& error) {
+bool ReadEvent(const json& e, const std::string& file, const std::string& where, ScriptEvent& out, std::string& error) {
     if (!e.is_object()) return Fail(error, file, where, "expected an object");
     if (!ReadTime(e, file, where, out.at, error)) return false;
     if (e.contains("axis")) {
@@ -67,7 +66,8 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
         out.name = e["click"];
     } else if (e.contains("pointer")) {
         static const char* kinds[] = {"down", "move", "up"};
-        auto it = std::find(std::begin(kinds), std::end(kinds), e["pointer"].is_string() ? e["pointer"].get<std::string>() : "");
+        auto it = std::find(std::begin(kinds), std::end(kinds),
+                            e["pointer"].is_string() ? e["pointer"].get<std::string>() : "");
         if (it == std::end(kinds)) return Fail(error, file, where + "/pointer", "expected down, move or up");
         out.kind = ScriptEvent::Pointer;
         out.pointerKind = static_cast<int>(it - std::begin(kinds));

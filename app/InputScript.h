@@ -17,9 +17,9 @@ namespace fc::app {
 
 struct ScriptEvent {
     enum Kind { Axis, Key, Click, Pointer, TimeScale } kind = Axis;
-    double at = 0;  // unscaled seconds since start
+    double at = 0;     // unscaled seconds since start
     std::string name;  // axis name, or object path for clicks
-    float value = 0;  // axis value, or the time scale
+    float value = 0;   // axis value, or the time scale
     KeyCode key = KeyCode::None;
     bool held = false;
     int pointerKind = 0;  // 0 down, 1 move, 2 up

@@ -67,6 +67,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autopilot") {
+            o.autopilot = true;
+        } else if (a == "--validate-levels") {
+            o.validateLevels = true;
         } else if (a == "--content") {
             if (!value(o.content)) return std::nullopt;
         } else if (a == "--prefs") {
@@ -89,7 +93,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.mute = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
-        } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height") {
+        } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height" || a == "--level") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0 || (a != "--seed" && n > 100000000)) {
                 error = a + " needs a whole number, not '" + v + "'";
@@ -99,6 +103,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (a == "--seed") o.seed = static_cast<uint64_t>(n);
             if (a == "--width") o.width = static_cast<int>(n);
             if (a == "--height") o.height = static_cast<int>(n);
+            if (a == "--level") o.level = static_cast<int>(n);
         } else if (a == "--edit") {
             if (!value(o.edit)) return std::nullopt;
         } else if (a == "--new") {

@@ -12,20 +12,24 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
-    std::string content;     // content root
-    int frames = -1;         // -1: run until the window closes (headless default 600)
-    float dt = 1.0f / 60.0f; // headless frame time
+    std::string content;      // content root
+    int frames = -1;          // -1: run until the window closes (headless default 600)
+    float dt = 1.0f / 60.0f;  // headless frame time
     uint64_t seed = 1;
-    std::string prefs;       // saved-preferences folder
-    std::string input;       // input script
-    std::string report;      // report file, "-" for standard output
-    std::string screenshot;  // window mode: PNG of the last frame
-    std::string logFile;     // every log line is also appended here
-    std::string recordAudio; // the game's sound is also written to this WAV file
-    bool mute = false;       // window mode: no sound device
-    bool stats = false;      // window mode: print frame rate and draw calls at the end
-    bool overlay = false;    // window mode: start with the debug overlay and the editor drawings shown
+    std::string prefs;        // saved-preferences folder
+    std::string input;        // input script
+    std::string report;       // report file, "-" for standard output
+    std::string screenshot;   // window mode: PNG of the last frame
+    std::string logFile;      // every log line is also appended here
+    std::string recordAudio;  // the game's sound is also written to this WAV file
+    bool mute = false;        // window mode: no sound device
+    bool stats = false;       // window mode: print frame rate and draw calls at the end
+    bool overlay = false;     // window mode: start with the debug overlay and the editor drawings shown
     bool vsync = true;
+    bool autopilot = false;       // headless: the autopilot plays (presses play and steers)
+    int level = 0;                // start at this level number, as if it were saved (0: the saved one)
+    bool validateLevels = false;  // check every listed level, playing each with the autopilot
+    std::string overview;         // a top-down picture of the level about to be played
     int width = 1280, height = 720;
 
     // Edit mode: load a scene without play (or start an empty one), run the steps in order, save.

@@ -2,7 +2,9 @@
 
 #ifdef FC_HAS_WINDOW
 #include <iostream>
+#include <memory>
 
+#include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "render/WindowApp.h"
@@ -54,7 +56,10 @@ int RunWindow(Game& game, const Options& options) {
         };
     size_t next = 0;
     uint64_t feed = FeedScriptEachFrame(game.GetWorld(), script, next);
+    // In the window the autopilot plays for the eye (and for pictures: --screenshot at a frame).
+    std::unique_ptr<Autopilot> autopilot = options.autopilot ? std::make_unique<Autopilot>(game.GetWorld()) : nullptr;
     int rc = render::RunWindowed(game.GetWorld(), w);
+    autopilot.reset();
     game.GetWorld().frameBegun.Remove(feed);
     if (options.stats && stats.frames > 0) {
         double ms = 1000.0 * stats.seconds / static_cast<double>(stats.frames);

@@ -5,6 +5,7 @@
 #include "app/EditMode.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelValidator.h"
 #include "app/Options.h"
 
 #ifdef __EMSCRIPTEN__
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     options->headless = true;  // the build without a window runs headless as a matter of course
 #endif
     Game game(*options);
+    if (options->validateLevels) return RunLevelValidation(game, *options);
     if (!options->edit.empty()) return RunEditMode(game, *options);
     if (options->headless) return RunHeadless(game, *options);
 #ifdef FC_HAS_WINDOW

@@ -12,6 +12,7 @@ inline long long Allocations() { return gAllocations.load(std::memory_order_rela
 
 // Include in exactly one .cpp of a benchmark binary.
 // GCC cannot see that the replaced operator new allocates with malloc, so it warns at each free.
+// clang-format off
 #define FC_COUNT_ALLOCATIONS                                                        \
     _Pragma("GCC diagnostic ignored \"-Wmismatched-new-delete\"")                  \
     void* operator new(std::size_t n) {                                             \
@@ -24,3 +25,4 @@ inline long long Allocations() { return gAllocations.load(std::memory_order_rela
     void operator delete[](void* p) noexcept { std::free(p); }                      \
     void operator delete(void* p, std::size_t) noexcept { std::free(p); }           \
     void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+// clang-format on

@@ -1,8 +1,8 @@
 // One physics step of a running level: 200 kinematic capsules (the crowd) moving through 100 box
 // trigger volumes (gates) above a 2 km ground strip (a triangle mesh). Counts the Bullet objects
 // built and Bullet's own allocations in the steady state; both should stay at zero.
-#include <benchmark/benchmark.h>
 #include <LinearMath/btAlignedAllocator.h>
+#include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cmath>
@@ -52,7 +52,8 @@ MeshData GroundStrip() {
     return m;
 }
 
-// The crowd: a 20 x 10 block standing on the strip, swaying sideways (its edge fruits off the strip at times), its front wrapping round before the strip's end.
+// The crowd: a 20 x 10 block standing on the strip, swaying sideways (its edge fruits off the strip at times), its
+// front wrapping round before the strip's end.
 Vec3 FruitPosition(int i, int step) {
     float travelled = std::fmod(kSpeed * kStep * float(step), kLength - 20);
     float sway = 1.5f * std::sin(float(step) * 0.05f);
@@ -152,8 +153,8 @@ void BM_PhysicsSystemStep(benchmark::State& state) {
         physics.PhysicsStep(world, kStep);
         if (probes)
             for (Transform* t : fruits)
-                grounded += Physics::OverlapSphere(world, t->Position() - Vec3{0, 0.3f, 0}, 0.1f, groundMask,
-                                                   overlaps) > 0;
+                grounded +=
+                    Physics::OverlapSphere(world, t->Position() - Vec3{0, 0.3f, 0}, 0.1f, groundMask, overlaps) > 0;
     };
     for (int i = 0; i < 3000; ++i) advance();
     int64_t creations = physics.Simulation().CreationCount(), allocs = gBulletAllocs.load(), entries = 0;

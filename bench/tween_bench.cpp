@@ -124,10 +124,8 @@ void PositionTweensTweeny(benchmark::State& state) {
     std::vector<tweeny::tween<float, float, float>> tw;
     tw.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i)
-        tw.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
-                         .to(1.0f * i, 2.0f, 3.0f)
-                         .during(kLongMs)
-                         .via(tweeny::easing::quadraticOut));
+        tw.push_back(
+            tweeny::from(0.0f, 0.0f, 0.0f).to(1.0f * i, 2.0f, 3.0f).during(kLongMs).via(tweeny::easing::quadraticOut));
     int64_t allocs = gAllocs.load();
     for (auto _ : state) {
         for (int i = 0; i < kTweens; ++i) {

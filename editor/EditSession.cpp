@@ -198,7 +198,8 @@ std::string EditSession::Set(const std::string& argument) {
 
 std::string EditSession::Parent(const std::string& argument) {
     std::string object, parentPath;
-    if (!SplitAssignment(argument, object, parentPath)) return "parent wants \"Object/Path=New/Parent\" (empty for the root)";
+    if (!SplitAssignment(argument, object, parentPath))
+        return "parent wants \"Object/Path=New/Parent\" (empty for the root)";
     std::string error;
     SceneObject* o = Find(object, error);
     if (!o) return error;
@@ -208,8 +209,7 @@ std::string EditSession::Parent(const std::string& argument) {
     }
     SceneObject* p = Find(parentPath, error);
     if (!p) return error;
-    if (p == o || p->GetTransform().IsChildOf(o->GetTransform()))
-        return "'" + object + "' cannot go below itself";
+    if (p == o || p->GetTransform().IsChildOf(o->GetTransform())) return "'" + object + "' cannot go below itself";
     o->GetTransform().SetParent(&p->GetTransform(), true);
     return "";
 }
@@ -217,7 +217,8 @@ std::string EditSession::Parent(const std::string& argument) {
 std::string EditSession::Rename(const std::string& argument) {
     std::string object, name;
     if (!SplitAssignment(argument, object, name)) return "rename wants \"Object/Path=New Name\"";
-    if (name.empty() || name.find('/') != std::string::npos) return "'" + name + "' is not a name (no slashes, not empty)";
+    if (name.empty() || name.find('/') != std::string::npos)
+        return "'" + name + "' is not a name (no slashes, not empty)";
     std::string error;
     SceneObject* o = Find(object, error);
     if (!o) return error;
@@ -235,7 +236,8 @@ std::string EditSession::Delete(const std::string& argument) {
 
 std::string EditSession::Command(const std::string& argument) {
     std::string object, name, type;
-    if (!SplitTarget(argument, object, name)) return "command wants \"Object/Path:Command\" or \"Object/Path:Component.Command\"";
+    if (!SplitTarget(argument, object, name))
+        return "command wants \"Object/Path:Command\" or \"Object/Path:Component.Command\"";
     if (size_t dot = name.find('.'); dot != std::string::npos) {
         type = name.substr(0, dot);
         name = name.substr(dot + 1);

@@ -11,12 +11,10 @@ struct Named {
     bool argument;
 };
 const Named kSteps[] = {
-    {"create", EditStep::Create, true},   {"add", EditStep::Add, true},
-    {"remove", EditStep::Remove, true},   {"set", EditStep::Set, true},
-    {"parent", EditStep::Parent, true},   {"rename", EditStep::Rename, true},
-    {"delete", EditStep::Delete, true},   {"command", EditStep::Command, true},
-    {"validate", EditStep::Validate, false}, {"print", EditStep::Print, false},
-    {"save", EditStep::Save, false},      {"save-as", EditStep::SaveAs, true},
+    {"create", EditStep::Create, true}, {"add", EditStep::Add, true},         {"remove", EditStep::Remove, true},
+    {"set", EditStep::Set, true},       {"parent", EditStep::Parent, true},   {"rename", EditStep::Rename, true},
+    {"delete", EditStep::Delete, true}, {"command", EditStep::Command, true}, {"validate", EditStep::Validate, false},
+    {"print", EditStep::Print, false},  {"save", EditStep::Save, false},      {"save-as", EditStep::SaveAs, true},
     {"script", EditStep::Script, true},
 };
 
@@ -99,8 +97,7 @@ bool TakesArgument(EditStep::Kind kind) {
     return false;
 }
 
-bool ReadEditScript(const std::string& text, const std::string& file, std::vector<EditStep>& out,
-                    std::string& error) {
+bool ReadEditScript(const std::string& text, const std::string& file, std::vector<EditStep>& out, std::string& error) {
     size_t first = text.find_first_not_of(" \t\r\n");
     if (first != std::string::npos && (text[first] == '{' || text[first] == '[')) {
         nlohmann::json doc;

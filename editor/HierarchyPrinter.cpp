@@ -48,6 +48,11 @@ void PrintObject(const SceneObject& o, int depth, const RefCodec& codec, std::os
         out << indent << "  [" << c->TypeName() << "]";
         if (!c->Enabled()) out << " (disabled)";
         for (auto& [name, value] : fields.items()) out << " " << name << "=" << Show(value);
+        // Then the run-time state (the track generator's heading, the placer's turn markers).
+        Json state = Json::object();
+        JsonFieldWriter stateWriter(state, codec);
+        c->RuntimeFields(stateWriter);
+        for (auto& [name, value] : state.items()) out << " " << name << "=" << Show(value);
         out << "\n";
     }
     for (Transform* child : o.GetTransform().Children()) PrintObject(child->GetSceneObject(), depth + 1, codec, out);

@@ -23,10 +23,10 @@ std::string PathOf(const SceneObject& o) {
 
 std::string DescribeReference(Object* o) {
     if (!o) return "null";
-    if (auto* a = dynamic_cast<Asset*>(o)) return a->Path().empty() ? std::string("(an asset made in code)") : a->Path();
+    if (auto* a = dynamic_cast<Asset*>(o))
+        return a->Path().empty() ? std::string("(an asset made in code)") : a->Path();
     if (auto* t = dynamic_cast<Transform*>(o)) o = &t->GetSceneObject();
-    if (auto* so = dynamic_cast<SceneObject*>(o))
-        return so->TemplatePath().empty() ? PathOf(*so) : so->TemplatePath();
+    if (auto* so = dynamic_cast<SceneObject*>(o)) return so->TemplatePath().empty() ? PathOf(*so) : so->TemplatePath();
     if (auto* c = dynamic_cast<Component*>(o)) return DescribeReference(&c->GetSceneObject()) + ":" + c->TypeName();
     return "?";
 }

@@ -22,7 +22,8 @@ namespace {
 const fs::path& ContentCopy() {
     static const fs::path root = [] {
         fs::path r = ScratchFolder("content");
-        fs::copy(fs::path(FC_SOURCE_DIR) / "content", r, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(fs::path(FC_SOURCE_DIR) / "content", r,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         LayerMask::LoadProjectSettings(r.string());
         Preferences::SetUpMain(ScratchFolder("content-prefs").string());
         analytics::AnalyticsSettings off;

@@ -8,7 +8,7 @@
 namespace fc {
 class World;
 class Button;
-}
+}  // namespace fc
 
 namespace fc::render {
 

@@ -88,9 +88,9 @@ void Prism(MeshData& out, const std::vector<Vec2>& outline, float z0, float z1, 
 const bool kRegistered [[maybe_unused]] =
     MeshData::RegisterNamed("Hammer", HammerMesh) && MeshData::RegisterNamed("Knife", KnifeMesh) &&
     MeshData::RegisterNamed("Grater", GraterMesh) && MeshData::RegisterNamed("Gate Frame", GateFrameMesh) &&
-    MeshData::RegisterNamed("Gate Panel", GatePanelMesh) &&
-    MeshData::RegisterNamed("Ramp", RampMesh) && MeshData::RegisterNamed("Finish Line", FinishLineMesh) &&
-    MeshData::RegisterNamed("Jump Pad", JumpPadMesh) && MeshData::RegisterNamed("Water", WaterMesh);
+    MeshData::RegisterNamed("Gate Panel", GatePanelMesh) && MeshData::RegisterNamed("Ramp", RampMesh) &&
+    MeshData::RegisterNamed("Finish Line", FinishLineMesh) && MeshData::RegisterNamed("Jump Pad", JumpPadMesh) &&
+    MeshData::RegisterNamed("Water", WaterMesh);
 
 }  // namespace
 
@@ -175,8 +175,10 @@ MeshData RampMesh() {
     };
     Vec3 slope = Vec3{0, 1, -1}.Normalized();
     quad({-0.5f, 0, -0.5f}, {-0.5f, 1, 0.5f}, {0.5f, 1, 0.5f}, {0.5f, 0, -0.5f}, slope, {0, 0}, {0, 1}, {1, 1}, {1, 0});
-    quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0.5f}, {-0.5f, 1, 0.5f}, {0, 0, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1});
-    uint32_t a = m.AddVertex({-0.5f, 0, -0.5f}, {-1, 0, 0}, {0, 0}), b = m.AddVertex({-0.5f, 0, 0.5f}, {-1, 0, 0}, {1, 0}),
+    quad({-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 1, 0.5f}, {-0.5f, 1, 0.5f}, {0, 0, 1}, {0, 0}, {1, 0}, {1, 1},
+         {0, 1});
+    uint32_t a = m.AddVertex({-0.5f, 0, -0.5f}, {-1, 0, 0}, {0, 0}),
+             b = m.AddVertex({-0.5f, 0, 0.5f}, {-1, 0, 0}, {1, 0}),
              c = m.AddVertex({-0.5f, 1, 0.5f}, {-1, 0, 0}, {1, 1});
     m.AddTriangle(a, b, c);
     a = m.AddVertex({0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0});
@@ -195,7 +197,8 @@ MeshData FinishLineMesh() {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             Color colour = (r + c) % 2 ? kBlack : Color{0.97f, 0.97f, 0.97f, 1};
-            Box(m, {-0.5f + (c + 0.5f) / cols, 0.005f, -0.5f + (r + 0.5f) / rows}, {1.0f / cols, 0.01f, 1.0f / rows}, colour);
+            Box(m, {-0.5f + (c + 0.5f) / cols, 0.005f, -0.5f + (r + 0.5f) / rows}, {1.0f / cols, 0.01f, 1.0f / rows},
+                colour);
         }
     return m;
 }
@@ -205,7 +208,8 @@ MeshData JumpPadMesh() {
     MeshData m;
     Rod(m, {0, 0.06f, 0}, Vec3::Up(), 0.12f, 1.0f, {0.95f, 0.45f, 0.1f, 1});
     Rod(m, {0, 0.13f, 0}, Vec3::Up(), 0.04f, 0.82f, {0.25f, 0.25f, 0.3f, 1});
-    std::vector<Vec2> arrow = {{-0.12f, -0.3f}, {0.12f, -0.3f}, {0.12f, 0.02f}, {0.26f, 0.02f}, {0, 0.32f}, {-0.26f, 0.02f}, {-0.12f, 0.02f}};
+    std::vector<Vec2> arrow = {{-0.12f, -0.3f}, {0.12f, -0.3f},  {0.12f, 0.02f}, {0.26f, 0.02f},
+                               {0, 0.32f},      {-0.26f, 0.02f}, {-0.12f, 0.02f}};
     MeshData flat;
     Prism(flat, arrow, -0.02f, 0.02f, Color::Yellow(), Color::Yellow());
     Put(m, flat, {0, 0.17f, 0}, Vec3::One(), Quat::Euler(90, 0, 0), Color::Yellow());

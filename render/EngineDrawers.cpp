@@ -19,7 +19,9 @@ constexpr int kSpriteQueue = 3000;
 int BlendedQueue(const DrawMaterial& m) { return m.queue >= kTransparentQueue ? m.queue : kSpriteQueue; }
 
 TextAlign ToAlign(TextAlignment a) {
-    return a == TextAlignment::Left ? TextAlign::Left : a == TextAlignment::Right ? TextAlign::Right : TextAlign::Center;
+    return a == TextAlignment::Left    ? TextAlign::Left
+           : a == TextAlignment::Right ? TextAlign::Right
+                                       : TextAlign::Center;
 }
 
 void DrawMesh(const MeshRenderer& r, DrawContext& ctx) {
@@ -52,7 +54,8 @@ void DrawSprite(const SpriteRenderer& r, DrawContext& ctx) {
     state.doubleSided = true;
     Vec2 size = r.Size();
     DrawInstance i{r.GetTransform().LocalToWorld() * Mat4::TRS({}, Quat::Identity(), {size.x, size.y, 1}),
-                   r.GetColor(), {0, 0, 1, 1}};
+                   r.GetColor(),
+                   {0, 0, 1, 1}};
     ctx.Add(MeshData::Builtin("quad"), 0, state, i);
 }
 
@@ -62,8 +65,10 @@ void DrawText3D(const Text3D& text, DrawContext& ctx) {
     DrawMaterial state;
     state.shader = ShaderKind::Text;
     state.queue = kSpriteQueue;
-    DrawInstance i{text.GetTransform().LocalToWorld() * Mat4::TRS({}, Quat::Identity(), Vec3::One() * text.LineHeight()),
-                   text.GetColor(), {0, 0, 1, 1}};
+    DrawInstance i{
+        text.GetTransform().LocalToWorld() * Mat4::TRS({}, Quat::Identity(), Vec3::One() * text.LineHeight()),
+        text.GetColor(),
+        {0, 0, 1, 1}};
     ctx.Add(&laid.mesh, laid.version, state, i);
 }
 

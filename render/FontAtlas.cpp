@@ -67,7 +67,12 @@ bool FontAtlas::Ensure(char32_t c) {
         _rowHeight = 0;
     }
     if (_penY + h + kPadding > _height) return false;
-    Glyph g{_penX, _penY, w, h, face->glyph->bitmap_left, face->glyph->bitmap_top,
+    Glyph g{_penX,
+            _penY,
+            w,
+            h,
+            face->glyph->bitmap_left,
+            face->glyph->bitmap_top,
             static_cast<float>(face->glyph->advance.x) / 64.0f};
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
@@ -154,7 +159,8 @@ MeshData FontAtlas::Layout(std::string_view utf8, const TextStyle& style) {
                 float x0 = (pen + g->left) * scale, x1 = x0 + g->width * scale;
                 float y1 = (baseline + g->top) * scale, y0 = y1 - g->height * scale;
                 float u0 = static_cast<float>(g->x) / _width, u1 = static_cast<float>(g->x + g->width) / _width;
-                float vTop = static_cast<float>(g->y) / _height, vBottom = static_cast<float>(g->y + g->height) / _height;
+                float vTop = static_cast<float>(g->y) / _height,
+                      vBottom = static_cast<float>(g->y + g->height) / _height;
                 uint32_t a = mesh.AddVertex({x0, y0, 0}, normal, {u0, vBottom});
                 uint32_t b = mesh.AddVertex({x1, y0, 0}, normal, {u1, vBottom});
                 uint32_t cc = mesh.AddVertex({x1, y1, 0}, normal, {u1, vTop});

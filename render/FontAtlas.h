@@ -14,8 +14,8 @@ namespace fc::render {
 
 struct Glyph {
     int x = 0, y = 0, width = 0, height = 0;  // place in the atlas, pixels
-    int left = 0, top = 0;                     // bitmap offset from the pen, pixels (top is up)
-    float advance = 0;                         // pixels
+    int left = 0, top = 0;                    // bitmap offset from the pen, pixels (top is up)
+    float advance = 0;                        // pixels
 };
 
 enum class TextAlign { Left, Center, Right };

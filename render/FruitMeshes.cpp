@@ -170,7 +170,7 @@ MeshData AppleMesh() {
         float radius = r * std::sin(phi) * (1 + 0.08f * std::cos(phi)) * (1 + 0.015f * std::sin(5 * a));
         float y = h * (1 - std::cos(phi)) * 0.5f;
         y -= 0.13f * std::exp(-std::pow((kPi - phi) / 0.45f, 2.0f));  // the hollow round the stem
-        y += 0.05f * std::exp(-std::pow(phi / 0.4f, 2.0f));          // and the one underneath
+        y += 0.05f * std::exp(-std::pow(phi / 0.4f, 2.0f));           // and the one underneath
         return Vec2{radius, y};
     };
     body.paint = [](float t, float a, Vec3) {
@@ -213,7 +213,8 @@ MeshData OrangeMesh() {
     AddLathe(m, body);
     const float top = r * 1.84f;
     AddRod(m, {0, top - 0.03f, 0}, {0, top + 0.04f, 0}, 0.03f, 0.02f, Color{0.35f, 0.45f, 0.12f, 1}, kStemBrown);
-    AddLeaf(m, {0.01f, top + 0.02f, 0}, {0.2f, top + 0.06f, -0.1f}, {0.3f, 0.2f, 1}, 0.075f, 0.04f, kLeafDark, kLeafLight);
+    AddLeaf(m, {0.01f, top + 0.02f, 0}, {0.2f, top + 0.06f, -0.1f}, {0.3f, 0.2f, 1}, 0.075f, 0.04f, kLeafDark,
+            kLeafLight);
     return m;
 }
 
@@ -334,11 +335,10 @@ MeshData WatermelonMesh() {
 }
 
 namespace {
-const bool kRegistered [[maybe_unused]] = MeshData::RegisterNamed("Apple", AppleMesh) &&
-                                          MeshData::RegisterNamed("Orange", OrangeMesh) &&
-                                          MeshData::RegisterNamed("Pineapple", PineappleMesh) &&
-                                          MeshData::RegisterNamed("Strawberry", StrawberryMesh) &&
-                                          MeshData::RegisterNamed("Watermelon", WatermelonMesh);
+const bool kRegistered [[maybe_unused]] =
+    MeshData::RegisterNamed("Apple", AppleMesh) && MeshData::RegisterNamed("Orange", OrangeMesh) &&
+    MeshData::RegisterNamed("Pineapple", PineappleMesh) && MeshData::RegisterNamed("Strawberry", StrawberryMesh) &&
+    MeshData::RegisterNamed("Watermelon", WatermelonMesh);
 }  // namespace
 
 }  // namespace fc::render

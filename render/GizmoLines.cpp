@@ -13,8 +13,8 @@ void Circle(std::vector<LineVertex>& out, Vec3 centre, float r, Vec3 u, Vec3 v, 
     constexpr int kSegments = 32;
     for (int i = 0; i < kSegments; ++i) {
         float a0 = 2 * kPi * i / kSegments, a1 = 2 * kPi * (i + 1) / kSegments;
-        Line(out, centre + (u * std::cos(a0) + v * std::sin(a0)) * r, centre + (u * std::cos(a1) + v * std::sin(a1)) * r,
-             c);
+        Line(out, centre + (u * std::cos(a0) + v * std::sin(a0)) * r,
+             centre + (u * std::cos(a1) + v * std::sin(a1)) * r, c);
     }
 }
 

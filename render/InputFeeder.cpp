@@ -11,9 +11,7 @@ void InputFeeder::SetScreen(Vec2 drawable, float pixelScale) {
     _scale = pixelScale > 0 ? pixelScale : 1;
 }
 
-Vec2 InputFeeder::FromWindow(int x, int y) const {
-    return {x * _scale, _drawable.y - y * _scale};
-}
+Vec2 InputFeeder::FromWindow(int x, int y) const { return {x * _scale, _drawable.y - y * _scale}; }
 
 void InputFeeder::Handle(const SDL_Event& e, Input& input, WindowActions& actions) {
     switch (e.type) {
@@ -24,7 +22,8 @@ void InputFeeder::Handle(const SDL_Event& e, Input& input, WindowActions& action
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Down
-                        : e.type == SDL_FINGERUP ? PointerEvent::Up : PointerEvent::Move;
+                        : e.type == SDL_FINGERUP ? PointerEvent::Up
+                                                 : PointerEvent::Move;
             int id = _feed.FingerId(e.tfinger.fingerId, kind == PointerEvent::Up);
             _feed.Pointer(kind, id, {e.tfinger.x * _drawable.x, (1 - e.tfinger.y) * _drawable.y}, input);
             break;

@@ -8,7 +8,7 @@
 namespace fc {
 class World;
 class UiRect;
-}
+}  // namespace fc
 
 namespace fc::render {
 

@@ -5,8 +5,8 @@ namespace fc::render {
 const GpuMesh* MeshCache::Get(const MeshData* data, uint64_t version) {
     if (!data || data->Empty()) return nullptr;
     Entry& e = _meshes[data];
-    bool stale = !e.mesh || e.version != version || e.vertices != data->positions.size() ||
-                 e.indices != data->indices.size();
+    bool stale =
+        !e.mesh || e.version != version || e.vertices != data->positions.size() || e.indices != data->indices.size();
     if (stale) {
         if (!e.mesh) e.mesh = std::make_unique<GpuMesh>();
         e.mesh->Upload(*data);

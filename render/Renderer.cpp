@@ -10,11 +10,10 @@ namespace {
 
 constexpr ShaderKind kKinds[] = {ShaderKind::Lit,    ShaderKind::Unlit, ShaderKind::DepthMask,
                                  ShaderKind::Liquid, ShaderKind::Text,  ShaderKind::Billboard};
-constexpr float kAmbient = 0.45f;
 
 }  // namespace
 
-Renderer::Renderer() : _lightDir((Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized()) {}
+Renderer::Renderer() { _look.lightDir = (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized(); }
 
 Renderer::~Renderer() {
     if (!_instanceBuffer) return;  // never started
@@ -111,8 +110,15 @@ void Renderer::Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, b
             program.Use();
             program.Set("u_viewProj", viewProj);
             program.Set("u_view", view);
-            program.Set("u_lightDir", _lightDir);
-            program.Set("u_ambient", depth ? kAmbient : 1.0f);
+            program.Set("u_lightDir", _look.lightDir);
+            // The interface is drawn as it is: full light, no fog.
+            program.Set("u_ambient", depth ? _look.ambient : 1.0f);
+            const Color white{1, 1, 1, 1};
+            const Color& light = depth ? _look.lightColor : white;
+            program.Set("u_lightColor", Vec3{light.r, light.g, light.b});
+            program.Set("u_cameraPos", _cameraPos);
+            program.Set("u_fogColor", Vec3{_look.fogColor.r, _look.fogColor.g, _look.fogColor.b});
+            program.Set("u_fogRange", depth ? Vec2{_look.fogStart, _look.fogEnd} : Vec2{1e9f, 2e9f});
             current = &program;
         }
         if (m.shader == ShaderKind::Liquid) {
@@ -138,6 +144,7 @@ void Renderer::Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, b
 }
 
 void Renderer::Draw(DrawList& list, const CameraView& camera) {
+    _cameraPos = camera.position;
     list.Build(camera.position, camera.forward);
     Execute(list, camera.projection * camera.view, camera.view, true);
 }

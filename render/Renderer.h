@@ -27,6 +27,15 @@ struct FrameStats {
     size_t instances = 0;
 };
 
+// The light and air the world is drawn in (the environment's atmosphere).
+struct Look {
+    Vec3 lightDir{0, -1, 0};
+    Color lightColor{1, 1, 1, 1};
+    float ambient = 0.45f;
+    Color fogColor{1, 1, 1, 1};
+    float fogStart = 1e9f, fogEnd = 2e9f;  // no fog
+};
+
 struct LineVertex {
     Vec3 position;
     Color color;
@@ -53,7 +62,8 @@ public:
     const Texture* FontTexture();  // the atlas, uploaded again when glyphs were added
     // Loads a PNG texture once by path; null (warned once) when it cannot be read.
     const Texture* TextureFromFile(const std::string& path);
-    Vec3 LightDirection() const { return _lightDir; }
+    Vec3 LightDirection() const { return _look.lightDir; }
+    void SetLook(const Look& look) { _look = look; }
 
 private:
     GlProgram& ProgramFor(ShaderKind kind) { return *_programs[static_cast<int>(kind)]; }
@@ -68,7 +78,8 @@ private:
     uint64_t _fontVersion = ~0ull;
     std::map<std::string, std::unique_ptr<Texture>> _textures;
     GLuint _instanceBuffer = 0, _lineVao = 0, _lineBuffer = 0;
-    Vec3 _lightDir;
+    Look _look;
+    Vec3 _cameraPos;
     FrameStats _stats;
 };
 

@@ -1,5 +1,6 @@
 #include "render/SceneDrawer.h"
 
+#include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Gizmos.h"
 #include "engine/scene/World.h"
@@ -36,6 +37,56 @@ void SceneDrawer::CollectGizmos(World& world) {
     AppendGizmoLines(gizmos, _lines);
 }
 
+void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target) {
+    const Atmosphere* found = Atmosphere::Find(world);
+    _skyList.Clear();
+    if (!found) {
+        // No environment says otherwise: plain light, the camera's clear colour, no fog.
+        Look plain;
+        plain.lightDir = (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized();
+        _renderer.SetLook(plain);
+        return;
+    }
+    const Atmosphere& a = *found;
+    Look look;
+    look.lightDir = a.LightDirection();
+    look.lightColor = a.LightColor();
+    look.ambient = a.Ambient();
+    look.fogColor = a.FogColor();
+    look.fogStart = a.FogStart();
+    look.fogEnd = a.FogEnd() > a.FogStart() ? a.FogEnd() : a.FogStart() + 1;
+    _renderer.SetLook(look);
+
+    // A screen-wide gradient: the horizon colour up to a little under the middle, then the sky.
+    Color top = a.SkyTop(), horizon = a.SkyHorizon();
+    if (_sky.Empty() || _sky.colors[0].r != horizon.r || _sky.colors[0].g != horizon.g ||
+        _sky.colors[0].b != horizon.b || _sky.colors.back().r != top.r || _sky.colors.back().g != top.g ||
+        _sky.colors.back().b != top.b) {
+        _sky.Clear();
+        const float rows[] = {0, 0.45f, 1};
+        const Color colours[] = {horizon, horizon, top};
+        for (int i = 0; i < 3; ++i) {
+            _sky.AddVertex({0, rows[i], 0}, {0, 0, -1}, {0, rows[i]});
+            _sky.AddVertex({1, rows[i], 0}, {0, 0, -1}, {1, rows[i]});
+            _sky.colors.push_back(colours[i]);
+            _sky.colors.push_back(colours[i]);
+        }
+        for (uint32_t i = 0; i < 2; ++i) {
+            uint32_t b = i * 2;
+            _sky.AddTriangle(b, b + 2, b + 1);
+            _sky.AddTriangle(b + 1, b + 2, b + 3);
+        }
+        ++_skyVersion;
+    }
+    DrawMaterial state;
+    state.shader = ShaderKind::Unlit;
+    _skyList.Add(_renderer.Meshes().Get(&_sky, _skyVersion), state,
+                 {Mat4::TRS({0, 0, 0}, Quat::Identity(),
+                            {static_cast<float>(target.width), static_cast<float>(target.height), 1}),
+                  Color{1, 1, 1, 1},
+                  {0, 0, 1, 1}});
+}
+
 void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& overlay) {
     _world.Clear();
     _screen.Clear();
@@ -47,7 +98,9 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
     _worldItems.Collect(world, camera.position, _world);
     _interface.Collect(world, _screen);
 
+    ApplyAtmosphere(world, target);
     _renderer.BeginFrame(target.width, target.height, clear);
+    _renderer.DrawScreen(_skyList, target.width, target.height);
     _renderer.Draw(_world, camera);
     if (target.overlay) {
         CollectGizmos(world);

@@ -31,12 +31,16 @@ public:
 private:
     CameraView MainCamera(World& world, float aspect, Color& clear) const;
     void CollectGizmos(World& world);
+    // The world's atmosphere into the renderer, and the sky's gradient behind everything.
+    void ApplyAtmosphere(World& world, const FrameTarget& target);
 
     Renderer& _renderer;
     MaterialMapping _materials;
     WorldCollector _worldItems;
     InterfaceCollector _interface;
-    DrawList _world, _screen, _overlayList;
+    DrawList _world, _screen, _overlayList, _skyList;
+    MeshData _sky;
+    uint64_t _skyVersion = 0;
     std::vector<LineVertex> _lines;
     FrameStats _last;
     int _frames = 0;

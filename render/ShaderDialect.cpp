@@ -11,9 +11,8 @@ GlslDialect ContextDialect() {
 }
 
 std::string ForDialect(const std::string& source, GlslDialect dialect) {
-    const char* head = dialect == GlslDialect::Es300
-                           ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                           : "#version 330 core\n";
+    const char* head = dialect == GlslDialect::Es300 ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                                     : "#version 330 core\n";
     // Sources may begin with a blank line before their version line.
     size_t start = source.find_first_not_of(" \t\r\n");
     std::string body = source;

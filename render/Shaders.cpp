@@ -19,6 +19,7 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_rel;
 out float v_unitY;
+out vec3 v_world;
 void main() {
 #ifdef BILLBOARD
     // Particles face the camera: the quad spans the view's right and up axes.
@@ -30,6 +31,7 @@ void main() {
     vec4 world = i_model * vec4(a_pos, 1.0);
 #endif
     v_rel = world.xyz - i_model[3].xyz;
+    v_world = world.xyz;
     v_unitY = length(i_model[1].xyz);
     v_normal = transpose(inverse(mat3(i_model))) * a_normal;
     v_uv = a_uv * i_uvst.zw + i_uvst.xy;
@@ -44,26 +46,39 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_rel;
 in float v_unitY;
+in vec3 v_world;
 uniform sampler2D u_tex;
 uniform vec3 u_lightDir;
 uniform float u_ambient;
+uniform vec3 u_lightColor;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fogColor;
+uniform vec2 u_fogRange;
 out vec4 o_color;
-float Light(vec3 normal) {
+vec3 Light(vec3 normal) {
     vec3 n = normalize(normal);
     if (!gl_FrontFacing) n = -n;
-    return u_ambient + (1.0 - u_ambient) * max(dot(n, -u_lightDir), 0.0);
+    return u_ambient + (1.0 - u_ambient) * max(dot(n, -u_lightDir), 0.0) * u_lightColor;
+}
+// The far track melts into the sky's horizon colour.
+vec3 Fogged(vec3 c) {
+    float d = distance(v_world, u_cameraPos);
+    return mix(c, u_fogColor, clamp((d - u_fogRange.x) / max(u_fogRange.y - u_fogRange.x, 0.001), 0.0, 1.0));
 }
 )";
 
 const char* kLitFragment = R"(
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
-    o_color = vec4(c.rgb * Light(v_normal), c.a);
+    o_color = vec4(Fogged(c.rgb * Light(v_normal)), c.a);
 }
 )";
 
 const char* kUnlitFragment = R"(
-void main() { o_color = texture(u_tex, v_uv) * v_color; }
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    o_color = vec4(Fogged(c.rgb), c.a);
+}
 )";
 
 const char* kMaskFragment = R"(
@@ -73,23 +88,26 @@ void main() { o_color = vec4(0.0); }
 // The surface is a horizontal plane through the liquid's origin raised by 0.5 - fill of the
 // mesh's own height unit (its vertical scale), so a larger fill shows an emptier container and a
 // taller liquid keeps the same fill levels; _WobbleX tilts it about x and _WobbleZ about z (1 is
-// a quarter turn). It stays level in the world while the container turns to pour. Back faces
-// seen through the open top are drawn as the surface, with a lighter band of froth at the rim.
+// a quarter turn). It stays level in the world while the container turns to pour. The tilt fades
+// out as the liquid gets shallow (a liquid cylinder, two units tall, is dry at a fill of 1.5), so
+// an emptied container that still sloshes from its move shows no juice. Back
+// faces seen through the open top are drawn as the surface, with a lighter band of froth at the rim.
 const char* kLiquidFragment = R"(
 uniform float u_fill;
 uniform vec4 u_tint;
 uniform vec2 u_wobble;
 void main() {
     vec2 angle = clamp(u_wobble, -0.8, 0.8) * 1.5707963;
-    float level = (0.5 - u_fill) * v_unitY + tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x;
-    if (v_rel.y > level) discard;
+    float depth = clamp((1.5 - u_fill) / 0.5, 0.0, 1.0);
+    float level = (0.5 - u_fill) * v_unitY + depth * (tan(angle.x) * v_rel.z - tan(angle.y) * v_rel.x);
+    if (v_rel.y >= level) discard;
     vec4 body = u_tint * v_color;
     float froth = 1.0 - smoothstep(0.0, 0.08 * v_unitY, level - v_rel.y);
     if (gl_FrontFacing) {
         vec3 lit = body.rgb * Light(v_normal);
-        o_color = vec4(mix(lit, min(lit * 1.3 + 0.15, vec3(1.0)), froth * 0.6), body.a);
+        o_color = vec4(Fogged(mix(lit, min(lit * 1.3 + 0.15, vec3(1.0)), froth * 0.6)), body.a);
     } else {
-        o_color = vec4(min(body.rgb * 1.25 + 0.08, vec3(1.0)), body.a);
+        o_color = vec4(Fogged(min(body.rgb * 1.25 + 0.08, vec3(1.0))), body.a);
     }
 }
 )";
@@ -97,7 +115,7 @@ void main() {
 const char* kTextFragment = R"(
 void main() {
     float coverage = texture(u_tex, v_uv).r;
-    o_color = vec4(v_color.rgb, v_color.a * coverage);
+    o_color = vec4(Fogged(v_color.rgb), v_color.a * coverage);
 }
 )";
 
@@ -107,7 +125,7 @@ uniform int u_round;
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
     if (u_round != 0) c.a *= 1.0 - smoothstep(0.35, 0.5, length(v_uv - vec2(0.5)));
-    o_color = c;
+    o_color = vec4(Fogged(c.rgb), c.a);
 }
 )";
 

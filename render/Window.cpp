@@ -59,8 +59,8 @@ bool StartVideo(std::string& reason) {
         if (Set("SDL_VIDEODRIVER"))
             reason = SDL_GetError();
         else
-            reason = std::string("the display ") + (Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY")) +
-                     " cannot be reached";
+            reason = std::string("the display ") +
+                     (Set("DISPLAY") ? std::getenv("DISPLAY") : std::getenv("WAYLAND_DISPLAY")) + " cannot be reached";
         return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -29,8 +29,9 @@ bool WorldCollector::RegisterDrawer(const std::type_info& type, AcceptsFn accept
     auto& all = Drawers();
     // Kept by type name, so a base-type match never depends on the order of start-up.
     Drawer d{std::type_index(type), type.name(), accepts, draw};
-    all.insert(std::upper_bound(all.begin(), all.end(), d, [](const Drawer& a, const Drawer& b) { return a.name < b.name; }),
-               d);
+    all.insert(
+        std::upper_bound(all.begin(), all.end(), d, [](const Drawer& a, const Drawer& b) { return a.name < b.name; }),
+        d);
     return true;
 }
 

@@ -25,7 +25,7 @@
 namespace fc {
 class World;
 class Component;
-}
+}  // namespace fc
 
 namespace fc::render {
 
@@ -87,7 +87,7 @@ private:
 
 // In the drawer's .cpp, at namespace scope: `Fn` is `void(const Type&, DrawContext&)` or
 // `void(Type&, DrawContext&)`.
-#define FC_REGISTER_DRAWER(Type, Fn)                                                                       \
-    static const bool fc_drawer_##Type [[maybe_unused]] = ::fc::render::WorldCollector::RegisterDrawer(    \
-        typeid(Type), [](const ::fc::Component& c) { return dynamic_cast<const Type*>(&c) != nullptr; },  \
+#define FC_REGISTER_DRAWER(Type, Fn)                                                                     \
+    static const bool fc_drawer_##Type [[maybe_unused]] = ::fc::render::WorldCollector::RegisterDrawer(  \
+        typeid(Type), [](const ::fc::Component& c) { return dynamic_cast<const Type*>(&c) != nullptr; }, \
         [](::fc::Component& c, ::fc::render::DrawContext& ctx) { Fn(static_cast<Type&>(c), ctx); })

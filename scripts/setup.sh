@@ -16,13 +16,14 @@ play_packages=(
   libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
   libcurl4-openssl-dev libopenal-dev
 )
-# Tests, benchmarks and the virtual display they draw on (added to the play list).
+# Tests, benchmarks, the virtual display they draw on and the format check (added to the play list).
 test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth
   python3 python3-matplotlib
   glslang-tools chromium
+  clang-format
 )
 # The browser build (scripts/web.sh): Emscripten and Node.js; scripts/web-deps.sh fetches
 # Debian's own sources of Bullet, FreeType, libpng and zlib for it.

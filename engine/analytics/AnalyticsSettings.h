@@ -8,12 +8,12 @@
 namespace fc::analytics {
 
 struct AnalyticsSettings {
-    std::string folder;     // "" means beside the saved preferences
-    bool enabled = true;    // false: nothing is recorded anywhere
-    bool failInit = false;  // the app-events layer's initialisation fails
-    std::string gameKey;    // game-analytics service
-    std::string secretKey;  // game-analytics service
-    std::string appId;      // app-events service
+    std::string folder;       // "" means beside the saved preferences
+    bool enabled = true;      // false: nothing is recorded anywhere
+    bool failInit = false;    // the app-events layer's initialisation fails
+    std::string gameKey;      // game-analytics service
+    std::string secretKey;    // game-analytics service
+    std::string appId;        // app-events service
     std::string clientToken;  // app-events service
     // Delivery to the studio's collector; "" keeps the events on the device only.
     std::string uploadEndpoint;

@@ -3,14 +3,13 @@
 #include <map>
 
 #include "engine/analytics/CurlTransport.h"
+#include "engine/analytics/FetchTransport.h"
 #include "engine/base/Log.h"
 
 namespace fc::analytics {
 namespace {
 
-bool IsLoopbackHost(const std::string& host) {
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
 }  // namespace
 
@@ -33,7 +32,9 @@ std::string Delivery::CheckEndpoint(const std::string& url) {
 }
 
 Delivery::Delivery(EventQueue::Options queue, Options options, std::unique_ptr<Transport> transport)
-    : _queue(std::move(queue)), _options(std::move(options)), _transport(std::move(transport)),
+    : _queue(std::move(queue)),
+      _options(std::move(options)),
+      _transport(std::move(transport)),
       _jitter(std::random_device{}()) {
     std::string why = _queue.Open();
     if (!why.empty()) Log::Main().Error("Analytics outbox: " + why + "; events wait in memory only");
@@ -41,6 +42,7 @@ Delivery::Delivery(EventQueue::Options queue, Options options, std::unique_ptr<T
 }
 
 Delivery::~Delivery() {
+    *_alive = false;
     if (!_thread.joinable()) return;
     {
         std::unique_lock lock(_wakeMutex);
@@ -60,6 +62,10 @@ Delivery::~Delivery() {
 
 std::string Delivery::Push(const std::string& service, nlohmann::json event) {
     std::string id = _queue.Push(service, std::move(event));
+    if (!_options.thread && _transport->Async()) {
+        Kick();
+        return id;
+    }
     std::lock_guard lock(_wakeMutex);
     _wake.notify_all();
     return id;
@@ -78,23 +84,60 @@ int Delivery::SendOnce() {
     EventQueue::Batch batch = _queue.Peek(_options.batchSize);
     if (batch.lastSeq == 0) return 0;
     PostResult r = _transport->Post(_options.endpoint, BatchBody(batch));
-    if (r.status >= 200 && r.status < 300) {
-        _queue.Ack(batch.lastSeq);
-        _sent += batch.events.size();
-    } else if (r.status == 0 || r.status == 408 || r.status == 429 || r.status >= 500) {
-        ++_failures;
-    } else {
-        // The collector will never take this batch; keeping it would block every later one.
-        Log::Main().Warning(Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
-                                   "they are dropped",
-                                   {ToText(static_cast<int>(batch.events.size())), ToText(r.status)}));
-        _queue.Ack(batch.lastSeq, true);
-    }
+    Settle(batch, r.status);
     return r.status;
 }
 
+bool Delivery::Settle(const EventQueue::Batch& batch, int status) {
+    if (status >= 200 && status < 300) {
+        _queue.Ack(batch.lastSeq);
+        _sent += batch.events.size();
+        return false;
+    }
+    if (status == 0 || status == 408 || status == 429 || status >= 500) {
+        ++_failures;
+        return true;
+    }
+    // The collector will never take this batch; keeping it would block every later one.
+    Log::Main().Warning(
+        Format("Analytics upload: the collector refused a batch of {0} events with status {1}; "
+               "they are dropped",
+               {ToText(static_cast<int>(batch.events.size())), ToText(status)}));
+    _queue.Ack(batch.lastSeq, true);
+    return false;
+}
+
+double Delivery::NextBackoff(bool retry) {
+    if (!retry) return _backoff = 0;
+    _backoff = _backoff == 0 ? _options.minBackoff : std::min(_backoff * 2, _options.maxBackoff);
+    std::uniform_real_distribution<double> jitter(_backoff / 2, _backoff);
+    return jitter(_jitter);
+}
+
+void Delivery::Kick() {
+    if (_inFlight || _backingOff) return;
+    EventQueue::Batch batch = _queue.Peek(_options.batchSize);
+    if (batch.lastSeq == 0) return;
+    _inFlight = true;
+    std::weak_ptr<bool> alive = _alive;
+    _transport->PostAsync(_options.endpoint, BatchBody(batch), [this, alive, batch](PostResult r) {
+        if (alive.expired()) return;
+        _inFlight = false;
+        double wait = NextBackoff(Settle(batch, r.status));
+        if (wait <= 0) {
+            Kick();
+            return;
+        }
+        _backingOff = true;
+        _transport->After(wait, [this, alive] {
+            if (alive.expired()) return;
+            _backingOff = false;
+            Kick();
+        });
+    });
+}
+
 void Delivery::Run() {
-    double backoff = 0;
     auto next = std::chrono::steady_clock::now();
     std::unique_lock lock(_wakeMutex);
     while (!_stop) {
@@ -110,15 +153,10 @@ void Delivery::Run() {
         }
         lock.unlock();
         int status = SendOnce();
-        bool retry = status == 0 || status == 408 || status == 429 || status >= 500;
-        if (retry) {
-            backoff = backoff == 0 ? _options.minBackoff : std::min(backoff * 2, _options.maxBackoff);
-            std::uniform_real_distribution<double> jitter(backoff / 2, backoff);
-            next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                          std::chrono::duration<double>(jitter(_jitter)));
-        } else {
-            backoff = 0;
-        }
+        double wait = NextBackoff(status == 0 || status == 408 || status == 429 || status >= 500);
+        if (wait > 0)
+            next = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait));
         lock.lock();
     }
     _workerDone = true;
@@ -144,7 +182,13 @@ std::shared_ptr<Delivery> Delivery::For(const AnalyticsSettings& settings) {
     Options o;
     o.endpoint = settings.uploadEndpoint;
     o.batchSize = settings.uploadBatchSize;
+#ifdef __EMSCRIPTEN__
+    o.thread = false;  // the page has one thread: the fetch answers through its event loop
+    auto d = std::make_shared<Delivery>(q, o, std::make_unique<FetchTransport>());
+    d->Kick();  // what waited since the last visit goes out now
+#else
     auto d = std::make_shared<Delivery>(q, o, std::make_unique<CurlTransport>());
+#endif
     shared[folder] = d;
     return d;
 }

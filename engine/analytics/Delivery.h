@@ -6,6 +6,9 @@
 // a timeout, 408, 429 or a server error keep it waiting and the next try comes after a backoff
 // that doubles from `minBackoff` to `maxBackoff` seconds (with jitter). Any other refusal (a
 // batch the collector will never take) drops the batch with a warning, counted as dropped.
+// Over a transport that cannot block (the browser's fetch) there is no thread: a push starts a
+// request when none is out, each answer starts the next, and the backoff waits on the
+// transport's timer.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -29,7 +32,7 @@ public:
         double minBackoff = 1.0;
         double maxBackoff = 60.0;
         double flushOnClose = 1.0;  // seconds a closing game waits for waiting events, when online
-        bool thread = true;         // false: only SendOnce sends (tests)
+        bool thread = true;         // false: only SendOnce sends (tests), or the async transport
     };
 
     Delivery(EventQueue::Options queue, Options options, std::unique_ptr<Transport> transport);
@@ -49,12 +52,22 @@ public:
     int SendOnce();
 
     EventQueue& Queue() { return _queue; }
+    bool InFlight() const { return _inFlight; }
     uint64_t Sent() const { return _sent; }
     uint64_t Failures() const { return _failures; }
 
 private:
     void Run();
     std::string BatchBody(const EventQueue::Batch& batch) const;
+    // Acks or keeps the batch by its answer; true when it should be tried again later.
+    bool Settle(const EventQueue::Batch& batch, int status);
+    double NextBackoff(bool retry);
+    void Kick();  // async transport: start the next request unless one is out or a backoff waits
+
+    double _backoff = 0;
+    bool _inFlight = false;
+    bool _backingOff = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);  // async answers after the end see false
 
     EventQueue _queue;
     Options _options;

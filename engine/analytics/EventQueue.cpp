@@ -97,7 +97,8 @@ std::string EventQueue::LoadState() {
         if (state.value("dropped", nlohmann::json()).is_number_unsigned()) _dropped = state["dropped"].get<uint64_t>();
     } else {
         // A state we cannot read sends everything again: the collector keeps one copy of each.
-        Log::Main().Warning(Format("Analytics outbox: {0} is damaged; waiting events will be sent again", {StatePath()}));
+        Log::Main().Warning(
+            Format("Analytics outbox: {0} is damaged; waiting events will be sent again", {StatePath()}));
     }
     _stateWritten = _done;
     _lastSeq = _done;

@@ -42,16 +42,18 @@ void GameAnalyticsSdk::Initialize() {
 
 void GameAnalyticsSdk::AddProgressionEvent(ProgressionStatus status, const std::string& progression) {
     if (!_initialized) {
-        Log::Main().Warning(Format("Game analytics: progression \"{0}\" before initialisation was dropped", {progression}));
+        Log::Main().Warning(
+            Format("Game analytics: progression \"{0}\" before initialisation was dropped", {progression}));
         return;
     }
     int code = static_cast<int>(status);
     if (code < 1 || code > 3) {
-        Log::Main().Warning(Format("Game analytics: progression \"{0}\" with status {1} was dropped",
-                                   {progression, ToText(code)}));
+        Log::Main().Warning(
+            Format("Game analytics: progression \"{0}\" with status {1} was dropped", {progression, ToText(code)}));
         return;
     }
-    Record("progression", {{"status", code}, {"statusName", ProgressionStatusName(status)}, {"progression", progression}});
+    Record("progression",
+           {{"status", code}, {"statusName", ProgressionStatusName(status)}, {"progression", progression}});
 }
 
 }  // namespace fc::analytics

@@ -19,8 +19,8 @@ JsonLinesFileRecorder::~JsonLinesFileRecorder() {
 
 void JsonLinesFileRecorder::Fail(const std::string& why) {
     _failed = true;
-    Log::Main().Error(Format("Analytics recording {0} could not be written ({1}); further events are not recorded",
-                             {_path, why}));
+    Log::Main().Error(
+        Format("Analytics recording {0} could not be written ({1}); further events are not recorded", {_path, why}));
 }
 
 bool JsonLinesFileRecorder::Open() {

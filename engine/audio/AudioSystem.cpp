@@ -73,8 +73,7 @@ VoiceId AudioSystem::Play(std::string_view name, float volume, float pitch, bool
     }
     if (_now - e->lastStart < minInterval) return {};
     e->lastStart = _now;
-    if (_played.size() < kPlayedKept)
-        _played.push_back({_frame, _now, e->clip.name});
+    if (_played.size() < kPlayedKept) _played.push_back({_frame, _now, e->clip.name});
     return _mixer.Play(e->clip, volume, pitch, loop, bus);
 }
 

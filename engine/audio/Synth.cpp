@@ -192,13 +192,20 @@ AudioClip Synthesize(const SynthRecipe& r, uint64_t seed) {
     clip.name = r.name;
     clip.samples.assign(Frames(r.duration), 0.0f);
     Noise noise(seed ^ NameHash(r.name));
-    if (r.kind == "noise") NoiseBurst(r, noise, clip.samples);
-    else if (r.kind == "pluck") Pluck(r, noise, clip.samples);
-    else if (r.kind == "chord") Chord(r, clip.samples);
-    else if (r.kind == "thump") Thump(r, noise, clip.samples);
-    else if (r.kind == "whirr") Whirr(r, noise, clip.samples), clip.loopable = true;
-    else if (r.kind == "loop") Tune(r, clip.samples), clip.loopable = true;
-    else Sweep(r, clip.samples);
+    if (r.kind == "noise")
+        NoiseBurst(r, noise, clip.samples);
+    else if (r.kind == "pluck")
+        Pluck(r, noise, clip.samples);
+    else if (r.kind == "chord")
+        Chord(r, clip.samples);
+    else if (r.kind == "thump")
+        Thump(r, noise, clip.samples);
+    else if (r.kind == "whirr")
+        Whirr(r, noise, clip.samples), clip.loopable = true;
+    else if (r.kind == "loop")
+        Tune(r, clip.samples), clip.loopable = true;
+    else
+        Sweep(r, clip.samples);
     float peak = 0;
     for (float v : clip.samples) peak = std::max(peak, std::abs(v));
     float target = std::clamp(r.gain, 0.0f, kMaxPeak);

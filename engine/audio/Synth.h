@@ -17,7 +17,7 @@ struct SynthRecipe {
     // `from` to `to` Hz; "chord": `notes` together; "thump": a low hit with a pitch drop and a
     // click; "whirr": a motor hum that loops; "loop": a light tune over `notes` that loops.
     std::string kind = "sweep";
-    float duration = 0.2f;  // seconds
+    float duration = 0.2f;       // seconds
     float from = 440, to = 440;  // Hz
     std::vector<float> notes;    // Hz
     float attack = 0.005f;       // seconds

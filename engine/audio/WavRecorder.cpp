@@ -46,8 +46,7 @@ std::string WavRecorder::Open(const std::string& path) {
 void WavRecorder::Append(const float* samples, size_t count) {
     if (!_file || _failed) return;
     _pcm.resize(count);
-    for (size_t i = 0; i < count; ++i)
-        _pcm[i] = static_cast<int16_t>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
+    for (size_t i = 0; i < count; ++i) _pcm[i] = static_cast<int16_t>(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f);
     if (std::fwrite(_pcm.data(), 2, count, _file) != count) _failed = true;
     _samples += static_cast<uint32_t>(count);
 }

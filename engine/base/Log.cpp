@@ -123,7 +123,8 @@ FileLogSink::FileLogSink(const std::string& path) {
 
 void FileLogSink::Write(const LogEntry& e) {
     if (!_out) return;
-    _out << e.frame << '\t' << e.time << '\t' << LogLevelName(e.level) << '\t' << ConsoleLogSink::StripTags(e.text) << '\n';
+    _out << e.frame << '\t' << e.time << '\t' << LogLevelName(e.level) << '\t' << ConsoleLogSink::StripTags(e.text)
+         << '\n';
     _out.flush();
 }
 
@@ -142,8 +143,8 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
             size_t close = pattern.find('}', i);
             if (close != std::string_view::npos && close > i + 1) {
                 std::string_view num = pattern.substr(i + 1, close - i - 1);
-                bool digits = num.size() <= 9 &&
-                              std::all_of(num.begin(), num.end(), [](char c) { return c >= '0' && c <= '9'; });
+                bool digits =
+                    num.size() <= 9 && std::all_of(num.begin(), num.end(), [](char c) { return c >= '0' && c <= '9'; });
                 if (digits) {
                     size_t idx = 0;
                     for (char c : num) idx = idx * 10 + static_cast<size_t>(c - '0');

@@ -21,9 +21,7 @@ uint32_t MeshData::AddVertex(Vec3 position, Vec3 normal, Vec2 uv) {
     return static_cast<uint32_t>(positions.size() - 1);
 }
 
-void MeshData::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
-    indices.insert(indices.end(), {a, b, c});
-}
+void MeshData::AddTriangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
 
 void MeshData::FixWinding() {
     if (normals.size() != positions.size()) return;
@@ -66,8 +64,7 @@ void AddFace(MeshData& m, Vec3 normal, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
 }
 
 // Rings of a surface of revolution about y: radius and height per ring, joined in quads.
-void AddLathe(MeshData& m, const std::vector<Vec2>& profile, const std::vector<Vec2>& profileNormals,
-              int segments) {
+void AddLathe(MeshData& m, const std::vector<Vec2>& profile, const std::vector<Vec2>& profileNormals, int segments) {
     uint32_t base = static_cast<uint32_t>(m.positions.size());
     int rings = static_cast<int>(profile.size());
     for (int r = 0; r < rings; ++r)

@@ -9,7 +9,7 @@ public:
     explicit Random(uint64_t seed = 1) { Seed(seed); }
     void Seed(uint64_t seed);
     uint64_t Next();
-    float Value();                         // 0..1 inclusive of 0, exclusive of 1
+    float Value();  // 0..1 inclusive of 0, exclusive of 1
     float Range(float minInclusive, float maxInclusive);
     int Range(int minInclusive, int maxExclusive);  // returns min when max <= min
 

@@ -226,8 +226,7 @@ SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, 
             errors.Add(ptr + "/children", "expected a list of objects");
         } else {
             for (size_t i = 0; i < it->size(); ++i)
-                ReadObject((*it)[i], ptr + "/children/" + std::to_string(i), scene, &o->GetTransform(), errors,
-                           state);
+                ReadObject((*it)[i], ptr + "/children/" + std::to_string(i), scene, &o->GetTransform(), errors, state);
         }
     }
     return o;

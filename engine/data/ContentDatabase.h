@@ -78,8 +78,8 @@ private:
         std::vector<Pending> pending;
         std::vector<PendingObject> objects;
     };
-    SceneObject* ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent,
-                            DataErrors& errors, ReadState& state);
+    SceneObject* ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent, DataErrors& errors,
+                            ReadState& state);
     OrderedJson WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids,
                             std::map<std::string, OrderedJson>& defaults);
     static const OrderedJson& FreshFields(const Component& c, const RefCodec& codec,

@@ -105,8 +105,7 @@ RefCodec WriteCodec(const std::map<const Object*, int>& ids) {
         if (auto* t = dynamic_cast<Transform*>(o)) o = &t->GetSceneObject();
         if (auto it = ids.find(o); it != ids.end()) return it->second;
         if (auto* a = dynamic_cast<Asset*>(o); a && !a->Path().empty()) return a->Path();
-        if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty())
-            return so->TemplatePath();
+        if (auto* so = dynamic_cast<SceneObject*>(o); so && !so->TemplatePath().empty()) return so->TemplatePath();
         // A component of a template's root (a fruit template by its character) is written as
         // the template: reading picks the component of the field's type again.
         if (auto* c = dynamic_cast<Component*>(o); c && !c->GetSceneObject().TemplatePath().empty())

@@ -17,22 +17,42 @@ public:
         };
     }
     bool IsReading() const override { return false; }
-    void Value(const char* n, bool& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, int& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, float& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, std::string& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec2& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec3& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Vec4& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Quat& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
-    void Value(const char* n, Color& v) override { Forward(n, [&](FieldVisitor& w) { w.Value(n, v); }); }
+    void Value(const char* n, bool& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, int& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, float& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, std::string& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, Vec2& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, Vec3& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, Vec4& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, Quat& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
+    void Value(const char* n, Color& v) override {
+        Forward(n, [&](FieldVisitor& w) { w.Value(n, v); });
+    }
     void EnumValue(const char* n, int& v, std::span<const EnumEntry> e) override {
         Forward(n, [&](FieldVisitor& w) { w.EnumValue(n, v, e); });
     }
     void RefValue(const char* n, Handle& h, RefAdapter a) override {
         Forward(n, [&](FieldVisitor& w) { w.RefValue(n, h, a); });
     }
-    void ListValue(const char* n, ListAccess& l) override { Forward(n, [&](FieldVisitor& w) { w.ListValue(n, l); }); }
+    void ListValue(const char* n, ListAccess& l) override {
+        Forward(n, [&](FieldVisitor& w) { w.ListValue(n, l); });
+    }
     void StructValue(const char* n, StructAccess& s) override {
         Forward(n, [&](FieldVisitor& w) { w.StructValue(n, s); });
     }

@@ -14,9 +14,9 @@ namespace fc {
 
 struct PointerEvent {
     enum Kind { Down, Move, Up } kind = Down;
-    int id = 0;       // finger or mouse
-    Vec2 position;    // pixels, origin bottom left
-    Vec2 delta;       // pixels moved since the last event of this pointer
+    int id = 0;     // finger or mouse
+    Vec2 position;  // pixels, origin bottom left
+    Vec2 delta;     // pixels moved since the last event of this pointer
 };
 
 class Input {

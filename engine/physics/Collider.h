@@ -48,8 +48,8 @@ private:
     ColliderHandle _handle;
     int _registryIndex = -1;
     Ref<Rigidbody> _boundBody;  // the body this collider was built for
-    bool _isPrimary = false;          // the body's own shape (not a part that follows)
-    Vec3 _writtenPosition;            // a dynamic body's pose as last written to the transform
+    bool _isPrimary = false;    // the body's own shape (not a part that follows)
+    Vec3 _writtenPosition;      // a dynamic body's pose as last written to the transform
     Quat _writtenRotation;
 };
 

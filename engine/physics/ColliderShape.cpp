@@ -73,9 +73,9 @@ std::shared_ptr<const MeshTree> MeshTreeFor(const ShapeDesc& desc, int64_t& crea
     auto made = std::make_shared<MeshTree>();
     made->vertices = std::move(vertices);
     made->indices = std::move(indices);
-    made->array = std::make_unique<btTriangleIndexVertexArray>(
-        int(made->indices.size() / 3), made->indices.data(), int(3 * sizeof(int)), int(made->vertices.size() / 3),
-        made->vertices.data(), int(3 * sizeof(float)));
+    made->array = std::make_unique<btTriangleIndexVertexArray>(int(made->indices.size() / 3), made->indices.data(),
+                                                               int(3 * sizeof(int)), int(made->vertices.size() / 3),
+                                                               made->vertices.data(), int(3 * sizeof(float)));
     made->tree = std::make_unique<btBvhTriangleMeshShape>(made->array.get(), true);
     creations += 2;
     recent.push_front(made);
@@ -87,19 +87,18 @@ std::shared_ptr<const MeshTree> MeshTreeFor(const ShapeDesc& desc, int64_t& crea
 
 MeshTree::~MeshTree() = default;
 
-ColliderShape::ColliderShape(const ShapeDesc& desc, Vec3 scale, int64_t& creations)
-    : _desc(desc), _scale(scale) {
+ColliderShape::ColliderShape(const ShapeDesc& desc, Vec3 scale, int64_t& creations) : _desc(desc), _scale(scale) {
     _desc.positions = nullptr;
     _desc.indices = nullptr;
     switch (desc.kind) {
-    case ShapeKind::Box: _shape = new SizedBox(btVector3(0.5f, 0.5f, 0.5f)); break;
-    case ShapeKind::Sphere: _shape = new btSphereShape(0.5f); break;
-    case ShapeKind::Capsule: _shape = new SizedCapsule(0.5f, 0.5f); break;
-    case ShapeKind::Mesh: {
-        _meshTree = MeshTreeFor(desc, creations);
-        _shape = new btScaledBvhTriangleMeshShape(_meshTree->tree.get(), btVector3(1, 1, 1));
-        break;
-    }
+        case ShapeKind::Box: _shape = new SizedBox(btVector3(0.5f, 0.5f, 0.5f)); break;
+        case ShapeKind::Sphere: _shape = new btSphereShape(0.5f); break;
+        case ShapeKind::Capsule: _shape = new SizedCapsule(0.5f, 0.5f); break;
+        case ShapeKind::Mesh: {
+            _meshTree = MeshTreeFor(desc, creations);
+            _shape = new btScaledBvhTriangleMeshShape(_meshTree->tree.get(), btVector3(1, 1, 1));
+            break;
+        }
     }
     ++creations;
     Apply();
@@ -123,38 +122,38 @@ bool ColliderShape::Resize(const ShapeDesc& desc, Vec3 scale) {
 void ColliderShape::Apply() {
     Vec3 s = Abs(_scale);
     switch (_desc.kind) {
-    case ShapeKind::Box: {
-        Vec3 half = Scale(Abs(_desc.size), s) * 0.5f;
-        static_cast<SizedBox*>(_shape)->Resize(
-            btVector3(std::max(half.x, kMinSize), std::max(half.y, kMinSize), std::max(half.z, kMinSize)));
-        break;
-    }
-    case ShapeKind::Sphere: {
-        float r = std::fabs(_desc.radius) * std::max({s.x, s.y, s.z});
-        static_cast<btSphereShape*>(_shape)->setUnscaledRadius(std::max(r, kMinSize));
-        break;
-    }
-    case ShapeKind::Capsule: {
-        // The game's height spans both caps; the capsule is never shorter than a sphere.
-        float r = std::max(std::fabs(_desc.radius) * std::max(s.x, s.z), kMinSize);
-        float straight = std::max(std::fabs(_desc.height) * s.y * 0.5f - r, 0.0f);
-        static_cast<SizedCapsule*>(_shape)->Resize(r, straight);
-        break;
-    }
-    case ShapeKind::Mesh: _shape->setLocalScaling(ToBt(_scale)); break;
+        case ShapeKind::Box: {
+            Vec3 half = Scale(Abs(_desc.size), s) * 0.5f;
+            static_cast<SizedBox*>(_shape)->Resize(
+                btVector3(std::max(half.x, kMinSize), std::max(half.y, kMinSize), std::max(half.z, kMinSize)));
+            break;
+        }
+        case ShapeKind::Sphere: {
+            float r = std::fabs(_desc.radius) * std::max({s.x, s.y, s.z});
+            static_cast<btSphereShape*>(_shape)->setUnscaledRadius(std::max(r, kMinSize));
+            break;
+        }
+        case ShapeKind::Capsule: {
+            // The game's height spans both caps; the capsule is never shorter than a sphere.
+            float r = std::max(std::fabs(_desc.radius) * std::max(s.x, s.z), kMinSize);
+            float straight = std::max(std::fabs(_desc.height) * s.y * 0.5f - r, 0.0f);
+            static_cast<SizedCapsule*>(_shape)->Resize(r, straight);
+            break;
+        }
+        case ShapeKind::Mesh: _shape->setLocalScaling(ToBt(_scale)); break;
     }
 }
 
 float ColliderShape::ThinHalfExtent() const {
     Vec3 s = Abs(_scale);
     switch (_desc.kind) {
-    case ShapeKind::Box: {
-        Vec3 half = Scale(Abs(_desc.size), s) * 0.5f;
-        return std::min({half.x, half.y, half.z});
-    }
-    case ShapeKind::Sphere: return std::fabs(_desc.radius) * std::max({s.x, s.y, s.z});
-    case ShapeKind::Capsule: return std::fabs(_desc.radius) * std::max(s.x, s.z);
-    case ShapeKind::Mesh: return 0;
+        case ShapeKind::Box: {
+            Vec3 half = Scale(Abs(_desc.size), s) * 0.5f;
+            return std::min({half.x, half.y, half.z});
+        }
+        case ShapeKind::Sphere: return std::fabs(_desc.radius) * std::max({s.x, s.y, s.z});
+        case ShapeKind::Capsule: return std::fabs(_desc.radius) * std::max(s.x, s.z);
+        case ShapeKind::Mesh: return 0;
     }
     return 0;
 }

@@ -37,8 +37,8 @@ int Physics::OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mas
     return int(out.size());
 }
 
-bool Physics::Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                      RaycastHit& hit, QueryTriggers triggers) {
+bool Physics::Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RaycastHit& hit,
+                      QueryTriggers triggers) {
     PhysicsSystem& system = SystemForQuery(world);
     RayHit h;
     if (!system.Simulation().Raycast(origin, direction, maxDistance, mask, h, triggers)) return false;

@@ -24,15 +24,14 @@ public:
     static constexpr uint32_t kAllLayers = ~0u;
 
     // Colliders on the layers of `mask` that overlap the sphere, each once.
-    static std::vector<Collider*> OverlapSphere(World& world, Vec3 centre, float radius,
-                                                uint32_t mask = kAllLayers,
+    static std::vector<Collider*> OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mask = kAllLayers,
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     // The same into a list kept by the caller (cleared first), for probes that run every frame.
     static int OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mask, std::vector<Collider*>& out,
                              QueryTriggers triggers = QueryTriggers::Collide);
     // The nearest collider on the layers of `mask` along the ray, within `maxDistance`.
-    static bool Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask,
-                        RaycastHit& hit, QueryTriggers triggers = QueryTriggers::Collide);
+    static bool Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RaycastHit& hit,
+                        QueryTriggers triggers = QueryTriggers::Collide);
 };
 
 }  // namespace fc

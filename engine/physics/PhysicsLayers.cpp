@@ -44,8 +44,7 @@ bool PhysicsLayers::LoadText(std::string_view text, const std::string& fileName)
     if (!j.is_object() || !j.contains("layers") || !j["layers"].is_array())
         return Fail(fileName, "/layers", "a list of layer names is required");
     const auto& list = j["layers"];
-    if (list.empty() || list.size() > kMaxLayers)
-        return Fail(fileName, "/layers", "needs between 1 and 32 names");
+    if (list.empty() || list.size() > kMaxLayers) return Fail(fileName, "/layers", "needs between 1 and 32 names");
 
     PhysicsLayers next;
     next._count = 0;

@@ -25,7 +25,7 @@ public:
     bool LoadText(std::string_view text, const std::string& fileName);
 
     int Count() const { return _count; }
-    int NameToLayer(std::string_view name) const;  // -1 when no layer has the name
+    int NameToLayer(std::string_view name) const;     // -1 when no layer has the name
     const std::string& LayerToName(int layer) const;  // empty for unnamed numbers
     // Bits of the named layers; unknown names add nothing.
     uint32_t GetMask(std::initializer_list<std::string_view> names) const;

@@ -153,8 +153,7 @@ void PhysicsSystem::PushPoses() {
         if (layer != _sim.Layer(c->_handle)) _sim.SetLayer(c->_handle, layer);
         _sim.SetScale(c->_handle, t.LossyScale());
         // A dynamic body goes where its transform was put only when something else moved it.
-        if (_sim.GetBodyKind(c->_handle) == BodyKind::Dynamic && p == c->_writtenPosition &&
-            r == c->_writtenRotation)
+        if (_sim.GetBodyKind(c->_handle) == BodyKind::Dynamic && p == c->_writtenPosition && r == c->_writtenRotation)
             continue;
         _sim.SetPose(c->_handle, p, r);
         c->_writtenPosition = p;

@@ -13,17 +13,15 @@
 
 namespace fc {
 
-
-PhysicsWorld::PhysicsWorld(const PhysicsLayers* layers)
-    : _layers(layers ? layers : &PhysicsLayers::Current()) {
+PhysicsWorld::PhysicsWorld(const PhysicsLayers* layers) : _layers(layers ? layers : &PhysicsLayers::Current()) {
     _config = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     // Pairs are found once per step, tree against tree, not once per moved collider.
     _broadphase->m_deferedcollide = true;
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
-                                                       _config.get());
+    _world =
+        std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
     _filter = std::make_unique<PairFilter>(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Resting static colliders keep their bounds; moved ones are refreshed one by one.
@@ -45,9 +43,7 @@ ColliderSlot* PhysicsWorld::Find(ColliderHandle h) {
     return &_slots[h.slot];
 }
 
-const ColliderSlot* PhysicsWorld::Find(ColliderHandle h) const {
-    return const_cast<PhysicsWorld*>(this)->Find(h);
-}
+const ColliderSlot* PhysicsWorld::Find(ColliderHandle h) const { return const_cast<PhysicsWorld*>(this)->Find(h); }
 
 bool PhysicsWorld::IsValid(ColliderHandle h) const { return Find(h) != nullptr; }
 
@@ -127,8 +123,7 @@ void PhysicsWorld::ApplyBodyKind(ColliderSlot& s) {
         Log::Main().Warning("A triangle-mesh collider cannot be a dynamic body; it stays kinematic");
         s.kind = BodyKind::Kinematic;
     }
-    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
-                                          btCollisionObject::CF_KINEMATIC_OBJECT |
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                                           btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (s.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (s.kind == BodyKind::Dynamic) {
@@ -146,8 +141,8 @@ void PhysicsWorld::ApplyBodyKind(ColliderSlot& s) {
         b.setLinearVelocity(btVector3(0, 0, 0));
         b.setAngularVelocity(btVector3(0, 0, 0));
         b.setCcdMotionThreshold(0);
-        flags |= s.kind == BodyKind::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                            : btCollisionObject::CF_KINEMATIC_OBJECT;
+        flags |=
+            s.kind == BodyKind::Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
         // A kinematic body always takes part; a static one rests (and is woken by nothing).
         b.forceActivationState(s.kind == BodyKind::Kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     }

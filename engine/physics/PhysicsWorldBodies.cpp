@@ -54,10 +54,10 @@ void PhysicsWorld::AddForce(ColliderHandle h, Vec3 force, ForceMode mode) {
     btRigidBody& b = *s->body;
     float mass = b.getInvMass() > 0 ? 1.0f / b.getInvMass() : 0.0f;
     switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
-    case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * mass)); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
-    case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(force * mass)); break;
+        case ForceMode::Force: b.applyCentralForce(ToBt(force)); break;
+        case ForceMode::Acceleration: b.applyCentralForce(ToBt(force * mass)); break;
+        case ForceMode::Impulse: b.applyCentralImpulse(ToBt(force)); break;
+        case ForceMode::VelocityChange: b.applyCentralImpulse(ToBt(force * mass)); break;
     }
     b.activate(true);
 }
@@ -92,7 +92,8 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 void PhysicsWorld::Step(float dt) {
-    if (dt > 0) _world->stepSimulation(dt, 0, dt);
+    // An empty world has nothing to simulate (a level between loads, a test without bodies).
+    if (dt > 0 && _world->getNumCollisionObjects() > 0) _world->stepSimulation(dt, 0, dt);
     // The simulation has finished: dynamic bodies now rest where Bullet put them.
     for (ColliderSlot& s : _slots)
         if (s.serial && s.kind == BodyKind::Dynamic && s.inWorld && s.body->isActive()) {
@@ -114,8 +115,7 @@ void PhysicsWorld::GatherOverlaps() {
         const ColliderSlot& b = _slots[size_t(ib)];
         if (!a.isTrigger && !b.isTrigger) continue;
         bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
-            touching = m->getContactPoint(p).getDistance() < 0;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() < 0;
         if (!touching) continue;
         if (a.isTrigger && (!b.isTrigger || a.serial < b.serial))
             _triggers.Add(a.Handle(uint32_t(ia)), b.Handle(uint32_t(ib)));

@@ -18,8 +18,8 @@ bool OverlapCallback::needsCollision(btBroadphaseProxy* proxy) const {
 btScalar OverlapCallback::addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                           const btCollisionObjectWrapper* b, int, int) {
     if (cp.getDistance() > kTouching) return 0;
-    const btCollisionObject* other = a->getCollisionObject() == &_probe ? b->getCollisionObject()
-                                                                        : a->getCollisionObject();
+    const btCollisionObject* other =
+        a->getCollisionObject() == &_probe ? b->getCollisionObject() : a->getCollisionObject();
     ColliderHandle h = _world.HandleOf(*other);
     // One collider gives several contact points; list it once.
     if (std::find(_out.begin() + std::ptrdiff_t(_first), _out.end(), h) == _out.end()) {

@@ -14,8 +14,8 @@ class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
 public:
     // Shapes that just touch overlap: a probe resting on the ground finds it.
     static constexpr btScalar kTouching = 1e-3f;
-    OverlapCallback(const PhysicsWorld& world, const btCollisionObject& probe, uint32_t mask,
-                    QueryTriggers triggers, std::vector<ColliderHandle>& out);
+    OverlapCallback(const PhysicsWorld& world, const btCollisionObject& probe, uint32_t mask, QueryTriggers triggers,
+                    std::vector<ColliderHandle>& out);
     bool needsCollision(btBroadphaseProxy* proxy) const override;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override;

@@ -12,9 +12,9 @@ void TriggerTracker::Add(ColliderHandle trigger, ColliderHandle other) {
 void TriggerTracker::EndStep() {
     auto byKey = [](const Pair& a, const Pair& b) { return a.key < b.key; };
     std::sort(_current.begin(), _current.end(), byKey);
-    _current.erase(std::unique(_current.begin(), _current.end(),
-                               [](const Pair& a, const Pair& b) { return a.key == b.key; }),
-                   _current.end());
+    _current.erase(
+        std::unique(_current.begin(), _current.end(), [](const Pair& a, const Pair& b) { return a.key == b.key; }),
+        _current.end());
     _entries.clear();
     auto prev = _previous.begin();
     for (const Pair& p : _current) {

@@ -11,8 +11,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/base/Log.h"
 #include "engine/base/AtomicFile.h"
+#include "engine/base/Log.h"
 #include "engine/prefs/BackgroundWriter.h"
 
 namespace fc {
@@ -75,9 +75,10 @@ void Preferences::Load() {
     if (!error.empty()) {
         // The player's file may hold a level we cannot see: it is never written over.
         _unreadable = error;
-        Log::Main().Warning(Format("Saved preferences {0} could not be read ({1}); using defaults, and the file is left "
-                                   "as it is",
-                                   {_path, error}));
+        Log::Main().Warning(
+            Format("Saved preferences {0} could not be read ({1}); using defaults, and the file is left "
+                   "as it is",
+                   {_path, error}));
         return;
     }
     json doc;
@@ -115,8 +116,9 @@ void Preferences::PutAside(const std::string& why) {
     std::string aside = _path + ".corrupt";
     bool kept = std::rename(_path.c_str(), aside.c_str()) == 0;
     if (!kept) _unreadable = "malformed, and it could not be kept aside: " + std::string(std::strerror(errno));
-    Log::Main().Warning(Format("Saved preferences {0} are malformed ({1}); using defaults{2}",
-                               {_path, why, kept ? ", the file is kept as " + aside : ", and the file is left as it is"}));
+    Log::Main().Warning(
+        Format("Saved preferences {0} are malformed ({1}); using defaults{2}",
+               {_path, why, kept ? ", the file is kept as " + aside : ", and the file is left as it is"}));
 }
 
 template <class T>
@@ -155,8 +157,8 @@ void Preferences::SetInt(const std::string& key, int value) { Set(key, value); }
 
 void Preferences::SetFloat(const std::string& key, float value) {
     if (!std::isfinite(value)) {
-        Log::Main().Warning(Format("Saved preferences: {0} is not a finite number, \"{1}\" keeps its value",
-                                   {ToText(value), key}));
+        Log::Main().Warning(
+            Format("Saved preferences: {0} is not a finite number, \"{1}\" keeps its value", {ToText(value), key}));
         return;
     }
     Set(key, value);
@@ -181,9 +183,10 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Save() {
     if (!_unreadable.empty()) {
-        Log::Main().Error(Format("Saved preferences {0} could not be read at start ({1}); it is not written over, and "
-                                 "the change is kept until the next run only",
-                                 {_path, _unreadable}));
+        Log::Main().Error(
+            Format("Saved preferences {0} could not be read at start ({1}); it is not written over, and "
+                   "the change is kept until the next run only",
+                   {_path, _unreadable}));
         return false;
     }
     json doc = json::object();
@@ -202,8 +205,9 @@ bool Preferences::Save() {
 }
 
 void Preferences::ReportWriteError(const std::string& error) const {
-    Log::Main().Error(Format("Saved preferences {0} could not be written ({1}); the change is kept until the next run only",
-                             {_path, error}));
+    Log::Main().Error(
+        Format("Saved preferences {0} could not be written ({1}); the change is kept until the next run only",
+               {_path, error}));
 }
 
 void Preferences::ReportWriteErrors() {

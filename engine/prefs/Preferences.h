@@ -32,7 +32,7 @@ public:
     float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
     void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);  // NaN and infinities are refused
+    void SetFloat(const std::string& key, float value);                // NaN and infinities are refused
     void SetString(const std::string& key, const std::string& value);  // must be UTF-8
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);

@@ -89,8 +89,7 @@ AnimationParameter* AnimationStateMachine::Resolve(std::string_view name, Animat
     if (!p) {
         Log::Main().Warning(Format("AnimationStateMachine on {0}: no parameter \"{1}\"", {Name(), name}));
     } else if (p->kind != kind) {
-        Log::Main().Warning(
-            Format("AnimationStateMachine on {0}: \"{1}\" is not a {2}", {Name(), name, kindName}));
+        Log::Main().Warning(Format("AnimationStateMachine on {0}: \"{1}\" is not a {2}", {Name(), name, kindName}));
         p = nullptr;
     }
     return p;

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/scene/World.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
 
 namespace fc {
 
@@ -14,8 +14,11 @@ void Camera::Fields(FieldVisitor& v) {
     v.Field("clearColor", _clearColor);
 }
 
+// Asked every frame (the crowd counter, the drawing): the search list is kept between calls.
 Camera* Camera::Main(const World& world) {
-    for (Camera* c : world.FindObjectsOfType<Camera>())
+    static thread_local std::vector<Camera*> found;
+    world.FindObjectsOfType(found);
+    for (Camera* c : found)
         if (c->Enabled() && c->CompareTag(kMainTag)) return c;
     return nullptr;
 }

@@ -137,6 +137,11 @@ void Material::SetTexture(int id, std::string path) {
     TextureSlot(id).path = std::move(path);
     ++_version;
 }
+void Material::AssignTexture(int id, std::string_view path) {
+    if (id <= 0) return;
+    TextureSlot(id).path.assign(path);
+    ++_version;
+}
 Vec2 Material::GetTextureOffset(int id) const {
     const TextureProperty* t = FindTexture(id);
     return t ? t->offset : Vec2{0, 0};

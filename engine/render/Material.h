@@ -66,6 +66,10 @@ public:
 
     const std::string& MainTexture() const { return GetTexture(MainTextureId()); }
     void SetMainTexture(std::string path) { SetTexture(MainTextureId(), std::move(path)); }
+    // Copies into the slot's own text, keeping its storage: switching between pictures during
+    // play allocates nothing once the slot has held a path as long.
+    void AssignTexture(int id, std::string_view path);
+    void AssignMainTexture(std::string_view path) { AssignTexture(MainTextureId(), path); }
     Vec2 MainTextureOffset() const { return GetTextureOffset(MainTextureId()); }
     void SetMainTextureOffset(Vec2 o) { SetTextureOffset(MainTextureId(), o); }
     Vec2 MainTextureScale() const { return GetTextureScale(MainTextureId()); }

@@ -1,8 +1,8 @@
 #include "engine/render/MaterialProperties.h"
 
+#include <deque>
 #include <mutex>
 #include <unordered_map>
-#include <deque>
 
 namespace fc {
 

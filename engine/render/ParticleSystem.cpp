@@ -46,15 +46,30 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::OnFrame() { Simulate(GetTime().deltaTime); }
 
+namespace {
+// Depth first, the object itself first, inactive ones included; true once `f` says stop. Walks
+// the tree in place, so playing or testing a burst allocates nothing.
+template <class F>
+bool WalkSystems(const SceneObject& o, F& f) {
+    for (const auto& c : o.Components())
+        if (auto* s = dynamic_cast<ParticleSystem*>(c.get()); s && !s->IsDestroyPending() && f(*s)) return true;
+    for (const Transform* child : o.GetTransform().Children())
+        if (WalkSystems(child->GetSceneObject(), f)) return true;
+    return false;
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;
     }
-    std::vector<ParticleSystem*> systems;
-    GetSceneObject().GetComponentsInChildren(systems, true);
-    for (ParticleSystem* s : systems) f(*s);
+    auto each = [&f](ParticleSystem& s) {
+        f(s);
+        return false;
+    };
+    WalkSystems(GetSceneObject(), each);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -86,9 +101,8 @@ void ParticleSystem::Clear(bool withChildren) {
 
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (_playing || !withChildren) return _playing;
-    std::vector<ParticleSystem*> systems;
-    GetSceneObject().GetComponentsInChildren(systems, true);
-    return std::any_of(systems.begin(), systems.end(), [](ParticleSystem* s) { return s->_playing; });
+    auto playing = [](const ParticleSystem& s) { return s._playing; };
+    return WalkSystems(GetSceneObject(), playing);
 }
 
 ParticleRenderer* ParticleSystem::GetRenderer() const { return GetComponent<ParticleRenderer>(); }

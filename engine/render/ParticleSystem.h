@@ -44,18 +44,18 @@ public:
     ParticleRenderer* GetRenderer() const;
 
     // Settings.
-    float duration = 5;         // seconds of one emission cycle
-    bool looping = true;        // cycles again at the end of the duration
-    bool playOnEnable = true;   // starts when enabled
+    float duration = 5;        // seconds of one emission cycle
+    bool looping = true;       // cycles again at the end of the duration
+    bool playOnEnable = true;  // starts when enabled
     float startLifetime = 5;
     float startSpeed = 5;
     float startSize = 1;
     Color startColor = Color::White();
-    float gravity = 0;          // multiplier of 9.81 downwards
-    float emissionRate = 10;    // particles per second while emitting
-    int burstCount = 0;         // particles at the start of each cycle
+    float gravity = 0;        // multiplier of 9.81 downwards
+    float emissionRate = 10;  // particles per second while emitting
+    int burstCount = 0;       // particles at the start of each cycle
     int maxParticles = 1000;
-    float coneAngle = 25;       // degrees either side of the up axis
+    float coneAngle = 25;  // degrees either side of the up axis
 
 private:
     template <class F>

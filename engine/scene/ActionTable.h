@@ -35,11 +35,11 @@ private:
 };
 
 // The invoker of `Type::Method`, for a registration.
-#define FC_ACTION_INVOKER(Type, Method)           \
-    [](::fc::Component& c) -> bool {              \
-        auto* t = dynamic_cast<Type*>(&c);        \
-        if (t) t->Method();                       \
-        return t != nullptr;                      \
+#define FC_ACTION_INVOKER(Type, Method)    \
+    [](::fc::Component& c) -> bool {       \
+        auto* t = dynamic_cast<Type*>(&c); \
+        if (t) t->Method();                \
+        return t != nullptr;               \
     }
 
 }  // namespace fc

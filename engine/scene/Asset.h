@@ -19,8 +19,8 @@ private:
     std::string _path;
 };
 
-#define FC_ASSET(Type) \
-public:                \
+#define FC_ASSET(Type)                              \
+public:                                             \
     static constexpr const char* kTypeName = #Type; \
     const char* TypeName() const override { return kTypeName; }
 

@@ -107,8 +107,8 @@ private:
 };
 
 // Inside a component class: names its type for the data files.
-#define FC_COMPONENT(Type) \
-public:                    \
+#define FC_COMPONENT(Type)                          \
+public:                                             \
     static constexpr const char* kTypeName = #Type; \
     const char* TypeName() const override { return kTypeName; }
 

@@ -20,6 +20,6 @@ private:
 
 }  // namespace fc
 
-#define FC_EDITOR_COMMAND(Type, Method)                                                                     \
-    static const bool fc_editor_command_##Type##_##Method [[maybe_unused]] = ::fc::EditorCommands::Register( \
-        #Method, FC_ACTION_INVOKER(Type, Method))
+#define FC_EDITOR_COMMAND(Type, Method)                                      \
+    static const bool fc_editor_command_##Type##_##Method [[maybe_unused]] = \
+        ::fc::EditorCommands::Register(#Method, FC_ACTION_INVOKER(Type, Method))

@@ -132,8 +132,8 @@ public:
 template <class T, class = void>
 struct HasFields : std::false_type {};
 template <class T>
-struct HasFields<T, std::void_t<decltype(std::declval<T&>().Fields(std::declval<FieldVisitor&>()))>>
-    : std::true_type {};
+struct HasFields<T, std::void_t<decltype(std::declval<T&>().Fields(std::declval<FieldVisitor&>()))>> : std::true_type {
+};
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -189,9 +189,9 @@ void FieldVisitor::Field(const char* name, T& v) {
     } else if constexpr (IsRef<T>::value) {
         Handle h = v.GetHandle();
         RefValue(name, h, &AdaptRef<typename IsRef<T>::Target>);
-        if (IsReading()) v = Ref<typename IsRef<T>::Target>(
-                             static_cast<typename IsRef<T>::Target*>(AdaptRef<typename IsRef<T>::Target>(
-                                 Object::Resolve(h))));
+        if (IsReading())
+            v = Ref<typename IsRef<T>::Target>(
+                static_cast<typename IsRef<T>::Target*>(AdaptRef<typename IsRef<T>::Target>(Object::Resolve(h))));
     } else if constexpr (IsVector<T>::value) {
         VectorAccess<typename IsVector<T>::Element> access(v);
         ListValue(name, access);
@@ -204,13 +204,13 @@ void FieldVisitor::Field(const char* name, T& v) {
 }
 
 // Declares the names of an enumeration for the data files.
-#define FC_ENUM_NAMES(Enum, ...)                                        \
-    template <>                                                         \
-    struct fc::EnumNames<Enum> {                                        \
-        static std::span<const fc::EnumEntry> Entries() {               \
-            static const fc::EnumEntry entries[] = {__VA_ARGS__};       \
-            return entries;                                             \
-        }                                                               \
+#define FC_ENUM_NAMES(Enum, ...)                                  \
+    template <>                                                   \
+    struct fc::EnumNames<Enum> {                                  \
+        static std::span<const fc::EnumEntry> Entries() {         \
+            static const fc::EnumEntry entries[] = {__VA_ARGS__}; \
+            return entries;                                       \
+        }                                                         \
     }
 
 }  // namespace fc

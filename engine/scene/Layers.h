@@ -13,7 +13,7 @@ public:
     static void SetNames(std::vector<std::string> names);
     static const std::vector<std::string>& Names();
     static int NameToLayer(const std::string& name);  // -1 when unknown
-    static std::string LayerToName(int layer);          // "" when unknown
+    static std::string LayerToName(int layer);        // "" when unknown
     static uint32_t GetMask(std::initializer_list<const char*> names);
 };
 

@@ -19,7 +19,7 @@ SceneObject* Scene::CreateObject(std::string name) {
     auto o = std::make_unique<SceneObject>(this, std::move(name));
     SceneObject* raw = o.get();
     _objects.push_back(std::move(o));
-    AddRoot(raw);
+    _roots.push_back(raw);  // new, so not among the roots yet
     return raw;
 }
 
@@ -29,7 +29,12 @@ void Scene::AddRoot(SceneObject* o, int index) {
     _roots.insert(_roots.begin() + index, o);
 }
 
-void Scene::RemoveRoot(SceneObject* o) { _roots.erase(std::remove(_roots.begin(), _roots.end(), o), _roots.end()); }
+void Scene::RemoveRoot(SceneObject* o) {
+    // Roots are unique; the one taken away is most often the newest (a copy's parts made, then
+    // hung below their parent), so look from the back.
+    auto it = std::find(_roots.rbegin(), _roots.rend(), o);
+    if (it != _roots.rend()) _roots.erase(std::next(it).base());
+}
 
 std::unique_ptr<SceneObject> Scene::Extract(SceneObject* o) {
     RemoveRoot(o);

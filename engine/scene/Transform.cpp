@@ -6,19 +6,13 @@
 
 namespace fc {
 
-Vec3 Transform::Position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
+Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
 Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
 
-Vec3 Transform::LossyScale() const {
-    return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale;
-}
+Vec3 Transform::LossyScale() const { return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale; }
 
-void Transform::SetPosition(Vec3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
 
 void Transform::SetRotation(Quat world) {
     _localRotation = (_parent ? _parent->Rotation().Inverse() * world : world).Normalized();
@@ -69,9 +63,13 @@ void Transform::Detach() {
 void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     if (parent == _parent) return;
     if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
-    Vec3 wp = Position();
-    Quat wr = Rotation();
-    Vec3 ws = LossyScale();
+    Vec3 wp, ws;
+    Quat wr;
+    if (keepWorldPose) {
+        wp = Position();
+        wr = Rotation();
+        ws = LossyScale();
+    }
     Detach();
     _parent = parent;
     if (parent) parent->_children.push_back(this);

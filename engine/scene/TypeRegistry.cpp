@@ -44,8 +44,10 @@ bool Add(std::map<std::string, Registered<Factory>>& m, const char* kind, const 
     auto [it, added] = m.try_emplace(name, Registered<Factory>{f, fullName});
     if (added || (type && it->second.fullName == fullName)) return true;
     // Runs before main: the log is not set up yet, and a silent pick would depend on link order.
-    std::fprintf(stderr, "Two %s types are named '%s': %s and %s. Rename one; data files name types by "
-                 "their class name alone.\n", kind, name, it->second.fullName.c_str(), fullName.c_str());
+    std::fprintf(stderr,
+                 "Two %s types are named '%s': %s and %s. Rename one; data files name types by "
+                 "their class name alone.\n",
+                 kind, name, it->second.fullName.c_str(), fullName.c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }

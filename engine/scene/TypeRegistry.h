@@ -33,9 +33,9 @@ public:
 }  // namespace fc
 
 // In the component's .cpp, at namespace scope.
-#define FC_REGISTER_COMPONENT(Type)                                                                \
+#define FC_REGISTER_COMPONENT(Type)                                                                  \
     static const bool fc_registered_##Type [[maybe_unused]] = ::fc::TypeRegistry::RegisterComponent( \
         Type::kTypeName, []() -> std::unique_ptr<::fc::Component> { return std::make_unique<Type>(); }, typeid(Type))
-#define FC_REGISTER_ASSET(Type)                                                                \
+#define FC_REGISTER_ASSET(Type)                                                                  \
     static const bool fc_registered_##Type [[maybe_unused]] = ::fc::TypeRegistry::RegisterAsset( \
         Type::kTypeName, []() -> std::unique_ptr<::fc::Asset> { return std::make_unique<Type>(); }, typeid(Type))

@@ -113,11 +113,17 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a list the caller keeps, so a search made every frame allocates nothing.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         ForEachLiveObject(includeInactive, [&](SceneObject& o) {
             o.GetComponents<T>(out);
             return true;
         });
-        return out;
     }
     SceneObject* FindWithTag(const std::string& tag) const;
     // "Scene:Root/Child" or "Root/Child" searched in every loaded scene.

@@ -47,8 +47,7 @@ public:
 }  // namespace fc
 
 // In the system's .cpp, at namespace scope.
-#define FC_REGISTER_WORLD_SYSTEM(Type, Order)                                                       \
-    static const bool fc_world_system_##Type [[maybe_unused]] = ::fc::WorldSystems::Register(      \
-        Order, std::type_index(typeid(Type)), []() -> std::unique_ptr<::fc::WorldSystem> {         \
-            return std::make_unique<Type>();                                                       \
-        })
+#define FC_REGISTER_WORLD_SYSTEM(Type, Order)                              \
+    static const bool fc_world_system_##Type [[maybe_unused]] =            \
+        ::fc::WorldSystems::Register(Order, std::type_index(typeid(Type)), \
+                                     []() -> std::unique_ptr<::fc::WorldSystem> { return std::make_unique<Type>(); })

@@ -35,8 +35,7 @@ public:
     RoutineId After(float seconds, Action action, RoutineChannel channel = RoutineChannel::Frame);
     RoutineId After(float seconds, Action action, const RoutineOwner& owner,
                     RoutineChannel channel = RoutineChannel::Frame);
-    RoutineId After(float seconds, Action action, std::string_view tag,
-                    RoutineChannel channel = RoutineChannel::Frame);
+    RoutineId After(float seconds, Action action, std::string_view tag, RoutineChannel channel = RoutineChannel::Frame);
 
     bool IsPending(RoutineId id) const;
     void Cancel(RoutineId id);

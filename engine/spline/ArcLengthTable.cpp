@@ -12,8 +12,8 @@ constexpr int kMinSamples = 4;
 constexpr int kMaxSamples = 128;
 
 int SamplesFor(const SplineCurve& curve, int segment) {
-    float chord = Distance(curve.Position(static_cast<float>(segment)),
-                           curve.Position(static_cast<float>(segment) + 1.0f));
+    float chord =
+        Distance(curve.Position(static_cast<float>(segment)), curve.Position(static_cast<float>(segment) + 1.0f));
     int n = static_cast<int>(std::ceil(chord / kSampleSpacing));
     return std::clamp(n, kMinSamples, kMaxSamples);
 }

@@ -35,9 +35,7 @@ const ArcLengthTable& Spline::Table() const {
     return _table;
 }
 
-float Spline::ToParam(float fraction) const {
-    return Clamp01(fraction) * static_cast<float>(_curve.SegmentCount());
-}
+float Spline::ToParam(float fraction) const { return Clamp01(fraction) * static_cast<float>(_curve.SegmentCount()); }
 
 float Spline::ToFraction(float param) const {
     int n = _curve.SegmentCount();

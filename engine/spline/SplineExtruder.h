@@ -13,7 +13,7 @@ struct ExtrusionSettings {
     // Across (x), up (y) and along (z) the curve; x and y are also multiplied by the point size.
     // A z of 0 or less keeps the piece's own length.
     Vec3 minScale = Vec3::One();
-    Vec2 minOffset;  // across and up, after scaling
+    Vec2 minOffset;                  // across and up, after scaling
     float clipFrom = 0, clipTo = 1;  // fractions of the spline
     // On: the piece is repeated as often as the clipped length needs; off: `count` times.
     bool autoCount = false;

@@ -1,7 +1,6 @@
 #include "engine/spline/SplineMesh.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -107,8 +106,8 @@ const MeshData& SplineMesh::Mesh() {
 void SplineMesh::ExtrudeChannel(const Spline& spline, const SplineMeshChannel& channel, MeshData& out) const {
     const MeshData* piece = channel.CrossSection();
     if (!piece) {
-        Log::Main().Warning(Format("[SplineMesh] {0}: channel \"{1}\" has no cross-section mesh, skipped",
-                                   {Name(), channel.Name()}));
+        Log::Main().Warning(
+            Format("[SplineMesh] {0}: channel \"{1}\" has no cross-section mesh, skipped", {Name(), channel.Name()}));
         return;
     }
     ExtrusionResult result = SplineExtruder::ExtrudeMesh(spline, *piece, channel.Settings(), out);
@@ -123,7 +122,8 @@ void SplineMesh::WarnCapped(const Spline& spline, const SplineMeshChannel& chann
     for (int i = 0; i < n; ++i) {
         float nearest = std::numeric_limits<float>::max();
         if (i > 0) nearest = std::min(nearest, Distance(spline.GetPoint(i).position, spline.GetPoint(i - 1).position));
-        if (i + 1 < n) nearest = std::min(nearest, Distance(spline.GetPoint(i).position, spline.GetPoint(i + 1).position));
+        if (i + 1 < n)
+            nearest = std::min(nearest, Distance(spline.GetPoint(i).position, spline.GetPoint(i + 1).position));
         if (n > 1 && nearest > farthest) {
             farthest = nearest;
             suspect = i;
@@ -137,7 +137,8 @@ void SplineMesh::WarnCapped(const Spline& spline, const SplineMeshChannel& chann
         "SplineComponent on '{7}'",
         {Name(), channel.Name(), std::to_string(static_cast<long long>(std::min(r.wantedVertices, 9e18))),
          std::to_string(static_cast<long long>(ExtrusionResult::kMaxStripVertices)), std::to_string(suspect),
-         std::to_string(static_cast<long long>(farthest)), scene ? " in scenes/" + scene->Name() + ".json" : std::string(),
+         std::to_string(static_cast<long long>(farthest)),
+         scene ? " in scenes/" + scene->Name() + ".json" : std::string(),
          owner ? owner->GetSceneObject().Name() : std::string("?")}));
 }
 

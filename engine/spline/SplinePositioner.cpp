@@ -17,8 +17,8 @@ void SplinePositioner::Place() {
     SplineComponent* spline = _spline.Get();
     SceneObject* target = _target.Get();
     if (!spline || !target) {
-        Log::Main().Warning(Format("[SplinePositioner] {0}: missing {1}, target not placed",
-                                   {Name(), spline ? "target" : "spline"}));
+        Log::Main().Warning(
+            Format("[SplinePositioner] {0}: missing {1}, target not placed", {Name(), spline ? "target" : "spline"}));
         return;
     }
     SplinePose pose = spline->WorldSpline().PoseAtDistance(_distance);

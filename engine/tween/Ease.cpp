@@ -67,7 +67,10 @@ float Evaluate(Ease ease, float t, float overshoot) {
         case Ease::OutSine: return std::sin(t * kHalfPi);
         case Ease::InOutSine: return -(std::cos(2 * kHalfPi * t) - 1) / 2;
         case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: { float u = 1 - t; return 1 - u * u * u; }
+        case Ease::OutCubic: {
+            float u = 1 - t;
+            return 1 - u * u * u;
+        }
         case Ease::InOutCubic: return Power(t, 3, 2);
         case Ease::InQuart: return Power(t, 4, 0);
         case Ease::OutQuart: return Power(t, 4, 1);
@@ -89,7 +92,10 @@ float Evaluate(Ease ease, float t, float overshoot) {
         case Ease::OutElastic: return OutElastic(t);
         case Ease::InOutElastic: return InOutElastic(t);
         case Ease::InBack: return t * t * ((overshoot + 1) * t - overshoot);
-        case Ease::OutBack: { float u = t - 1; return u * u * ((overshoot + 1) * u + overshoot) + 1; }
+        case Ease::OutBack: {
+            float u = t - 1;
+            return u * u * ((overshoot + 1) * u + overshoot) + 1;
+        }
         case Ease::InOutBack: return InOutBack(t, overshoot);
         case Ease::InBounce: return 1 - OutBounce(1 - t);
         case Ease::OutBounce: return OutBounce(t);
@@ -100,17 +106,10 @@ float Evaluate(Ease ease, float t, float overshoot) {
 
 namespace {
 constexpr const char* kNames[kEaseCount] = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBack", "OutBack", "InOutBack",
-    "InBounce", "OutBounce", "InOutBounce",
+    "Linear",       "InSine",     "OutSine",   "InOutSine", "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",     "InOutCubic", "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",       "OutExpo",    "InOutExpo", "InCirc",    "OutCirc",    "InOutCirc", "InElastic",   "OutElastic",
+    "InOutElastic", "InBack",     "OutBack",   "InOutBack", "InBounce",   "OutBounce", "InOutBounce",
 };
 }  // namespace
 

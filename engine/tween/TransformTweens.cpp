@@ -77,8 +77,8 @@ Tween MakeRotation(Transform& t, TweenCapture get, TweenWrite set, Vec3 euler, f
                 duration);
 }
 
-Sequence MakeJump(Transform& t, TweenCapture get, TweenWrite set, Vec3 end, float height, int jumps,
-                  float duration, bool snapping) {
+Sequence MakeJump(Transform& t, TweenCapture get, TweenWrite set, Vec3 end, float height, int jumps, float duration,
+                  bool snapping) {
     float e[3] = {end.x, end.y, end.z};
     Tween path = Make(t, Plug(get, set), ValueMode::Jump, 3, e, duration).SetEase(Ease::Linear).SetSnapping(snapping);
     if (TweenSlot* s = path.Slot()) {

@@ -27,7 +27,9 @@ Tween Rotate(Transform& t, Vec3 euler, float duration, RotateMode mode = RotateM
 Tween LocalRotate(Transform& t, Vec3 euler, float duration, RotateMode mode = RotateMode::Shortest);
 
 Tween ScaleTo(Transform& t, Vec3 scale, float duration);
-inline Tween ScaleTo(Transform& t, float uniform, float duration) { return ScaleTo(t, {uniform, uniform, uniform}, duration); }
+inline Tween ScaleTo(Transform& t, float uniform, float duration) {
+    return ScaleTo(t, {uniform, uniform, uniform}, duration);
+}
 
 // Swings the local scale by up to `strength` and back; ends exactly where it began. `vibrato` is
 // swings per second; `elasticity` 0..1 how far each back swing goes past the start.

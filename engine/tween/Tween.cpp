@@ -5,7 +5,9 @@
 namespace fc {
 
 namespace {
-void WarnRefused() { Log::Main().Warning("Sequence: a tween already in a sequence, or a running sequence, was not added"); }
+void WarnRefused() {
+    Log::Main().Warning("Sequence: a tween already in a sequence, or a running sequence, was not added");
+}
 }  // namespace
 
 Sequence& Sequence::Insert(float at, const Tween& t) {

@@ -15,9 +15,9 @@ Quat SlerpUnclamped(Quat a, Quat b, float t);
 float PunchOffset(float t, float swings, float elasticity);
 
 struct ShakeShape {
-    int segments = 2;        // straight pieces between random offsets
-    float randomness = 90;   // degrees of spread of each new direction
-    bool fadeOut = true;     // offsets shrink towards the end
+    int segments = 2;       // straight pieces between random offsets
+    float randomness = 90;  // degrees of spread of each new direction
+    bool fadeOut = true;    // offsets shrink towards the end
     uint64_t seed = 1;
 };
 // Shake offset as a fraction of the strength on each axis: zero at t = 0 and at t = 1.

@@ -126,8 +126,8 @@ void TweenManager::Unindex(uint32_t index) {
 
 // ---- creation and handle operations ----
 
-uint32_t TweenManager::NewValue(const TweenTarget& target, const TweenPlug& plug, ValueMode mode,
-                                int components, const float* end, float duration) {
+uint32_t TweenManager::NewValue(const TweenTarget& target, const TweenPlug& plug, ValueMode mode, int components,
+                                const float* end, float duration) {
     uint32_t index = Allocate();
     TweenSlot& s = SlotAt(index);
     s.kind = TweenKind::Value;

@@ -16,8 +16,8 @@ enum class LoopType : uint8_t {
 enum class UpdateKind : uint8_t { Frame, Physics };
 
 enum class RotateMode : uint8_t {
-    Shortest,    // the shortest way to the target rotation
-    Beyond360,   // Euler angles interpolated as numbers: a 360 turn goes all the way round
+    Shortest,   // the shortest way to the target rotation
+    Beyond360,  // Euler angles interpolated as numbers: a 360 turn goes all the way round
 };
 
 // What a tween animates. `alive` decides whether the tween may still run (a destroyed object drops

@@ -75,7 +75,9 @@ Sequence NewSequence();
 
 // Ends every tween started on `target` (optionally completing them first); returns how many.
 int Kill(const void* target, bool complete = false);
-inline int Kill(const Object& target, bool complete = false) { return Kill(static_cast<const void*>(&target), complete); }
+inline int Kill(const Object& target, bool complete = false) {
+    return Kill(static_cast<const void*>(&target), complete);
+}
 // Whether `target` has tweens waiting or running.
 bool IsTweening(const void* target);
 inline bool IsTweening(const Object& target) { return IsTweening(static_cast<const void*>(&target)); }

@@ -48,8 +48,7 @@ bool Button::Click() {
             continue;
         }
         if (!Run(*target, b.action))
-            Log::Main().Warning(
-                Format("Button {0}: no action \"{1}\" on {2}", {Name(), b.action, target->TypeName()}));
+            Log::Main().Warning(Format("Button {0}: no action \"{1}\" on {2}", {Name(), b.action, target->TypeName()}));
     }
     onClick.Raise();
     return true;

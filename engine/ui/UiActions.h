@@ -23,6 +23,6 @@ private:
 
 }  // namespace fc
 
-#define FC_UI_ACTION(Type, Method)                                                                 \
-    static const bool fc_ui_action_##Type##_##Method [[maybe_unused]] = ::fc::UiActions::Register( \
-        #Method, FC_ACTION_INVOKER(Type, Method))
+#define FC_UI_ACTION(Type, Method)                                      \
+    static const bool fc_ui_action_##Type##_##Method [[maybe_unused]] = \
+        ::fc::UiActions::Register(#Method, FC_ACTION_INVOKER(Type, Method))

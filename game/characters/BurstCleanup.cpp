@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/core/PoolableComponent.h"
 
 namespace Characters {
 
@@ -19,7 +20,11 @@ void BurstCleanup::OnFrame() {
     if (p->IsAlive()) {
         _played = true;
     } else if (_played) {
-        GetWorld().Destroy(&GetSceneObject());
+        _played = false;
+        if (auto* poolable = GetComponent<Quarn::Core::Helper::ObjectPooling::PoolableComponent>())
+            poolable->Retire();
+        else
+            GetWorld().Destroy(&GetSceneObject());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// On a burst's template: the burst takes itself away once its particles have all died, so a run
-// with many deaths leaves no spent bursts behind.
+// On a burst's template: the burst takes itself away once its particles have all died (back to
+// its pool when it came from one), so a run with many deaths leaves no spent bursts behind.
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +16,7 @@ class BurstCleanup : public fc::Component {
 public:
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
+    void OnEnable() override { _played = false; }
     void OnFrame() override;
 
 private:

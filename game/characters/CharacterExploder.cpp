@@ -7,6 +7,7 @@
 #include "game/characters/ExploderEffect.h"
 #include "game/characters/GameCharacter.h"
 #include "game/characters/PaintSplatter.h"
+#include "game/core/EffectPool.h"
 #include "game/flow/Settings.h"
 
 namespace Characters {
@@ -15,7 +16,17 @@ FC_REGISTER_COMPONENT(CharacterExploder);
 
 namespace {
 constexpr float kSplashLift = 0.01f;
+
+// A copy from the level's pool of this template when it has one, else a new object.
+template <class T>
+T* Spawn(fc::World& world, fc::SceneObject& original, fc::Vec3 at) {
+    using Quarn::Core::Helper::ObjectPooling::EffectPool;
+    const fc::Quat rotation = original.GetTransform().Rotation();
+    if (EffectPool* pool = EffectPool::For(original)) return dynamic_cast<T*>(pool->Take(at, rotation));
+    fc::SceneObject* made = world.Instantiate(original, at, rotation);
+    return made ? made->GetComponent<T>() : nullptr;
 }
+}  // namespace
 
 void CharacterExploder::Fields(fc::FieldVisitor& v) { v.Field("offset", offset); }
 
@@ -45,11 +56,9 @@ void CharacterExploder::Explode() {
     fc::World& world = GetWorld();
     const fc::Vec3 burstAt = GetTransform().Position() + offset;
 
-    if (fc::SceneObject* burstTemplate = settings->ParticleTemplate()) {
-        fc::SceneObject* burst = world.Instantiate(*burstTemplate, burstAt, burstTemplate->GetTransform().Rotation());
-        if (ExploderEffect* effect = burst ? burst->GetComponent<ExploderEffect>() : nullptr)
+    if (fc::SceneObject* burstTemplate = settings->ParticleTemplate())
+        if (ExploderEffect* effect = Spawn<ExploderEffect>(world, *burstTemplate, burstAt))
             effect->Play(character->MainColor());
-    }
 
     fc::RaycastHit hit;
     if (!fc::Physics::Raycast(world, burstAt, fc::Vec3::Down(), settings->GroundRaycastRange(), settings->GroundMask(),
@@ -59,8 +68,7 @@ void CharacterExploder::Explode() {
     if (!splashTemplate) return;
     fc::Vec3 at = hit.point;
     at.y += kSplashLift;
-    fc::SceneObject* splash = world.Instantiate(*splashTemplate, at, splashTemplate->GetTransform().Rotation());
-    if (PaintSplatter* splatter = splash ? splash->GetComponent<PaintSplatter>() : nullptr)
+    if (PaintSplatter* splatter = Spawn<PaintSplatter>(world, *splashTemplate, at))
         splatter->Show(character->MainColor());
 }
 

@@ -28,11 +28,13 @@ void CharacterGroupInteraction::OnDisable() {
 }
 
 void CharacterGroupInteraction::Join(fc::Transform*) {
-    if (ICharacterRegister* blender = ICharacterRegister::Current()) blender->ModifyCharacterList(character.Get(), true);
+    if (ICharacterRegister* blender = ICharacterRegister::Current())
+        blender->ModifyCharacterList(character.Get(), true);
 }
 
 void CharacterGroupInteraction::Leave(GameCharacter*) {
-    if (ICharacterRegister* blender = ICharacterRegister::Current()) blender->ModifyCharacterList(character.Get(), false);
+    if (ICharacterRegister* blender = ICharacterRegister::Current())
+        blender->ModifyCharacterList(character.Get(), false);
 }
 
 }  // namespace Characters

@@ -5,12 +5,14 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/characters/CharacterType.h"
-#include "game/characters/GameCharacter.h"
 #include "game/characters/CrowdCarrier.h"
+#include "game/characters/GameCharacter.h"
 
 namespace Characters {
 
 FC_REGISTER_COMPONENT(CharacterStandByTrigger);
+
+GameCharacter* CharacterStandByTrigger::Character() const { return character.Get(); }
 
 void CharacterStandByTrigger::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::SphereCollider>()) o.AddComponent<fc::SphereCollider>();

@@ -21,7 +21,7 @@ public:
     void OnCreate() override;
     void OnTriggerEntry(fc::Collider& other) override;
 
-    GameCharacter* Character() const { return character.Get(); }
+    GameCharacter* Character() const;
 
 private:
     fc::Ref<fc::SphereCollider> sphereCollider;

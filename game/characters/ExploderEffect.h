@@ -2,7 +2,7 @@
 // The burst of a dying fruit: its particles take the fruit's colour.
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
-#include "engine/scene/Component.h"
+#include "game/core/PoolableComponent.h"
 
 namespace fc {
 class ParticleSystem;
@@ -11,7 +11,7 @@ class ParticleRenderer;
 
 namespace Characters {
 
-class ExploderEffect : public fc::Component {
+class ExploderEffect : public Quarn::Core::Helper::ObjectPooling::PoolableComponent {
     FC_COMPONENT(ExploderEffect)
 
 public:

@@ -14,11 +14,11 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/characters/CharacterAnimator.h"
+#include "game/characters/CrowdCarrier.h"
 #include "game/characters/GameCharacterEssentialComponents.h"
 #include "game/characters/GroundChecker.h"
-#include "game/core/CustomLogger.h"
-#include "game/characters/CrowdCarrier.h"
 #include "game/characters/ICharacterCrowd.h"
+#include "game/core/CustomLogger.h"
 #include "game/flow/Settings.h"
 
 namespace Characters {
@@ -155,7 +155,8 @@ void GameCharacter::JoinGroup(fc::Transform* parent) {
     GetTransform().SetParent(parent, true);
     // A recruit belongs to the crowd it was brought into, not only to its place in the tree.
     if (parent)
-        if (ICharacterCrowd* crowd = parent->GetSceneObject().GetComponentInParent<ICharacterCrowd>()) crowd->Recruit(*this);
+        if (ICharacterCrowd* crowd = parent->GetSceneObject().GetComponentInParent<ICharacterCrowd>())
+            crowd->Recruit(*this);
 }
 
 void GameCharacter::SetAlive(bool isAlive) {

@@ -55,7 +55,7 @@ void PaintSplatter::Show(fc::Color color) {
     fc::Random& random = GetWorld().GetRandom();
     m->SetColor({color.r, color.g, color.b, random.Range(minMaxAlpha.x, minMaxAlpha.y)});
     if (!variations.empty())
-        m->SetMainTexture(variations[static_cast<size_t>(random.Range(0, static_cast<int>(variations.size())))]);
+        m->AssignMainTexture(variations[static_cast<size_t>(random.Range(0, static_cast<int>(variations.size())))]);
     ScaleUp();
     FadeAway();
 }
@@ -68,7 +68,11 @@ void PaintSplatter::ScaleUp() {
 }
 
 void PaintSplatter::FadeAway() {
-    if (fc::Material* m = material.Get()) fc::tween::Fade(*m, 0, fadeDuration).SetDelay(stayDuration);
+    fc::Material* m = material.Get();
+    if (!m) return;
+    fc::tween::Fade(*m, 0, fadeDuration).SetDelay(stayDuration).OnComplete([self = fc::Ref<PaintSplatter>(this)] {
+        if (PaintSplatter* s = self.Get(); s && s->IsPooled()) s->GetSceneObject().SetActive(false);
+    });
 }
 
 }  // namespace Characters

@@ -1,14 +1,15 @@
 #pragma once
 // The paint splash a dying fruit leaves on the ground: grows in with a slight overshoot, stays a
-// few seconds, then fades to nothing.
+// few seconds, then fades to nothing. A splash lent by a pool goes back to it once faded; one made
+// on its own stays, transparent, until its scene is unloaded.
 #include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
-#include "engine/scene/Component.h"
 #include "engine/render/Material.h"
 #include "engine/tween/Ease.h"
+#include "game/core/PoolableComponent.h"
 
 namespace fc {
 class MeshRenderer;
@@ -16,7 +17,7 @@ class MeshRenderer;
 
 namespace Characters {
 
-class PaintSplatter : public fc::Component {
+class PaintSplatter : public Quarn::Core::Helper::ObjectPooling::PoolableComponent {
     FC_COMPONENT(PaintSplatter)
 
 public:

@@ -20,10 +20,8 @@ public:
     CallTiming() = delete;
 
     // Without a world the call cannot be scheduled; the returned id is then empty.
-    static fc::RoutineId DelayInvoke(Action action, float delay, const fc::SceneObject& obj,
-                                     bool timeScaleDependent);
-    static fc::RoutineId DelayInvoke(Action action, float delay, std::string_view tag,
-                                     bool timeScaleDependent);
+    static fc::RoutineId DelayInvoke(Action action, float delay, const fc::SceneObject& obj, bool timeScaleDependent);
+    static fc::RoutineId DelayInvoke(Action action, float delay, std::string_view tag, bool timeScaleDependent);
 };
 
 }  // namespace Quarn::Core::Helper

@@ -13,7 +13,9 @@ public:
     ColorsHelper() = delete;
 
     static fc::Color Combine(std::span<const fc::Color> colors);
-    static fc::Color Combine(const std::vector<fc::Color>& colors) { return Combine(std::span<const fc::Color>(colors)); }
+    static fc::Color Combine(const std::vector<fc::Color>& colors) {
+        return Combine(std::span<const fc::Color>(colors));
+    }
     static fc::Color Combine(fc::Color color, fc::Color otherColor);
     // `colors` followed by `color`.
     static fc::Color Combine(fc::Color color, std::span<const fc::Color> colors);

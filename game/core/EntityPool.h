@@ -126,7 +126,8 @@ private:
         if (object.ActiveInHierarchy()) return;
         for (const fc::Ref<T>& waiting : _availableObjectsPool)
             if (waiting.Get() == copy) return;
-        object.GetTransform().SetParent(&pool->GetTransform(), true);
+        if (object.GetTransform().Parent() != &pool->GetTransform())
+            object.GetTransform().SetParent(&pool->GetTransform(), true);
         _availableObjectsPool.emplace_back(copy);
     }
 

@@ -13,6 +13,11 @@ public:
 
     // A derived class that overrides this must still call it.
     void OnDisable() override { OnPoolableObjectDisable.Raise(this); }
+
+    // A copy that a pool lent out: it goes back by being deactivated, never by being destroyed.
+    bool IsPooled() const { return !OnPoolableObjectDisable.Empty(); }
+    // Back to its pool when it came from one; otherwise destroyed, as an object made for one use.
+    void Retire();
 };
 
 }  // namespace Quarn::Core::Helper::ObjectPooling

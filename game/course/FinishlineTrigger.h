@@ -1,6 +1,7 @@
 #pragma once
 // The finish line: every crossing fruit jumps onto the target; the first one completes the level
 // and starts the juice container filling.
+#include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "game/course/LevelTrigger.h"
 

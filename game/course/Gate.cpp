@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/EffectPool.h"
 #include "game/course/GatePopupText.h"
 #include "game/crowd/GroupManager.h"
 
@@ -149,12 +150,15 @@ void Gate::ShowPopUp() {
     GateSettings* s = settings.Get();
     if (!s || !s->PopUpTextTemplate()) return;
     fc::Transform& t = GetTransform();
-    fc::SceneObject* popUp = GetWorld().Instantiate(*s->PopUpTextTemplate(), &t);
-    if (!popUp) return;
-    fc::Transform& pt = popUp->GetTransform();
-    pt.SetParent(nullptr, false);
-    pt.SetPositionAndRotation(t.Position(), t.Rotation());
-    auto* popUpText = popUp->GetComponent<GatePopupText>();
+    GatePopupText* popUpText = nullptr;
+    if (auto* pool = Quarn::Core::Helper::ObjectPooling::EffectPool::For(*s->PopUpTextTemplate())) {
+        popUpText = dynamic_cast<GatePopupText*>(pool->Take(t.Position(), t.Rotation()));
+    } else if (fc::SceneObject* popUp = GetWorld().Instantiate(*s->PopUpTextTemplate(), &t)) {
+        fc::Transform& pt = popUp->GetTransform();
+        pt.SetParent(nullptr, false);
+        pt.SetPositionAndRotation(t.Position(), t.Rotation());
+        popUpText = popUp->GetComponent<GatePopupText>();
+    }
     if (!popUpText) return;
     fc::Text3D* label = text.Get();
     fc::SpriteRenderer* sprite = icon.Get();

@@ -30,13 +30,25 @@ void GatePopupText::Fields(fc::FieldVisitor& v) {
 
 void GatePopupText::RuntimeFields(fc::FieldVisitor& v) { v.Field("_tmp", _tmp); }
 
-// The faded pop-up stays in the scene until the level is unloaded.
+void GatePopupText::OnCreate() {
+    _tmp = GetComponent<fc::Text3D>();
+    if (fc::Text3D* label = _tmp.Get()) _labelAlpha = label->Alpha();
+    if (fc::SpriteRenderer* icon = spriteRenderer.Get()) _iconAlpha = icon->Alpha();
+}
+
+// A faded pop-up of its own stays in the scene until the level is unloaded.
 void GatePopupText::Show(const std::string& text, const std::string& sprite) {
     fc::SpriteRenderer* icon = spriteRenderer.Get();
-    if (icon) icon->SetSprite(sprite);
+    if (icon) {
+        icon->SetSprite(sprite);
+        icon->SetAlpha(_iconAlpha);
+    }
     _tmp = GetComponent<fc::Text3D>();
     fc::Text3D* label = _tmp.Get();
-    if (label) label->SetText(text);
+    if (label) {
+        label->SetText(text);
+        label->SetAlpha(_labelAlpha);
+    }
     fc::Transform& t = GetTransform();
     t.SetLocalScale(fc::Vec3::Zero());
 
@@ -46,6 +58,9 @@ void GatePopupText::Show(const std::string& text, const std::string& sprite) {
     s.Insert(0, fc::tween::MoveY(t, moveUpHeight, moveUpDuration, false).SetRelative());
     if (label) s.Insert(fadeDelay, fc::tween::Fade(*label, 0, fadeDuration));
     if (icon) s.Insert(fadeDelay, fc::tween::Fade(*icon, 0, fadeDuration));
+    s.OnComplete([self = fc::Ref<GatePopupText>(this)] {
+        if (GatePopupText* p = self.Get(); p && p->IsPooled()) p->GetSceneObject().SetActive(false);
+    });
 }
 
 }  // namespace Level::Gates

@@ -1,16 +1,17 @@
 #pragma once
 // The copy of a gate's text and icon left behind when the crowd runs through: it pops up to full
-// size, rises and fades away.
+// size, rises and fades away. One lent by a pool goes back to it once faded and shows at full
+// opacity the next time.
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
-#include "engine/scene/Component.h"
 #include "engine/tween/Ease.h"
+#include "game/core/PoolableComponent.h"
 
 namespace Level::Gates {
 
-class GatePopupText : public fc::Component {
+class GatePopupText : public Quarn::Core::Helper::ObjectPooling::PoolableComponent {
     FC_COMPONENT(GatePopupText)
 
 public:
@@ -25,6 +26,7 @@ public:
 
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
+    void OnCreate() override;
 
     // The sprite is a picture path, as the gate's icon shows it.
     void Show(const std::string& text, const std::string& sprite);
@@ -38,6 +40,8 @@ private:
     fc::Ease popEase;
     fc::Ref<fc::SpriteRenderer> spriteRenderer;
     fc::Ref<fc::Text3D> _tmp;
+    float _labelAlpha = 1;  // the template's opacities, given back before each showing
+    float _iconAlpha = 1;
 };
 
 }  // namespace Level::Gates

@@ -15,7 +15,14 @@ class GroundGroup : public fc::Component {
 
 public:
     enum class Type { Fruit = 0, Gate = 1, Obstacle = 2, Ramp = 3, None = 4 };
-    enum class Obstacle { HammerLeft = 0, HammerRight = 1, KnifeLeft = 2, KnifeRight = 3, GraterLeft = 4, GraterRight = 5 };
+    enum class Obstacle {
+        HammerLeft = 0,
+        HammerRight = 1,
+        KnifeLeft = 2,
+        KnifeRight = 3,
+        GraterLeft = 4,
+        GraterRight = 5
+    };
     enum class Gate { Single = 0, Double = 1 };
     enum class Ramp { Left = 0, Right = 1 };
 

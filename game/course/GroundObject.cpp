@@ -47,8 +47,8 @@ void GroundObject::Fields(fc::FieldVisitor& v) {
 
 void GroundObject::OnEditorValidate() {
     if (!GetSceneObject().ActiveInHierarchy()) return;
-    GetSceneObject().SetName(fc::Format("Ground {0} [{1}] [{2}]", {std::to_string(GetTransform().SiblingIndex()),
-                                                                     NameOf(type), NameOf(direction)}));
+    GetSceneObject().SetName(fc::Format(
+        "Ground {0} [{1}] [{2}]", {std::to_string(GetTransform().SiblingIndex()), NameOf(type), NameOf(direction)}));
     UpdatePlacement();
 }
 

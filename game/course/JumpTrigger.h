@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "game/course/ITriggerEvent.h"

@@ -3,6 +3,7 @@
 // and mask in place relative to itself.
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "game/core/Placement.h"
 
 namespace Level::Collectibles {

@@ -38,8 +38,7 @@ void CharacterGroupGenerator::OnFirstFrame() { Generate(); }
 
 // Left and Right stop before an x past the far side; the middle row tests x before each move,
 // so its last member may stand one move beyond the limit.
-std::vector<float> CharacterGroupGenerator::RowPositions(GroupOrigin origin, int count, float maxWidth,
-                                                        float spacing) {
+std::vector<float> CharacterGroupGenerator::RowPositions(GroupOrigin origin, int count, float maxWidth, float spacing) {
     std::vector<float> xs;
     if (count < 1) return xs;
     switch (origin) {

@@ -19,6 +19,7 @@ constexpr float kMarkerHeight = 1.0f;
 void GroupColliderAndBounds::Fields(fc::FieldVisitor& v) { v.Field("parent", parent); }
 
 void GroupColliderAndBounds::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_bounds", _bounds);
     v.Field("_left", _left);
     v.Field("_center", _center);
     v.Field("_right", _right);

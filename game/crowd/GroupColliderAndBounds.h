@@ -14,7 +14,11 @@ class GroupColliderAndBounds : public fc::Component {
 public:
     struct Box {
         fc::Vec3 center;
-        fc::Vec3 extents;
+        fc::Vec3 extents;  // half sizes
+        void Fields(fc::FieldVisitor& v) {
+            v.Field("center", center);
+            v.Field("extents", extents);
+        }
     };
 
     // x: lowest, y: highest local X of the sideways target.

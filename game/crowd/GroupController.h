@@ -4,9 +4,9 @@
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 #include "game/crowd/GroupColliderAndBounds.h"
 #include "game/crowd/GroupInputEvents.h"
-#include "engine/scene/Transform.h"
 
 namespace Player::Group {
 

@@ -14,8 +14,8 @@
 
 namespace Player::Group {
 
-using Utilities::Helpers::CustomLogger;
 using Utilities::Enums::FruitTypeName;
+using Utilities::Helpers::CustomLogger;
 
 FC_REGISTER_COMPONENT(GroupManager);
 
@@ -95,8 +95,8 @@ void GroupManager::ModifyGroup(MathOperation operation, int value, FruitType fru
 }
 
 void GroupManager::ModifyAll(MathOperation operation, int value) {
-    for (FruitType kind : {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry,
-                           FruitType::Watermelon})
+    for (FruitType kind :
+         {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry, FruitType::Watermelon})
         ModifyGroup(operation, value, kind);
 }
 
@@ -145,8 +145,8 @@ void GroupManager::Recruit(GameCharacter& fruit) {
 GroupManager::FruitType GroupManager::KindOf(const GameCharacter& fruit) const {
     const std::string& name = fruit.GetSceneObject().Name();
     const std::string base = name.substr(0, name.find('('));
-    for (FruitType kind : {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry,
-                           FruitType::Watermelon})
+    for (FruitType kind :
+         {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry, FruitType::Watermelon})
         if (const GameCharacter* t = TemplateOf(kind); t && t->GetSceneObject().Name() == base) return kind;
     return FruitType::Unset;
 }

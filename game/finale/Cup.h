@@ -1,8 +1,8 @@
 #pragma once
 // The cup the juice is poured into: it takes the blender's colour and plays a rising effect of
 // that colour while it fills.
-#include "game/finale/LiquidContainer.h"
 #include "engine/tween/Ease.h"
+#include "game/finale/LiquidContainer.h"
 
 namespace fc {
 class ParticleSystem;

@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/camera/CameraFollowLocalPosition.h"
 #include "game/characters/GameCharacter.h"
 #include "game/core/CustomLogger.h"
 #include "game/course/FinishlineTrigger.h"
@@ -22,11 +24,23 @@ FC_REGISTER_COMPONENT(JuiceFinale);
 using Player::Group::GroupManager;
 
 JuiceFinale::JuiceFinale()
-    : catchUpDelay(0.1f), spread(1.2f), blendDelay(2.7f), blendDuration(0.5f), pourDelay(3.4f), _finished(false) {}
+    : cameraDelay(0.3f),
+      cameraDuration(1.6f),
+      cameraEase(fc::Ease::InOutQuad),
+      catchUpDelay(0.1f),
+      spread(1.2f),
+      blendDelay(2.7f),
+      blendDuration(0.5f),
+      pourDelay(3.4f),
+      _finished(false) {}
 
 void JuiceFinale::Fields(fc::FieldVisitor& v) {
     v.Field("pour", pour);
     v.Field("finishLine", finishLine);
+    v.Field("cameraView", cameraView);
+    v.Field("cameraDelay", cameraDelay);
+    v.Field("cameraDuration", cameraDuration);
+    v.Field("cameraEase", cameraEase);
     v.Field("catchUpDelay", catchUpDelay);
     v.Field("spread", spread);
     v.Field("blendDelay", blendDelay);
@@ -44,13 +58,32 @@ void JuiceFinale::OnCompleted() {
     _finished = true;
     fc::Ref<JuiceFinale> self(this);
     auto later = [self](float delay, void (JuiceFinale::*step)()) {
-        fc::tween::DelayedCall(delay, [self, step] {
-            if (JuiceFinale* f = self.Get()) (f->*step)();
-        }, false);
+        fc::tween::DelayedCall(
+            delay,
+            [self, step] {
+                if (JuiceFinale* f = self.Get()) (f->*step)();
+            },
+            false);
     };
+    FlyCamera();
     later(catchUpDelay, &JuiceFinale::JumpTheRestIn);
     later(blendDelay, &JuiceFinale::BlendFruits);
     later(pourDelay, &JuiceFinale::StartPour);
+}
+
+// The player's camera looks down the track at the crowd; the pour needs the blender and the cup
+// in the middle of the screen, clear of the banner and the buttons.
+void JuiceFinale::FlyCamera() {
+    fc::Transform* view = cameraView.Get();
+    fc::Camera* main = fc::Camera::Main(GetWorld());
+    if (!view || !main) return;
+    fc::Transform& camera = main->GetTransform();
+    camera.SetParent(nullptr, true);
+    if (auto* follow = camera.GetComponent<SceneCamera::CameraFollowLocalPosition>()) follow->SetEnabled(false);
+    fc::Sequence flight = fc::tween::NewSequence();
+    flight.Append(fc::tween::Move(camera, view->Position(), cameraDuration).SetEase(cameraEase));
+    flight.Join(fc::tween::Rotate(camera, view->EulerAngles(), cameraDuration).SetEase(cameraEase));
+    flight.SetDelay(cameraDelay);
 }
 
 void JuiceFinale::JumpTheRestIn() {
@@ -74,9 +107,15 @@ void JuiceFinale::JumpTheRestIn() {
 void JuiceFinale::BlendFruits() {
     Blender* blender = Blender::Instance();
     if (!blender) return;
+    // Blended fruits are juice now: they are put away, and with them the crowd's count above the
+    // blender (they stay listed, so the blender still knows what went in).
     for (const auto& listed : blender->CharacterList())
         if (Characters::GameCharacter* fruit = listed.Get())
-            fc::tween::ScaleTo(fruit->GetTransform(), 0, blendDuration).SetEase(fc::Ease::InBack);
+            fc::tween::ScaleTo(fruit->GetTransform(), 0, blendDuration)
+                .SetEase(fc::Ease::InBack)
+                .OnComplete([blended = fc::Ref<fc::SceneObject>(&fruit->GetSceneObject())] {
+                    if (fc::SceneObject* o = blended.Get()) o->SetActive(false);
+                });
 }
 
 void JuiceFinale::StartPour() {

@@ -1,8 +1,14 @@
 #pragma once
-// The end of a juice level: when the first fruit crosses the finish line, the rest of the crowd
-// jumps into the blender after it, the fruits are blended away under the rising juice, and once
-// everything has landed the juice is poured into the cup.
+// The end of a juice level: when the first fruit crosses the finish line, the camera leaves the
+// crowd for a view of the juice bar, the rest of the crowd jumps into the blender after it, the
+// fruits are blended away under the rising juice, and once everything has landed the juice is
+// poured into the cup.
 #include "engine/scene/Component.h"
+#include "engine/tween/Ease.h"
+
+namespace fc {
+class Transform;
+}
 
 namespace Level::Triggers {
 class FinishlineTrigger;
@@ -27,9 +33,14 @@ private:
     void JumpTheRestIn();
     void BlendFruits();
     void StartPour();
+    void FlyCamera();
 
     fc::Ref<PourLiquidSequence> pour;
     fc::Ref<Level::Triggers::FinishlineTrigger> finishLine;
+    fc::Ref<fc::Transform> cameraView;  // where the main camera watches the juice bar from; optional
+    float cameraDelay;
+    float cameraDuration;
+    fc::Ease cameraEase;
     float catchUpDelay;  // seconds after completed: fruits crossing in the same step jump by themselves
     float spread;        // how far from the jump target the followers land, so they do not stack
     float blendDelay;

@@ -119,13 +119,15 @@ void WeighingScale::Weigh(bool hasCrowd, float crowdWeight) {
     float f = s->Max() > 0 ? fc::Clamp01(w / s->Max()) : (w > 0 ? 1.0f : 0.0f);
     fc::Sequence sequence = fc::tween::NewSequence();
     sequence.AppendInterval(s->CountDelay());
-    sequence.Append(fc::tween::LocalMoveY(*p, -PLATFORM_DEPTH * f, s->CountDuration())
-                        .SetRelative()
-                        .SetEase(fc::Ease::OutBack, 1));
+    sequence.Append(
+        fc::tween::LocalMoveY(*p, -PLATFORM_DEPTH * f, s->CountDuration()).SetRelative().SetEase(fc::Ease::OutBack, 1));
     // A scale that is gone (its level left mid-weighing) completes nothing: the next level would.
-    sequence.Join(fc::tween::DelayedCall(COMPLETE_AFTER, [self = fc::Ref<WeighingScale>(this)] {
-        if (self) EventManager::Trigger(EventManager::EventType::Completed);
-    }, false));
+    sequence.Join(fc::tween::DelayedCall(
+        COMPLETE_AFTER,
+        [self = fc::Ref<WeighingScale>(this)] {
+            if (self) EventManager::Trigger(EventManager::EventType::Completed);
+        },
+        false));
 }
 
 void WeighingScale::WriteWeight() {

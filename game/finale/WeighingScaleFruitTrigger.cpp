@@ -33,7 +33,8 @@ void WeighingScaleFruitTrigger::OnTriggerEvent(fc::Transform& colliderTransform)
     // A crowd larger than the formation is a fault of the scene: the extra fruit stays put.
     fc::Transform* spot = index >= 0 && static_cast<size_t>(index) < points.size() ? points[index].Get() : nullptr;
     if (!spot) {
-        CustomLogger::LogWarning(this, fc::Format("no formation point {0} for {1}", {std::to_string(index), fruit->Name()}));
+        CustomLogger::LogWarning(this,
+                                 fc::Format("no formation point {0} for {1}", {std::to_string(index), fruit->Name()}));
         return;
     }
     fruit->JumpToTarget(spot->Position());

@@ -32,7 +32,9 @@ void AnalyticsManager::AddEventHandler(std::shared_ptr<Handler> handler) {
     manager->AddHandler(std::move(handler));
 }
 
-void AnalyticsManager::AddHandler(std::shared_ptr<Handler> handler) { AnalyticsEventHandlers.push_back(std::move(handler)); }
+void AnalyticsManager::AddHandler(std::shared_ptr<Handler> handler) {
+    AnalyticsEventHandlers.push_back(std::move(handler));
+}
 
 AnalyticsManager* AnalyticsManager::Instance() {
     if (AnalyticsManager* m = _instance.Get()) return m;

@@ -16,6 +16,7 @@ FC_REGISTER_COMPONENT(LevelManager);
 int32_t LevelManager::_level = 1;
 int32_t LevelManager::_levelIndex = 0;
 int32_t LevelManager::_environmentIndex = 0;
+int32_t LevelManager::_startAt = 0;
 std::string LevelManager::_prevLevel;
 std::string LevelManager::_prevEnvironment;
 bool LevelManager::_loaded = false;
@@ -50,6 +51,14 @@ void LevelManager::OnFirstFrame() {
     _prevLevel = "";
     _prevEnvironment = "";
     if (!HasScenes()) return;
+    if (_startAt > 0) {
+        const LevelSettings& settings = *Settings::Level();
+        _level = _startAt;
+        _levelIndex = static_cast<int32_t>((_startAt - 1) % static_cast<int64_t>(settings.Levels().size()));
+        _environmentIndex = static_cast<int32_t>((_startAt - 1) % static_cast<int64_t>(settings.Environments().size()));
+        _startAt = 0;
+        DataUtility::SaveInt(KEY_LEVEL, _level);
+    }
     LoadScenes(GetLevelScene(), GetEnvironmentScene());
 }
 
@@ -105,9 +114,7 @@ void LevelManager::AnnounceLoaded() {
     _loaded = true;
 }
 
-std::string LevelManager::GetLevelScene() {
-    return Settings::Level()->Levels()[static_cast<size_t>(_levelIndex)];
-}
+std::string LevelManager::GetLevelScene() { return Settings::Level()->Levels()[static_cast<size_t>(_levelIndex)]; }
 
 std::string LevelManager::GetEnvironmentScene() {
     return Settings::Level()->Environments()[static_cast<size_t>(_environmentIndex)];

@@ -31,6 +31,9 @@ public:
     static bool IsLoaded() { return _loaded; }
     // The state a fresh run starts with (several runs can share one process).
     static void ResetStatics();
+    // A run that starts at level `level` as if the player had reached it from level 1: the
+    // number and both scene lists' places (for designers and the autopilot's checks).
+    static void StartAt(int32_t level) { _startAt = level; }
 
 private:
     static void LoadScenes(const std::string& level, const std::string& environment);
@@ -49,4 +52,5 @@ private:
     static std::string _prevLevel;
     static std::string _prevEnvironment;
     static bool _loaded;
+    static int32_t _startAt;
 };

@@ -1,7 +1,7 @@
 #include "game/flow/LevelSettings.h"
 
-#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/KeyCodeNames.h"
+#include "engine/scene/TypeRegistry.h"
 
 FC_REGISTER_ASSET(LevelSettings);
 

@@ -16,6 +16,6 @@ public:
 private:
     void LoadCoreScene();
 
-    float delay;  // seconds of game time
+    float delay;          // seconds of game time
     double _loadAt = -1;  // game time of the scheduled load; negative when none is pending
 };

@@ -32,8 +32,8 @@ private:
     std::string recordFolder;
     bool record = true;
     bool appEventsInitFails = false;
-    std::string gameKey;  // public identifier of the game at the game-analytics service
-    std::string appId;    // public identifier of the app at the app-events service
+    std::string gameKey;         // public identifier of the game at the game-analytics service
+    std::string appId;           // public identifier of the app at the app-events service
     std::string uploadEndpoint;  // the studio's collector; "" keeps events on the device
     int uploadBatchSize = 50;
     int uploadQueueCap = 5000;

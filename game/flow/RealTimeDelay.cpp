@@ -3,5 +3,6 @@
 #include "engine/tween/ValueTweens.h"
 
 void CallAfterRealTime(float seconds, std::function<void()> call) {
-    fc::tween::DelayedCall(seconds, [call = std::move(call)] { call(); }, /*ignoreTimeScale=*/true);
+    fc::tween::DelayedCall(
+        seconds, [call = std::move(call)] { call(); }, /*ignoreTimeScale=*/true);
 }

@@ -13,7 +13,8 @@ void SoundOnDeath::AddCompanions(fc::SceneObject& o) {
 }
 
 void SoundOnDeath::OnEnable() {
-    if (auto* c = GetComponent<Characters::GameCharacter>()) c->OnCharacterStateChanged.Add(this, &SoundOnDeath::StateChanged);
+    if (auto* c = GetComponent<Characters::GameCharacter>())
+        c->OnCharacterStateChanged.Add(this, &SoundOnDeath::StateChanged);
 }
 
 void SoundOnDeath::OnDisable() {

@@ -46,7 +46,11 @@ void SoundOnGameEvent::Heard() {
     fc::Ref<fc::audio::AudioSource> later(source);
     if (auto* routines = fc::SchedulerSystem::Current())
         routines->After(
-            delay, [later] { if (later) later->Play(); }, fc::OwnerOf(GetSceneObject()), fc::RoutineChannel::Slow);
+            delay,
+            [later] {
+                if (later) later->Play();
+            },
+            fc::OwnerOf(GetSceneObject()), fc::RoutineChannel::Slow);
 }
 
 }  // namespace Sound

@@ -19,8 +19,8 @@ public:
 
 private:
     std::string tag = "Player";
-    bool once = false;        // only the first entry sounds (a finish line, a gate)
-    bool pitchByGate = false; // the pitch follows the gate on the same object
+    bool once = false;         // only the first entry sounds (a finish line, a gate)
+    bool pitchByGate = false;  // the pitch follows the gate on the same object
     bool _played = false;
 };
 

@@ -8,5 +8,4 @@ enum class ForwardDirection { None = 0, Up = 1, Down = 2, Left = 3, Right = 4 };
 
 }  // namespace Utilities::SplineTrack
 
-FC_ENUM_NAMES(Utilities::SplineTrack::ForwardDirection, {"None", 0}, {"Up", 1}, {"Down", 2}, {"Left", 3},
-              {"Right", 4});
+FC_ENUM_NAMES(Utilities::SplineTrack::ForwardDirection, {"None", 0}, {"Up", 1}, {"Down", 2}, {"Left", 3}, {"Right", 4});

@@ -46,7 +46,8 @@ void SplineGroundRenderer::OnEnable() {
 }
 
 void SplineGroundRenderer::OnDisable() {
-    if (fc::SplineMesh* mesh = _listenedMesh.Get()) mesh->MeshChanged.Remove(this, &SplineGroundRenderer::OnMeshChanged);
+    if (fc::SplineMesh* mesh = _listenedMesh.Get())
+        mesh->MeshChanged.Remove(this, &SplineGroundRenderer::OnMeshChanged);
     _listenedMesh.Reset();
 }
 

@@ -59,6 +59,17 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
+// Below 1 the step never reaches the arc's end; far above any useful count the single-precision
+// step stops growing the parameter, and the turn would never end.
+constexpr int kMaxTurnPoints = 10000;
+
+std::string TurnPointsProblem(int turnPoints) {
+    if (turnPoints < 1) return "turnPoints must be at least 1, not " + std::to_string(turnPoints);
+    if (turnPoints > kMaxTurnPoints)
+        return "turnPoints must be at most " + std::to_string(kMaxTurnPoints) + ", not " + std::to_string(turnPoints);
+    return "";
+}
+
 fc::SplinePoint InitialPoint() {
     fc::SplinePoint p;
     p.kind = fc::SplinePointKind::Smooth;
@@ -72,10 +83,7 @@ fc::SplinePoint InitialPoint() {
 }  // namespace
 
 SplineTrackCreator::SplineTrackCreator()
-    : turnPoints(10),
-      _currentPointDirection(ForwardDirection::None),
-      nextSegmentDistance(100),
-      turnRadius(30) {}
+    : turnPoints(10), _currentPointDirection(ForwardDirection::None), nextSegmentDistance(100), turnRadius(30) {}
 
 void SplineTrackCreator::Fields(fc::FieldVisitor& v) {
     v.Field("turnPoints", turnPoints);
@@ -99,9 +107,8 @@ void SplineTrackCreator::OnCreate() {
 }
 
 void SplineTrackCreator::OnEditorValidate() {
-    if (turnPoints < 1)
-        CustomLogger::LogError(this, "turnPoints must be at least 1, not " + std::to_string(turnPoints) +
-                                         "; turns are refused until it is");
+    if (std::string why = TurnPointsProblem(turnPoints); !why.empty())
+        CustomLogger::LogError(this, why + "; turns are refused until it is");
 }
 
 bool SplineTrackCreator::NotEmpty() const {
@@ -116,10 +123,14 @@ void SplineTrackCreator::DeriveDirectionFromPoints() {
     fc::Vec3 v = spline->GetPoint(n - 1).position - spline->GetPoint(n - 2).position;
     // Only a run along one world axis has an exact heading; the last points of a turn have none.
     if (v.y != 0) return;
-    if (v.x == 0 && v.z > 0) _currentPointDirection = ForwardDirection::Up;
-    else if (v.x == 0 && v.z < 0) _currentPointDirection = ForwardDirection::Down;
-    else if (v.z == 0 && v.x > 0) _currentPointDirection = ForwardDirection::Right;
-    else if (v.z == 0 && v.x < 0) _currentPointDirection = ForwardDirection::Left;
+    if (v.x == 0 && v.z > 0)
+        _currentPointDirection = ForwardDirection::Up;
+    else if (v.x == 0 && v.z < 0)
+        _currentPointDirection = ForwardDirection::Down;
+    else if (v.z == 0 && v.x > 0)
+        _currentPointDirection = ForwardDirection::Right;
+    else if (v.z == 0 && v.x < 0)
+        _currentPointDirection = ForwardDirection::Left;
 }
 
 void SplineTrackCreator::CreateInitialPoint() {
@@ -170,8 +181,7 @@ void SplineTrackCreator::MakeTurn(TurnDirection turn) {
     TurnDirection actual = SpineTrackCreatorHelperFunctions::Translate(turn, _currentPointDirection);
     fc::SplineComponent* spline = _spline.Get();
     if (!spline || spline->PointCount() == 0) throw std::invalid_argument("the track has no point to turn from");
-    if (turnPoints < 1)
-        throw std::invalid_argument("turnPoints must be at least 1, not " + std::to_string(turnPoints));
+    if (std::string why = TurnPointsProblem(turnPoints); !why.empty()) throw std::invalid_argument(why);
     std::vector<fc::SplinePoint> points = spline->GetPoints();
     const fc::SplinePoint last = points.back();
     ArcAngles a = AnglesOf(actual);

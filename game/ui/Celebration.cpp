@@ -90,9 +90,12 @@ void Celebration::ThrowConfetti() {
     for (auto* p : systems) p->Play(false);
     fc::Ref<fc::SceneObject> gone(burst);
     if (auto* routines = fc::SchedulerSystem::Current())
-        routines->After(4.0f, [gone] {
-            if (gone) gone->GetWorld().Destroy(gone.Get());
-        }, fc::RoutineChannel::Slow);
+        routines->After(
+            4.0f,
+            [gone] {
+                if (gone) gone->GetWorld().Destroy(gone.Get());
+            },
+            fc::RoutineChannel::Slow);
 }
 
 }  // namespace UI

@@ -37,7 +37,10 @@ void CrowdCounter::OnFrame() {
     int count = 0;
     if (group)
         for (const auto& fruit : group->Fruits())
-            if (fruit && fruit->State() == Characters::CharacterState::Alive) ++count;
+            // A fruit put away (blended at the finish) is no longer seen in the crowd.
+            if (fruit && fruit->State() == Characters::CharacterState::Alive &&
+                fruit->GetSceneObject().ActiveInHierarchy())
+                ++count;
     // A crowd that appears (a level's first fruit) or goes with its level is no change to show.
     if (count != _count && _visible && group) Changed(_count, count);
     _count = count;

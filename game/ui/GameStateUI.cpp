@@ -78,8 +78,7 @@ void GameStateUI::Trigger(ButtonTypes type) {
             EventManager::Trigger(EventManager::EventType::Started);
             _clicked = false;
             break;
-        case ButtonTypes::Unset:
-            break;
+        case ButtonTypes::Unset: break;
     }
     CustomLogger::Log(this, std::string("Button: ") + ButtonTypeName(type));
 }

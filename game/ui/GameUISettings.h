@@ -5,7 +5,7 @@
 namespace Mashtro::UI {
 
 struct GameUISettings {
-    float delay = 0;        // seconds before the fade starts
+    float delay = 0;         // seconds before the fade starts
     float duration = 0.25f;  // seconds the fade lasts
 
     void Fields(fc::FieldVisitor& v) {

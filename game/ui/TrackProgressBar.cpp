@@ -63,8 +63,10 @@ bool TrackProgressBar::FindTrack() {
     _start = mover->CurrentDistance();
     _end = s.Length();
     fc::Transform* goal = nullptr;
-    if (auto* line = GetWorld().FindObjectOfType<Level::Triggers::FinishlineTrigger>()) goal = &line->GetTransform();
-    else if (auto* scale = GetWorld().FindObjectOfType<Finale::WeighingScale>()) goal = &scale->GetTransform();
+    if (auto* line = GetWorld().FindObjectOfType<Level::Triggers::FinishlineTrigger>())
+        goal = &line->GetTransform();
+    else if (auto* scale = GetWorld().FindObjectOfType<Finale::WeighingScale>())
+        goal = &scale->GetTransform();
     if (goal) _end = DistanceNearest(s, goal->Position());
     _found = true;
     return true;

@@ -66,7 +66,11 @@ public:
         } catch (const std::exception& e) {
             std::fprintf(stderr, "The game stopped: %s\n", e.what());
             emscripten_cancel_main_loop();
-            EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, e.what());
+            EM_ASM(
+                {
+                    if (Module.onAbort) Module.onAbort(UTF8ToString($0));
+                },
+                e.what());
         }
     }
 

@@ -13,8 +13,8 @@ public:
     bool Open(std::string& error);
     // Matches the drawing buffer to the canvas's current size on the page; call every frame.
     void FollowPageSize();
-    int Width() const { return _width; }    // pixels
-    int Height() const { return _height; }  // pixels
+    int Width() const { return _width; }              // pixels
+    int Height() const { return _height; }            // pixels
     float PixelScale() const { return _pixelScale; }  // pixels per page unit (CSS pixel)
 
 private:

@@ -70,15 +70,24 @@ KeyCode BrowserInput::KeyFromCode(const std::string& code) {
         const char* code;
         KeyCode key;
     } kNamed[] = {
-        {"ArrowLeft", KeyCode::LeftArrow},       {"ArrowRight", KeyCode::RightArrow},
-        {"ArrowUp", KeyCode::UpArrow},           {"ArrowDown", KeyCode::DownArrow},
-        {"ShiftLeft", KeyCode::LeftShift},       {"ShiftRight", KeyCode::RightShift},
-        {"ControlLeft", KeyCode::LeftControl},   {"ControlRight", KeyCode::RightControl},
-        {"AltLeft", KeyCode::LeftAlt},           {"AltRight", KeyCode::RightAlt},
-        {"Space", KeyCode::Space},               {"Enter", KeyCode::Return},
-        {"Escape", KeyCode::Escape},             {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},                   {"F1", KeyCode::F1},
-        {"Backquote", static_cast<KeyCode>('`')}, {"Delete", KeyCode::Delete},
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"ShiftLeft", KeyCode::LeftShift},
+        {"ShiftRight", KeyCode::RightShift},
+        {"ControlLeft", KeyCode::LeftControl},
+        {"ControlRight", KeyCode::RightControl},
+        {"AltLeft", KeyCode::LeftAlt},
+        {"AltRight", KeyCode::RightAlt},
+        {"Space", KeyCode::Space},
+        {"Enter", KeyCode::Return},
+        {"Escape", KeyCode::Escape},
+        {"Backspace", KeyCode::Backspace},
+        {"Tab", KeyCode::Tab},
+        {"F1", KeyCode::F1},
+        {"Backquote", static_cast<KeyCode>('`')},
+        {"Delete", KeyCode::Delete},
     };
     for (const auto& n : kNamed)
         if (code == n.code) return n.key;
@@ -105,7 +114,8 @@ void BrowserInput::Feed(Input& input, float pixelScale, int height) {
             case Event::KeyUp: _feed.Key(e.key, e.kind == Event::KeyDown, input); break;
             default: {
                 auto kind = e.kind == Event::PointerDown ? PointerEvent::Down
-                            : e.kind == Event::PointerUp ? PointerEvent::Up : PointerEvent::Move;
+                            : e.kind == Event::PointerUp ? PointerEvent::Up
+                                                         : PointerEvent::Move;
                 int id = e.finger < 0 ? InputFeed::kMouseId : _feed.FingerId(e.finger, kind == PointerEvent::Up);
                 _feed.Pointer(kind, id, {e.x * pixelScale, static_cast<float>(height) - e.y * pixelScale}, input);
                 break;

@@ -20,8 +20,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(content); }
     int Run(const std::string& args, std::string& output) {
         auto out = content / "edit-output.txt";
-        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args +
-                          " >'" + out.string() + "' 2>&1";
+        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args + " >'" +
+                          out.string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         std::ifstream in(out);
         output.assign(std::istreambuf_iterator<char>(in), {});
@@ -39,9 +39,11 @@ const nlohmann::json* Child(const nlohmann::json& o, const std::string& name) {
 
 TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     std::string output;
-    int code = Run("--edit 'Level 1' --new --script '" + fc::test::SourcePath("docs/examples/short-track.edit") + "'",
-                   output);
+    int code =
+        Run("--edit 'Level 1' --new --script '" + fc::test::SourcePath("docs/examples/short-track.edit") + "'", output);
     ASSERT_EQ(code, 0) << output;
+    // The listing shows the run-time state beside the saved fields: the heading the pad goes on from.
+    EXPECT_NE(output.find("turnRadius=30 _currentPointDirection=\"Right\""), std::string::npos) << output;
 
     std::ifstream in(content / "scenes/Level 1.json");
     nlohmann::json scene = nlohmann::json::parse(in);
@@ -66,35 +68,35 @@ TEST_F(AuthoringSession, TheExampleScriptBuildsALevelThatPlaysToItsFinishLine) {
     EXPECT_NEAR((*finish)["position"][0].get<double>(), 100, 1e-3) << "the placer stood it at the end of the track";
     EXPECT_NEAR((*finish)["position"][2].get<double>(), 100, 1e-3);
 
-    auto input = content / "play.json";
-    std::ofstream(input) << R"({"events": [{"at": 1.5, "click": "Core:Canvas/Buttons/Play Button"}],
-        "probes": [{"at": 8, "object": "Level 1:Player/Group", "component": "GroupManager", "field": "allFruits"}]})";
-    fc::test::GameRun run =
-        fc::test::RunGame("--content '" + content.string() + "' --frames 1800 --input '" + input.string() + "'");
+    // PLAY, then steer onto the ramp past its hole (the README's example input).
+    fc::test::GameRun run = fc::test::RunGame("--content '" + content.string() + "' --frames 1800 --input '" +
+                                              fc::test::SourcePath("docs/examples/short-track-play.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> events;
     for (const auto& e : run.report["events"]) events.push_back(e["event"]);
     EXPECT_EQ(events, (std::vector<std::string>{"SceneLoaded", "Started", "Completed", "Ended"})) << run.report.dump();
-    // Past the section: the apple pickup, the gate's apples and the orange pickup joined the crowd.
+    // Past the section: the apple pickup, the gate's apples and the orange pickup joined the crowd,
+    // and none fell through the ramp's hole.
     ASSERT_EQ(run.report["probes"].size(), 1u) << run.report.dump();
     std::map<std::string, int> kinds;
-    for (const auto& f : run.report["probes"][0]["value"]) kinds[f.get<std::string>().substr(0, f.get<std::string>().find('('))]++;
-    EXPECT_GT(kinds["Apple"], 2) << run.report["probes"][0].dump();
+    for (const auto& f : run.report["probes"][0]["value"])
+        kinds[f.get<std::string>().substr(0, f.get<std::string>().find('('))]++;
+    EXPECT_EQ(kinds["Apple"], 4) << run.report["probes"][0].dump();
     EXPECT_EQ(kinds["Orange"], 1) << run.report["probes"][0].dump();
 }
 
 // A pad command or a value the tools refuse stops the session where it stands, names the
 // object, the component and the command or field, and leaves no scene behind.
 TEST_F(AuthoringSession, RefusedToolStepsNameTheirPlaceAndSaveNothing) {
-    const std::string track =
-        "--create Track --add Track:SplineTrackHandler --command Track:CreateInitialPoint ";
+    const std::string track = "--create Track --add Track:SplineTrackHandler --command Track:CreateInitialPoint ";
     struct Case {
         std::string steps;
         std::string says;
     };
     const Case cases[] = {
         {track + "--command Track:Turn1", "Track:SplineTrackCreator.Turn1: Invalid turn direction"},
-        {track + "--command Track:MoveUp --command Track:Turn4", "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
+        {track + "--command Track:MoveUp --command Track:Turn4",
+         "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
         {track + "--set Track:SplineTrackCreator.turnPoints=0",
          "set Track:SplineTrackCreator.turnPoints=0): [Fruit Crowd][SplineTrackCreator] turnPoints must be at least 1"},
         {track + "--set Track:SplineTrackCreator.turnPoints=1.5", "Track:SplineTrackCreator: /turnPoints"},

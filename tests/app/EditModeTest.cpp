@@ -23,8 +23,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(content); }
     EditRun Edit(const std::string& args) {
         auto out = content / "out.txt";
-        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args +
-                          " >'" + out.string() + "' 2>&1";
+        std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' " + args + " >'" +
+                          out.string() + "' 2>&1";
         int status = std::system(cmd.c_str());
         std::ifstream in(out);
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
@@ -69,9 +69,9 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
 
 TEST_F(EditMode, ACommandFileBuildsANewSceneAndAFailedOneSavesNothing) {
     std::ofstream(content / "build.edit") << "create Sign\n"
-                                              "add Sign:LogOnFirstFrame\n"
-                                              "set Sign:LogOnFirstFrame.message=\"Made by a script\"\n"
-                                              "save\n";
+                                             "add Sign:LogOnFirstFrame\n"
+                                             "set Sign:LogOnFirstFrame.message=\"Made by a script\"\n"
+                                             "save\n";
     auto run = Edit("--edit Fresh --new --script '" + (content / "build.edit").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Scene("Fresh")["objects"][0]["components"][0]["message"], "Made by a script");

@@ -20,8 +20,8 @@ int FirstFrameOf(const nlohmann::json& report, const std::string& text) {
 
 TEST(HeadlessRun, ATinyContentRootProducesTheReport) {
     auto prefs = fc::test::FreshFolder("fc-prefs");
-    auto run = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 90 --prefs '" +
-                       prefs.string() + "' --input '" + SourcePath("tests/fixtures/hello/input.json") + "'");
+    auto run = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 90 --prefs '" + prefs.string() +
+                       "' --input '" + SourcePath("tests/fixtures/hello/input.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const auto& r = run.report;
     EXPECT_EQ(r["product"], "Fruit Crowd");
@@ -61,7 +61,8 @@ TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("--frames needs a whole number"), std::string::npos) << bad.output;
 
-    auto noLog = RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 1 --log /nonexistent-dir/x.log");
+    auto noLog =
+        RunGame("--content '" + SourcePath("tests/fixtures/hello") + "' --frames 1 --log /nonexistent-dir/x.log");
     EXPECT_EQ(noLog.exitCode, 0);
     EXPECT_NE(noLog.output.find("Cannot write the log to /nonexistent-dir/x.log (No such file or directory)"),
               std::string::npos)
@@ -95,19 +96,20 @@ TEST(HeadlessRun, OddPathsAreOneLineErrorsNamingThePathNotAborts) {
 
 TEST(HeadlessRun, TheReportIsWrittenWhateverBytesTheLogHoldsAndAFailedWriteIsAnError) {
     auto prefs = fc::test::FreshFolder("fc-prefs-\xFF");  // a folder name that is not UTF-8
-    std::ofstream(prefs / "prefs.json") << "not json";  // its warning names the folder
+    std::ofstream(prefs / "prefs.json") << "not json";    // its warning names the folder
     const std::string hello = " --content '" + SourcePath("tests/fixtures/hello") + "' --frames 5";
     auto run = RunGame(hello + " --prefs '" + prefs.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     ASSERT_TRUE(run.report.is_object()) << run.output;
     bool named = false;
-    for (auto& e : run.report["log"]) named |= e["text"].get<std::string>().find("fc-prefs-\xEF\xBF\xBD") != std::string::npos;
+    for (auto& e : run.report["log"])
+        named |= e["text"].get<std::string>().find("fc-prefs-\xEF\xBF\xBD") != std::string::npos;
     EXPECT_TRUE(named) << run.report["log"].dump();
     std::filesystem::remove_all(prefs);
 
     auto errors = fc::test::FreshFolder("fc-full") / "stderr.txt";
-    const std::string full = std::string("'") + FC_GAME_BINARY + "' --headless" + hello +
-                             " --report /dev/full 2>'" + errors.string() + "'";
+    const std::string full =
+        std::string("'") + FC_GAME_BINARY + "' --headless" + hello + " --report /dev/full 2>'" + errors.string() + "'";
     int status = std::system(full.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
     std::ifstream in(errors);
@@ -122,9 +124,9 @@ TEST(HeadlessRun, WithoutPrefsTheRunKeepsOffThePlayersSavedLevelAndRecordings) {
     auto work = fc::test::FreshFolder("fc-skip");
     std::ofstream(work / "input.json") << R"({"events": [{"at": 0, "key": "LeftShift", "held": true},
                                                          {"at": 0, "key": "Q", "held": true}]})";
-    auto run = RunGame("--content '" + SourcePath("content") + "' --frames 200 --input '" +
-                           (work / "input.json").string() + "'",
-                       "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() + "'");
+    auto run = RunGame(
+        "--content '" + SourcePath("content") + "' --frames 200 --input '" + (work / "input.json").string() + "'",
+        "HOME='" + home.string() + "' XDG_DATA_HOME='" + (home / "data").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "something was written under the player's home";
     EXPECT_EQ(run.report["prefsTemporary"], true);

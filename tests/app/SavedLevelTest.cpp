@@ -40,8 +40,8 @@ json Play(const fs::path& content, const fs::path& work) {
     }
     std::ofstream(work / "input.json") << script.dump(2);
     auto prefs = fc::test::FreshFolder("fc-prefs");
-    auto run = fc::test::RunGame("--content '" + content.string() + "' --frames 600 --seed 3 --prefs '" + prefs.string() +
-                                 "' --input '" + (work / "input.json").string() + "'");
+    auto run = fc::test::RunGame("--content '" + content.string() + "' --frames 600 --seed 3 --prefs '" +
+                                 prefs.string() + "' --input '" + (work / "input.json").string() + "'");
     fs::remove_all(prefs);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return run.report;

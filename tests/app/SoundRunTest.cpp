@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "tests/support/PlaceholderContent.h"
 #include "tests/support/RunGame.h"
 
 using fc::test::RunGame;
@@ -74,15 +75,18 @@ TEST(SoundRun, TheSoundButtonMutesAndTheChoiceHoldsAfterARestart) {
 
 TEST(SoundRun, TheCourseIsHeardInTheOrderItIsPlayedAndAHammerThumpsOncePerSlam) {
     auto dir = fc::test::FreshFolder("fc-sound");
-    auto run = RunGame("--frames 1500 --seed 1 --prefs '" + (dir / "prefs").string() + "' --input '" +
+    auto run = RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames 1500 --seed 1 --prefs '" +
+                       (dir / "prefs").string() + "' --input '" +
                        fc::test::SourcePath("tests/fixtures/course/double-and-hammer.json") + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> course;
     std::vector<int> thumps;
     for (const auto& s : run.report["sounds"]) {
         std::string name = s["sound"];
-        if (name == "thump") thumps.push_back(s["frame"]);
-        else if (name != "swish") course.push_back(name);
+        if (name == "thump")
+            thumps.push_back(s["frame"]);
+        else if (name != "swish")
+            course.push_back(name);
     }
     // The loose apple, the x2 gate, the hammer's hit on the crowd's edge, ... and the finish line.
     std::vector<std::string> start(course.begin(), course.begin() + std::min<size_t>(course.size(), 6));

@@ -141,8 +141,8 @@ TEST_F(Session, AFailedSessionSavesNothingAndSavesKeepTheirMoment) {
 TEST(EditScript, LinesAndJsonGiveTheSameStepsAndBadOnesAreNamed) {
     std::vector<EditStep> lines, json, listed;
     std::string error;
-    ASSERT_TRUE(fc::editor::ReadEditScript("# note\n\ncreate Track\n  command Track:MoveUp  \nsave\n", "a.edit",
-                                           lines, error));
+    ASSERT_TRUE(
+        fc::editor::ReadEditScript("# note\n\ncreate Track\n  command Track:MoveUp  \nsave\n", "a.edit", lines, error));
     ASSERT_TRUE(fc::editor::ReadEditScript(
         R"({"steps": [{"create": "Track"}, {"command": "Track:MoveUp"}, {"save": null}]})", "b.json", json, error));
     ASSERT_TRUE(fc::editor::ReadEditScript(R"([{"create": "Track"}, {"command": "Track:MoveUp"}, {"save": true}])",

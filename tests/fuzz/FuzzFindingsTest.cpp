@@ -23,8 +23,7 @@ void RunKeptInputs(const std::string& folder, const Target& target) {
         std::stringstream bytes;
         bytes << in.rdbuf();
         const std::string input = bytes.str();
-        EXPECT_EQ(target(reinterpret_cast<const uint8_t*>(input.data()), input.size()), "")
-            << entry.path().filename();
+        EXPECT_EQ(target(reinterpret_cast<const uint8_t*>(input.data()), input.size()), "") << entry.path().filename();
     }
 }
 

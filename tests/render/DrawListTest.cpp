@@ -51,10 +51,10 @@ TEST(DrawList, CopiesInterleavedWithOtherMeshesStillGroupPerMeshAndTexture) {
 
 TEST(DrawList, QueuesOrderTheDrawAndTheMaskSitsBetweenGroundAndMaskables) {
     DrawList list;
-    list.Add(FakeMesh(1), Queue(3002), At({0, 0, 1}));             // maskable
+    list.Add(FakeMesh(1), Queue(3002), At({0, 0, 1}));  // maskable
     list.Add(FakeMesh(2), Queue(3000, ShaderKind::DepthMask), At({0, 0, 50}));
-    list.Add(FakeMesh(3), Queue(2999), At({0, 0, 2}));             // ground inside the mask
-    list.Add(FakeMesh(4), Queue(2000), At({0, 0, 3}));             // opaque
+    list.Add(FakeMesh(3), Queue(2999), At({0, 0, 2}));  // ground inside the mask
+    list.Add(FakeMesh(4), Queue(2000), At({0, 0, 3}));  // opaque
     list.Build({}, {0, 0, 1});
     ASSERT_EQ(list.Batches().size(), 4u);
     std::vector<int> queues;

@@ -33,9 +33,15 @@ TEST(FontAtlas, LayoutAlignsLinesAndCentresTheBlock) {
         Vec3 lo, hi;
         m.Bounds(lo, hi);
         float centre = (lo.x + hi.x) / 2;
-        if (align == TextAlign::Left) { EXPECT_NEAR(lo.x, 0, 0.15f); }
-        if (align == TextAlign::Center) { EXPECT_NEAR(centre, 0, 0.15f); }
-        if (align == TextAlign::Right) { EXPECT_NEAR(hi.x, 0, 0.15f); }
+        if (align == TextAlign::Left) {
+            EXPECT_NEAR(lo.x, 0, 0.15f);
+        }
+        if (align == TextAlign::Center) {
+            EXPECT_NEAR(centre, 0, 0.15f);
+        }
+        if (align == TextAlign::Right) {
+            EXPECT_NEAR(hi.x, 0, 0.15f);
+        }
         EXPECT_NEAR((lo.y + hi.y) / 2, 0, 0.25f);
     }
     MeshData two = font.Layout("1\n2", {1, TextAlign::Center, true, 1});
@@ -47,7 +53,9 @@ TEST(FontAtlas, LayoutAlignsLinesAndCentresTheBlock) {
 TEST(FontAtlas, BrokenUtf8BecomesReplacementCharactersNotACrash) {
     EXPECT_EQ(FontAtlas::DecodeUtf8("a\xC3"), U"a\uFFFD");
     EXPECT_EQ(FontAtlas::DecodeUtf8("\xC3\xB7"), U"\u00F7");
-    EXPECT_EQ(FontAtlas::DecodeUtf8("\xFF" "b"), U"\uFFFDb");
+    EXPECT_EQ(FontAtlas::DecodeUtf8("\xFF"
+                                    "b"),
+              U"\uFFFDb");
 }
 
 TEST(FontAtlas, AMissingFontFileIsNamedInTheError) {

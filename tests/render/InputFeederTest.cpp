@@ -59,7 +59,7 @@ TEST_F(Feeder, ArrowsAndLettersFeedTheAxesAndHeldKeysKeepTheirCodes) {
         float value;
     };
     const Case cases[] = {{SDLK_LEFT, "Horizontal", -1}, {SDLK_a, "Horizontal", -1}, {SDLK_RIGHT, "Horizontal", 1},
-                          {SDLK_d, "Horizontal", 1},     {SDLK_UP, "Vertical", 1},     {SDLK_w, "Vertical", 1},
+                          {SDLK_d, "Horizontal", 1},     {SDLK_UP, "Vertical", 1},   {SDLK_w, "Vertical", 1},
                           {SDLK_DOWN, "Vertical", -1},   {SDLK_s, "Vertical", -1}};
     for (const Case& c : cases) {
         Key(c.key, true);

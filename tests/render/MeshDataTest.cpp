@@ -13,7 +13,7 @@ TEST(MeshData, BuiltinShapesWindClockwiseSeenFromOutsideAndHaveTheirSizes) {
         Vec3 flatNormal;  // zero for solids
     };
     const Case cases[] = {
-        {"cube", {1, 1, 1}, {}},     {"sphere", {1, 1, 1}, {}},  {"capsule", {1, 2, 1}, {}},
+        {"cube", {1, 1, 1}, {}},     {"sphere", {1, 1, 1}, {}},         {"capsule", {1, 2, 1}, {}},
         {"cylinder", {1, 2, 1}, {}}, {"plane", {10, 0, 10}, {0, 1, 0}}, {"quad", {1, 1, 0}, {0, 0, -1}},
     };
     for (const Case& c : cases) {
@@ -26,7 +26,8 @@ TEST(MeshData, BuiltinShapesWindClockwiseSeenFromOutsideAndHaveTheirSizes) {
         ASSERT_EQ(m->uvs.size(), m->positions.size());
         int wrong = 0;
         for (size_t i = 0; i < m->indices.size(); i += 3) {
-            Vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]], d = m->positions[m->indices[i + 2]];
+            Vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]],
+                 d = m->positions[m->indices[i + 2]];
             Vec3 n = Cross(b - a, d - a);
             if (n.SqrLength() < 1e-12f) continue;  // pole slivers
             Vec3 out = c.flatNormal == Vec3{} ? (a + b + d) / 3 : c.flatNormal;

@@ -86,7 +86,7 @@ TEST(WindowApp, ScreenshotOfFrameNIsWrittenWithTheOverlayAndGizmosAndTheWorldSte
     ASSERT_TRUE(ReadPng(options.screenshotPath, shot, error)) << error;
     EXPECT_GE(shot.width, 480);
     EXPECT_GT(CountColour(shot, 48, 76, 120), shot.width * shot.height / 2);  // background without a camera
-    EXPECT_GT(CountColour(shot, 255, 0, 255), 100);                             // gizmo box
-    EXPECT_GT(CountColour(shot, 255, 255, 77), 20);                             // overlay text
+    EXPECT_GT(CountColour(shot, 255, 0, 255), 100);                           // gizmo box
+    EXPECT_GT(CountColour(shot, 255, 255, 77), 20);                           // overlay text
     if (!std::getenv("FC_TEST_PNG_DIR")) std::filesystem::remove(options.screenshotPath);
 }

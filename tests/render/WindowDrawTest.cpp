@@ -88,6 +88,21 @@ TEST_F(WindowDraw, CubesShowTheirColourAndTheScreenshotReadsBackTheSame) {
     std::filesystem::remove(path);
 }
 
+TEST_F(WindowDraw, FogMeltsFarThingsIntoItsColourAndLeavesNearOnesAlone) {
+    Look look;
+    look.fogColor = Color(0.2f, 0.6f, 1.0f);
+    look.fogStart = 20;
+    look.fogEnd = 40;
+    renderer.SetLook(look);
+    DrawList list;
+    list.Add(Mesh("cube"), Unlit(), At({-1.5f, 0, 0}, Color::Red()));                // 8 units away: clear
+    list.Add(Mesh("cube"), Unlit(), At({6, 3, 60}, Color::Red(), Vec3::One() * 8));  // beyond the fog's end
+    Image img = Frame(list);
+    EXPECT_GT(CountNear(img, Color::Red(), 20), 500);
+    EXPECT_GT(CountNear(img, look.fogColor, 20), 500);
+    renderer.SetLook(Look{});
+}
+
 TEST_F(WindowDraw, TheLitShaderShadesFacesAndTheTopOfTheImageIsTheTop) {
     DrawList list;
     DrawMaterial lit;
@@ -106,8 +121,8 @@ TEST_F(WindowDraw, DrawCallsDoNotGrowWithCopiesOfOneMeshAndMaterial) {
         DrawList list;
         int copies = run == 0 ? 1 : 100;
         for (int i = 0; i < copies; ++i)
-            list.Add(Mesh("sphere"), DrawMaterial{}, At({(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 2.5f, 0},
-                                                        Color(1, 0.5f, 0), {0.4f, 0.4f, 0.4f}));
+            list.Add(Mesh("sphere"), DrawMaterial{},
+                     At({(i % 10) * 0.5f - 2.5f, (i / 10) * 0.5f - 2.5f, 0}, Color(1, 0.5f, 0), {0.4f, 0.4f, 0.4f}));
         Frame(list);
         calls[run] = renderer.Stats().drawCalls;
     }
@@ -151,6 +166,11 @@ TEST_F(WindowDraw, LiquidLevelFollowsTheFillAmountAndTheWobbleTiltsIt) {
     };
     auto empty = liquid(2, 0), full = liquid(-0.3f, 0), half = liquid(0.5f, 0), tilted = liquid(0.5f, 0.3f);
     EXPECT_EQ(empty.first + empty.second, 0);
+    // An emptied container still sloshing from its move shows no juice.
+    for (float fill : {2.0f, 1.5f}) {
+        auto sloshing = liquid(fill, 0.8f);
+        EXPECT_EQ(sloshing.first + sloshing.second, 0) << fill;
+    }
     EXPECT_GT(full.first + full.second, half.first + half.second);
     EXPECT_GT(half.first + half.second, 0);
     EXPECT_GT(std::abs(tilted.first - tilted.second), std::abs(half.first - half.second) + 50);

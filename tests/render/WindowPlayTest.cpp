@@ -122,3 +122,27 @@ TEST_F(WindowPlay, OverlayStartsTheWindowWithTheDebugOverlayShown) {
     EXPECT_GT(CountNear(overlay, 255, 255, 77, 8), 100) << "no frame figures in the corner";
     EXPECT_TRUE(plain.rgba != overlay.rgba);
 }
+
+// The level designers' drawings in the overlay: the example level seen from above shows the red
+// markers the object placer stands on every point of the turn, and none without the overlay.
+TEST_F(WindowPlay, TheOverlayShowsTheTurnMarkersOfABuiltLevel) {
+    fs::path content = dir / "content";
+    fs::copy(fs::path(FC_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "scenes" / "Level 1.json");
+    const fs::path examples = fs::path(FC_SOURCE_DIR) / "docs" / "examples";
+    std::string edit = "'" + kGame.string() + "' --content '" + content.string() + "' --edit 'Level 1' ";
+    ASSERT_EQ(std::system(
+                  (edit + "--new --script '" + (examples / "short-track.edit").string() + "' >/dev/null 2>&1").c_str()),
+              0);
+    ASSERT_EQ(
+        std::system((edit + "--script '" + (examples / "overview-camera.edit").string() + "' >/dev/null 2>&1").c_str()),
+        0);
+    std::string at = " --content '" + content.string() + "'";
+    Image plain = Play("level", 100, "", at);
+    Image drawn = Play("level-overlay", 100, "", at + " --overlay");
+    ASSERT_FALSE(plain.Empty());
+    ASSERT_FALSE(drawn.Empty());
+    int markers = CountNear(drawn, 255, 0, 0, 40) - CountNear(plain, 255, 0, 0, 40);
+    EXPECT_GT(markers, 150) << "ten red lines over the turn";
+    EXPECT_GT(TrackPixels(plain), plain.width * plain.height / 100) << "the track is in view";
+}

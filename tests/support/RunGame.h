@@ -29,8 +29,8 @@ inline GameRun RunGame(const std::string& args, const std::string& env = "") {
     auto dir = FreshFolder("fc-run");
     auto reportPath = dir / "report.json";
     auto errPath = dir / "stderr.txt";
-    std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string("'") + FC_GAME_BINARY + "' --headless " + args + " --report '" +
-                      reportPath.string() + "' 2>'" + errPath.string() + "'";
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string("'") + FC_GAME_BINARY + "' --headless " +
+                      args + " --report '" + reportPath.string() + "' 2>'" + errPath.string() + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (FILE* f = std::fopen(errPath.c_str(), "r")) {

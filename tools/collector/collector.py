@@ -187,10 +187,28 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Type", "application/json")
         self.send_header("Content-Length", str(len(body)))
+        self.cross_origin()
         for k, v in headers:
             self.send_header(k, v)
         self.end_headers()
         self.wfile.write(body)
+
+    def cross_origin(self):
+        # The phone build posts from the page's own origin; the events carry no credentials.
+        if self.server.allow_origin:
+            self.send_header("Access-Control-Allow-Origin", self.server.allow_origin)
+
+    def do_OPTIONS(self):
+        """The browser's preflight before a JSON POST from another origin."""
+        if self.path != "/v1/events":
+            return self.answer(404, {"error": "no such page"})
+        self.send_response(204)
+        self.cross_origin()
+        self.send_header("Access-Control-Allow-Methods", "POST")
+        self.send_header("Access-Control-Allow-Headers", "Content-Type")
+        self.send_header("Access-Control-Max-Age", "86400")
+        self.send_header("Content-Length", "0")
+        self.end_headers()
 
     def do_GET(self):
         if self.path == "/healthz":
@@ -228,11 +246,12 @@ class Collector(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 1024
 
-    def __init__(self, address, db_path, per_second=5.0, burst=20, verbose=False):
+    def __init__(self, address, db_path, per_second=5.0, burst=20, verbose=False, allow_origin="*"):
         super().__init__(address, Handler)
         self.store = Store(db_path)
         self.limit = RateLimit(per_second, burst)
         self.verbose = verbose
+        self.allow_origin = allow_origin
 
 
 def main(argv=None):
@@ -242,9 +261,11 @@ def main(argv=None):
     p.add_argument("--port", type=int, default=8080, help="0 picks a free one")
     p.add_argument("--rate", type=float, default=5.0, help="batches per second per install")
     p.add_argument("--burst", type=int, default=20, help="batches at once per install")
+    p.add_argument("--allow-origin", default="*",
+                   help="pages that may post events (the phone build's origin; \"\" for none)")
     p.add_argument("--verbose", action="store_true")
     a = p.parse_args(argv)
-    server = Collector((a.host, a.port), a.db, a.rate, a.burst, a.verbose)
+    server = Collector((a.host, a.port), a.db, a.rate, a.burst, a.verbose, a.allow_origin)
     print(f"collector: listening on http://{a.host}:{server.server_address[1]}", flush=True)
     try:
         server.serve_forever()

@@ -45,6 +45,22 @@ class CollectorTest(unittest.TestCase):
     def stored(self):
         return self.server.store.db.execute("SELECT COUNT(*) FROM events").fetchone()[0]
 
+    def test_the_phone_builds_page_may_post_from_its_own_origin(self):
+        conn = http.client.HTTPConnection("127.0.0.1", self.server.server_address[1], timeout=10)
+        conn.request("OPTIONS", "/v1/events", headers={"Origin": "https://play.example",
+                                                       "Access-Control-Request-Method": "POST",
+                                                       "Access-Control-Request-Headers": "content-type"})
+        r = conn.getresponse()
+        r.read()
+        conn.close()
+        self.assertEqual(r.status, 204)
+        self.assertEqual(r.getheader("Access-Control-Allow-Origin"), "*")
+        self.assertIn("POST", r.getheader("Access-Control-Allow-Methods"))
+        self.assertIn("Content-Type", r.getheader("Access-Control-Allow-Headers"))
+        status, _, headers = self.post({"install": INSTALL, "events": [event(1)]})
+        self.assertEqual(status, 200)
+        self.assertEqual(headers.get("Access-Control-Allow-Origin"), "*")
+
     def test_a_batch_sent_twice_is_kept_once(self):
         batch = {"install": INSTALL, "events": [event(1), event(2, "Complete")]}
         self.assertEqual(self.post(batch)[:2], (200, {"accepted": 2, "duplicates": 0}))

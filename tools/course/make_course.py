@@ -12,17 +12,31 @@ import math
 import os
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+FIXTURE = os.path.join(ROOT, "..", "tests", "fixtures", "placeholder-content")
 FRUITS = ["Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"]
 TRACK_HALF = 3.5
 
 
 class Ids:
-    def __init__(self, start=1):
+    def __init__(self, start=1, taken=()):
         self.n = start
+        self.taken = set(taken)
 
     def __call__(self):
+        while self.n in self.taken:
+            self.n += 1
         self.n += 1
         return self.n - 1
+
+
+def used_ids(o, out):
+    """Every object and component id in an object tree."""
+    out.add(o["id"])
+    for c in o.get("components", []):
+        out.add(c["id"])
+    for child in o.get("children", []):
+        used_ids(child, out)
+    return out
 
 
 def obj(ids, name, position=None, components=(), children=(), **extra):
@@ -126,7 +140,10 @@ def ramp(ids, placement="Left"):
                             "centre": [side * 0.875, 0.75, 0]},
                            {"type": "FallTrigger", "id": ids()}],
             "children": [obj(ids, "Hole", [side * 0.875, 0.012, 0], [mesh("cube", "materials/Hole.json")],
-                             scale=[3.4, 0.02, 4.6])]}
+                             scale=[3.4, 0.02, 4.6]),
+                         # The water the fruits fall into, seen down the hole over its dark rim.
+                         obj(ids, "Pool", [side * 0.875, 0.03, 0], [mesh("Water", "materials/Water.json")],
+                             scale=[3.1, 1, 4.3])]}
     mask = {"id": mask_id, "name": "Mask", "position": [-0.25 * x, 0, 0],
             "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [3.4, 2, 4.6],
                             "centre": [side * 1.3125, -1.02, 0]},
@@ -137,6 +154,41 @@ def ramp(ids, placement="Left"):
                 [obj(ids, "Surface", [0, 0.3, 0], [mesh("Water", "materials/Water.json"), {"type": "MaskableObject"}],
                      scale=[3.6, 1, 5.0])])
     return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask, water])
+
+
+def ramp_slot(ids):
+    """The layout tool's ramp section, right for either side: the Ramp's own placement puts the ramp
+    at +-r, the fall trigger at -+r/2 and the mask at -+r/4, so every box here is centred on its own
+    object and the water hangs below the fall trigger. With r two thirds of the half-width the ramp
+    takes the outer third of the track and the hole the other two thirds."""
+    r = round(TRACK_HALF * 2 / 3, 4)
+    ramp_w = round(TRACK_HALF - r, 4) * 2
+    hole_w = round(2 * r, 4)
+    mask_w = round(2 * (TRACK_HALF - r / 4), 4)
+    fall_id, mask_id = ids(), ids()
+    ramp_obj = obj(ids, "Ramp", [-r, 0, 0],
+                   [mesh("Ramp", "materials/Ramp.json"),
+                    {"type": "Ramp", "placement": "Left", "textureDuration": 1, "fallTrigger": fall_id,
+                     "mask": mask_id, "_placementRange": r}],
+                   [obj(ids, "Ramp Trigger", [0, 0.5, -0.45],
+                        [trigger_box([1, 1, 0.1]), {"type": "RampTrigger", "triggerOnce": False}])],
+                   scale=[ramp_w, 1.1, 5])
+    water = obj(ids, "Water", [0, -3.0, 0],
+                [trigger_box([hole_w + 0.2, 1.0, 5.0]), {"type": "WaterTrigger"}],
+                [obj(ids, "Surface", [0, 0.3, 0], [mesh("Water", "materials/Water.json"), {"type": "MaskableObject"}],
+                     scale=[hole_w + 0.2, 1, 5.0])])
+    fall = {"id": fall_id, "name": "Fall Trigger", "position": [r / 2, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [hole_w, 1.5, 4.6],
+                            "centre": [0, 0.75, 0]},
+                           {"type": "FallTrigger", "id": ids()}],
+            "children": [obj(ids, "Hole", [0, 0.012, 0], [mesh("cube", "materials/Hole.json")],
+                             scale=[hole_w, 0.02, 4.6]), water]}
+    mask = {"id": mask_id, "name": "Mask", "position": [r / 4, 0, 0],
+            "components": [{"type": "BoxCollider", "id": ids(), "isTrigger": True, "size": [mask_w, 2, 4.6],
+                            "centre": [0, -1.02, 0]},
+                           {"type": "Mask3D", "id": ids()},
+                           {"type": "MeshRenderer", "id": ids(), "mesh": "cube", "materials": ["materials/Mask.json"]}]}
+    return obj(ids, "Ramp Section", None, [], [ramp_obj, fall, mask])
 
 
 def tool(ids, kind, side):
@@ -167,6 +219,13 @@ def jump_pad(ids):
                [{"id": target, "name": "Landing", "position": [0, 0, 10]}], scale=[1, 1, 1])
 
 
+def jump_pad_at(ids, x):
+    """A pad beside the middle of the track: the fruits steered onto it fly over what follows."""
+    pad = jump_pad(ids)
+    pad["position"] = [x, 0, 0]
+    return pad
+
+
 def finish_line(ids):
     target = ids()
     return obj(ids, "Finish Line", None,
@@ -195,6 +254,7 @@ TEMPLATES = {
     "Gate Double": lambda ids: gate_double(ids),
     "Gate Popup": popup,
     "Ramp": lambda ids: ramp(ids),
+    "Ramp Slot": ramp_slot,
     "Jump Pad": jump_pad,
     "Finish Line": finish_line,
     "Water": water,
@@ -205,6 +265,14 @@ for f in FRUITS:
 for k in ["Hammer", "Knife", "Grater"]:
     for s in ["Left", "Right"]:
         TEMPLATES["%s %s" % (k, s)] = (lambda kind, side: lambda ids: tool(ids, kind, side))(k, s)
+
+
+def stranger_row(ids, fruits, origin="Center", count=3, spacing=1.0):
+    """Fruits waiting on the track, laid out at the level's start; any fruit of the crowd that
+    touches one brings it into the crowd."""
+    return obj(ids, "Stranger Row", None,
+               [{"type": "CharacterGroupGenerator", "templates": ["templates/%s.json" % f for f in fruits],
+                 "origin": origin, "count": count, "maxWidth": 3.0, "spacing": spacing, "offsetY": 0}])
 
 
 def write(path, doc):
@@ -231,13 +299,20 @@ COURSE_MARK = '    {"id": 9000, "name": "Course", "children":'
 
 def level_course(level, plan):
     """Replaces the scene's "Course" object (always the last one) and leaves the rest as written."""
-    path = os.path.join(ROOT, "scenes", "Level %d.json" % level)
+    # The real levels are built by the layout tools from levels/*.edit; these hand-made first
+    # layouts are kept for the tests that play them.
+    path = os.path.join(FIXTURE, "scenes", "Level %d.json" % level)
     with open(path) as f:
         text = f.read()
     scene = json.loads(text)
     track = next(o for o in scene["objects"] if o["name"] == "Track")
     points = [p["position"] for p in track["components"][0]["points"]]
-    ids = Ids(9001)
+    # Ids the rest of the scene uses are skipped, so the course never takes one of theirs.
+    taken = set()
+    for o in scene["objects"]:
+        if o["name"] != "Course":
+            used_ids(o, taken)
+    ids = Ids(9001, taken)
     sections = []
     for distance, label, build in plan:
         p, yaw = track_pose(points, distance)
@@ -266,16 +341,19 @@ def main():
         (31, "Hammer", lambda ids: tool(ids, "Hammer", "Left")),
         (44, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Orange", "Left", -1.6),
                                                                   pickup(ids, "Strawberry", "Right", 1.6)])),
+        (49, "Strangers", lambda ids: stranger_row(ids, ["Orange", "Strawberry", "Pineapple"])),
         (54, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Add", 3))),
         (90, "Knife", lambda ids: tool(ids, "Knife", "Right")),
         (104, "Gate", lambda ids: gate_double(ids, ("All", "Add", 2), ("Orange", "Subtract", 2))),
         (118, "Grater", lambda ids: tool(ids, "Grater", "Left")),
         (155, "Ramp", lambda ids: ramp(ids, "Left")),
         (168, "Gate", lambda ids: gate_double(ids, ("Apple", "Multiply", 3), ("Strawberry", "Divide", 2))),
+        (174, "Jump Pad", lambda ids: jump_pad_at(ids, 2)),
         (180, "Hammer", lambda ids: tool(ids, "Hammer", "Right")),
     ])
     level_course(2, [
         (20, "Gate", lambda ids: gate_double(ids, ("Orange", "Add", 3), ("Apple", "Multiply", 2))),
+        (27, "Jump Pad", lambda ids: jump_pad_at(ids, -2)),
         (34, "Knife", lambda ids: tool(ids, "Knife", "Left")),
         (46, "Pickups", lambda ids: obj(ids, "Pickups", None, [], [pickup(ids, "Pineapple", "Center", 0)])),
         (58, "Gate", lambda ids: gate_double(ids, ("All", "Multiply", 2), ("Apple", "Subtract", 3))),

@@ -15,11 +15,12 @@ struct Caller {
     bool initializedAtCompletion = false;
     std::vector<bool> shown;
     void InitWith(AppEventsSdk& sdk) {
-        sdk.Init([this, &sdk] {
-                     ++completions;
-                     initializedAtCompletion = sdk.IsInitialized();
-                 },
-                 [this](bool isGameShown) { shown.push_back(isGameShown); });
+        sdk.Init(
+            [this, &sdk] {
+                ++completions;
+                initializedAtCompletion = sdk.IsInitialized();
+            },
+            [this](bool isGameShown) { shown.push_back(isGameShown); });
     }
 };
 }  // namespace

@@ -1,9 +1,11 @@
 // The outbox and its delivery: events survive restarts and kills, go out once the collector
 // answers, wait while it does not, and a batch it refuses for good does not block the rest.
 #include <gtest/gtest.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
 
 #include <chrono>
 #include <fstream>
@@ -41,6 +43,32 @@ public:
     int received = 0;
     std::string install;
     std::set<std::string> ids;
+};
+
+// The browser's fetch as the page sees it: answers and timers come later, from its event loop.
+class FakePageFetch : public FakeCollector {
+public:
+    bool Async() const override { return true; }
+    void PostAsync(const std::string& url, const std::string& body, std::function<void(PostResult)> done) override {
+        pending.push_back([this, url, body, done] { done(Post(url, body)); });
+    }
+    void After(double seconds, std::function<void()> fn) override {
+        waits.push_back(seconds);
+        timers.push_back(std::move(fn));
+    }
+    // Runs what the event loop has queued: answers first, then due timers.
+    void Answer() {
+        auto now = std::move(pending);
+        pending.clear();
+        for (auto& f : now) f();
+    }
+    void FireTimers() {
+        auto now = std::move(timers);
+        timers.clear();
+        for (auto& f : now) f();
+    }
+    std::vector<std::function<void()>> pending, timers;
+    std::vector<double> waits;
 };
 
 class OutboxTest : public AnalyticsTest {
@@ -196,6 +224,40 @@ TEST_F(OutboxTest, OfflineEventsWaitAndGoOutOnceWhenTheCollectorAnswers) {
     EXPECT_EQ(fake->install, d.Queue().InstallId());
     EXPECT_EQ(d.Queue().Pending(), 0u);
     EXPECT_EQ(fake->posts, 2 + 3);  // two failed tries, then batches of 4, 4 and 2
+}
+
+TEST_F(OutboxTest, OnThePagesOneThreadAPushSendsOneRequestAtATimeAndOfflineWaitsOnTheTimer) {
+    auto page = std::make_unique<FakePageFetch>();
+    FakePageFetch* fetch = page.get();
+    Delivery::Options o;
+    o.endpoint = "https://collector.example/v1/events";
+    o.batchSize = 4;
+    o.thread = false;
+    o.minBackoff = 2;
+    Delivery d(Options(), o, std::move(page));
+    fetch->status = 0;  // offline
+    for (int i = 1; i <= 6; ++i) d.Push("game-analytics", Progression(i));
+    EXPECT_EQ(fetch->pending.size(), 1u) << "one request out, the other pushes wait for it";
+    EXPECT_TRUE(d.InFlight());
+    fetch->Answer();
+    EXPECT_EQ(d.Queue().Pending(), 6u);
+    ASSERT_EQ(fetch->timers.size(), 1u);
+    EXPECT_GE(fetch->waits[0], 1.0);  // the first backoff, with jitter
+    d.Push("game-analytics", Progression(7));
+    EXPECT_TRUE(fetch->pending.empty()) << "a push during the backoff does not send";
+    fetch->FireTimers();
+    fetch->Answer();  // still offline: a longer wait
+    ASSERT_EQ(fetch->waits.size(), 2u);
+    EXPECT_GE(fetch->waits[1], 2.0);
+
+    fetch->status = 200;  // back online: batches of 4, 3 go out one after the other
+    fetch->FireTimers();
+    while (!fetch->pending.empty()) fetch->Answer();
+    EXPECT_EQ(fetch->received, 7);
+    EXPECT_EQ(fetch->ids.size(), 7u);
+    EXPECT_EQ(d.Queue().Pending(), 0u);
+    EXPECT_FALSE(d.InFlight());
+    EXPECT_TRUE(fetch->timers.empty());
 }
 
 TEST_F(OutboxTest, ABatchRefusedForGoodIsDroppedWithAWarningAndTheNextGoesOut) {

@@ -54,7 +54,7 @@ TEST(AudioMixer, ANewSoundTakesTheOldestVoiceNoLouderThanItselfAndNeverALoop) {
     ASSERT_TRUE(stolen.Valid());
     EXPECT_FALSE(m.IsPlaying(pops[0]));  // the oldest one-shot gave way
     EXPECT_TRUE(m.IsPlaying(pops[1]));
-    EXPECT_TRUE(m.IsPlaying(loop));       // the music never does
+    EXPECT_TRUE(m.IsPlaying(loop));  // the music never does
 
     // A quieter sound does not cut louder ones: it is dropped.
     EXPECT_FALSE(m.Play(shortClip, 0.1f, 1, false, Bus::Effects).Valid());
@@ -83,10 +83,8 @@ TEST(AudioMixer, VolumesMultiplyMuteSilencesAndTheMixNeverLeavesFullScale) {
         Bus bus;
         float volume, gain;
     } cases[] = {
-        {{1, 1, 1, false}, Bus::Effects, 0.5f, 0.5f},
-        {{0.5f, 0.8f, 0.2f, false}, Bus::Effects, 1, 0.4f},
-        {{0.5f, 0.8f, 0.2f, false}, Bus::Music, 1, 0.1f},
-        {{1, 1, 1, true}, Bus::Effects, 1, 0},
+        {{1, 1, 1, false}, Bus::Effects, 0.5f, 0.5f},     {{0.5f, 0.8f, 0.2f, false}, Bus::Effects, 1, 0.4f},
+        {{0.5f, 0.8f, 0.2f, false}, Bus::Music, 1, 0.1f}, {{1, 1, 1, true}, Bus::Effects, 1, 0},
         {{3, 1, 1, false}, Bus::Effects, 1, 1},  // settings past full are held at full
         {{1, -1, 1, false}, Bus::Effects, 1, 0},
     };

@@ -12,8 +12,14 @@ TEST(FloatText, TheShortestTextThatReadsBackAsTheSameFloat) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0.1f, "0.1"}, {0.25f, "0.25"}, {1.0f, "1"},         {-2.5f, "-2.5"},
-                          {1e-5f, "1e-05"}, {0.0f, "0"},  {16777216.0f, "16777216"}, {3.4028235e38f, "3.4028235e+38"}};
+    const Case cases[] = {{0.1f, "0.1"},
+                          {0.25f, "0.25"},
+                          {1.0f, "1"},
+                          {-2.5f, "-2.5"},
+                          {1e-5f, "1e-05"},
+                          {0.0f, "0"},
+                          {16777216.0f, "16777216"},
+                          {3.4028235e38f, "3.4028235e+38"}};
     for (const Case& c : cases) EXPECT_EQ(ShortestFloatText(c.value), c.text) << c.value;
     fc::Random random;
     random.Seed(7);

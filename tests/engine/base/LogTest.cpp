@@ -27,7 +27,8 @@ TEST(Log, ColourTagsBecomeTerminalColoursOnlyOnAColourConsole) {
     EXPECT_EQ(capture->entries[0].level, LogLevel::Warning);
     std::ifstream in(path);
     std::string written((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_NE(written.find("warning\t[EventManager] Started\n"), std::string::npos) << "no markup in the file: " << written;
+    EXPECT_NE(written.find("warning\t[EventManager] Started\n"), std::string::npos)
+        << "no markup in the file: " << written;
     std::filesystem::remove(path);
 
     // A console that shows no colours gets the plain text too.

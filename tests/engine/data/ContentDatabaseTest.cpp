@@ -95,8 +95,8 @@ TEST_F(ContentDatabaseTest, LoadsFieldsReferencesAssetsAndTemplates) {
     ASSERT_NE(p, nullptr);
     EXPECT_FLOAT_EQ(p->speed, 4.5f);
     EXPECT_EQ(p->kind, Kind::Orange);
-    SceneObject* child = root->GetTransform().Find("Child") ? &root->GetTransform().Find("Child")->GetSceneObject()
-                                                            : nullptr;
+    SceneObject* child =
+        root->GetTransform().Find("Child") ? &root->GetTransform().Find("Child")->GetSceneObject() : nullptr;
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(p->target.Get(), &child->GetTransform()) << "an object id given to a transform field";
     EXPECT_EQ(p->buddy.Get(), child->GetComponent<Probe>());
@@ -154,11 +154,11 @@ TEST_F(ContentDatabaseTest, ErrorsNameTheFileAndThePlaceAndTheRestStillLoads) {
     ASSERT_NE(p, nullptr);
     EXPECT_FLOAT_EQ(p->speed, 1) << "a wrong value keeps the default";
     std::string file = (content.path / "scenes/Bad.json").lexically_normal().string();
-    for (const char* expected : {"/objects/0/components/0/type: unknown component type 'Nope'",
-                                 "/objects/0/components/1/speed: expected a number",
-                                 "/objects/0/components/1/kind: unknown value 'Pear'",
-                                 "/objects/0/components/1/bogus: unknown field",
-                                 "/objects/0/components/1/buddy: no object or component with id 99"}) {
+    for (const char* expected :
+         {"/objects/0/components/0/type: unknown component type 'Nope'",
+          "/objects/0/components/1/speed: expected a number", "/objects/0/components/1/kind: unknown value 'Pear'",
+          "/objects/0/components/1/bogus: unknown field",
+          "/objects/0/components/1/buddy: no object or component with id 99"}) {
         EXPECT_TRUE(t.log->Contains(file + ": " + expected)) << expected;
     }
 }
@@ -195,7 +195,8 @@ TEST_F(ContentDatabaseTest, AnObjectCopiedUnderItselfCopiesOnlyWhatItHadBefore) 
     EXPECT_EQ(root->GetTransform().ChildCount(), 2);
     ASSERT_EQ(copy->GetTransform().ChildCount(), 1);
     EXPECT_EQ(copy->GetTransform().GetChild(0)->GetSceneObject().Name(), "Child");
-    EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy->GetTransform().GetChild(0)) << "inner reference remapped";
+    EXPECT_EQ(copy->GetComponent<Probe>()->target.Get(), copy->GetTransform().GetChild(0))
+        << "inner reference remapped";
 }
 
 TEST_F(ContentDatabaseTest, SceneSavesCutShortLeaveNoTemporaryFilesForTheNextStart) {
@@ -216,10 +217,13 @@ TEST_F(ContentDatabaseTest, ASceneLoadedAgainIsReadAnewWhenItsFileChangedAndOthe
     const std::string two = R"({"objects": [{"name": "Mango", "position": [2, 0, 0]}]})";  // same size
     const std::string bad = R"({"objects": [)";
     struct Step {
-        const char* text;  // written before the load, or null to load the file as it stands
+        const char* text;    // written before the load, or null to load the file as it stands
         const char* expect;  // the object the loaded scene holds, or null: not loaded
-    } steps[] = {{one.c_str(), "Apple"}, {nullptr, "Apple"}, {two.c_str(), "Mango"},
-                 {bad.c_str(), nullptr}, {one.c_str(), "Apple"}};
+    } steps[] = {{one.c_str(), "Apple"},
+                 {nullptr, "Apple"},
+                 {two.c_str(), "Mango"},
+                 {bad.c_str(), nullptr},
+                 {one.c_str(), "Apple"}};
     for (const Step& s : steps) {
         if (s.text) content.Write("scenes/Again.json", s.text);
         t.world.LoadScene("Again");

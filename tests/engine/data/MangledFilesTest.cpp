@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <cstdlib>
+#include <fstream>
 #include <random>
 
 #include "engine/data/ContentDatabase.h"
@@ -16,7 +16,8 @@ namespace {
 std::string Damage(const std::string& text, std::mt19937& rng) {
     std::string s = text;
     int edits = 1 + static_cast<int>(rng() % 4);
-    const std::string pieces[] = {"{", "}", "[", "]", "\"", ",", ":", "null", "-1", "1e40", "true", "\"x\"", "{}", "[]"};
+    const std::string pieces[] = {"{",    "}",  "[",    "]",    "\"",    ",",  ":",
+                                  "null", "-1", "1e40", "true", "\"x\"", "{}", "[]"};
     for (int i = 0; i < edits && !s.empty(); ++i) {
         size_t at = rng() % s.size();
         switch (rng() % 3) {
@@ -31,8 +32,16 @@ std::string Damage(const std::string& text, std::mt19937& rng) {
 std::string SwapAValue(const std::string& text, std::mt19937& rng) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) return text;
-    const nlohmann::json kinds[] = {nullptr, 5, -1.5, "text", true, nlohmann::json::array(), nlohmann::json::object(),
-                                    nlohmann::json::array({1, "a"}), 4000000000.0, -99};
+    const nlohmann::json kinds[] = {nullptr,
+                                    5,
+                                    -1.5,
+                                    "text",
+                                    true,
+                                    nlohmann::json::array(),
+                                    nlohmann::json::object(),
+                                    nlohmann::json::array({1, "a"}),
+                                    4000000000.0,
+                                    -99};
     for (int i = 0; i < 3; ++i) {
         // Gathered anew each time: a swap frees whatever stood below the swapped value.
         std::vector<nlohmann::json*> nodes;

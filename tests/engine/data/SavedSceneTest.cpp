@@ -55,8 +55,8 @@ const char* kHandWritten = R"({
 class SavedScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Ally", "Stranger",
-                          "Enemy", "Ground", "Obstacle"});
+        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "Ally", "Stranger", "Enemy",
+                          "Ground", "Obstacle"});
         content.Write("scenes/Row.json", kHandWritten);
     }
     Scene& Load(const std::string& name) {
@@ -172,6 +172,9 @@ TEST(FieldText, FloatsAndRotationsAreWrittenAsShortAsTheyReadBack) {
                                   : Quat{float(n[0]), float(n[1]), float(n[2]), float(n[3])};
         EXPECT_TRUE(back.x == q.x && back.y == q.y && back.z == q.z && back.w == q.w);
     }
-    OrderedJson doc = OrderedJson::parse(R"({"b": [1, 2, 3], "a": {"long": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}})");
-    EXPECT_EQ(ReadableJson(doc, 40), "{\n  \"b\": [1, 2, 3],\n  \"a\": {\n    \"long\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\n  }\n}");
+    OrderedJson doc =
+        OrderedJson::parse(R"({"b": [1, 2, 3], "a": {"long": "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}})");
+    EXPECT_EQ(
+        ReadableJson(doc, 40),
+        "{\n  \"b\": [1, 2, 3],\n  \"a\": {\n    \"long\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"\n  }\n}");
 }

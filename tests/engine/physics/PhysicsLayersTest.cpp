@@ -15,7 +15,8 @@ TEST(PhysicsLayers, TheProjectFileNamesLayersInOrderAndPairsThatNeverMeet) {
         EXPECT_GE(layers.NameToLayer(name), 0) << name;
 
     ASSERT_TRUE(layers.LoadText(R"({"layers": ["Default", "Ground", "Ally"],
-                                    "ignoredPairs": [["Ally", "Ally"]]})", "physics.json"));
+                                    "ignoredPairs": [["Ally", "Ally"]]})",
+                                "physics.json"));
     EXPECT_EQ(layers.NameToLayer("Ally"), 2);
     EXPECT_EQ(layers.NameToLayer("Obstacle"), -1);
     EXPECT_EQ(layers.LayerToName(1), "Ground");

@@ -109,7 +109,7 @@ TEST_F(PhysicsScene, ATriggerVolumeBesideASolidColliderOnOneObject) {
     blocked->GetComponent<Rigidbody>()->SetVelocity({0, 0, 5});
     tw.Frames(60, kStep);
     EXPECT_EQ(lines, std::vector<std::string>{"Gate<Ball"});
-    EXPECT_GT(ball->GetTransform().Position().z, 2);        // through the volume
+    EXPECT_GT(ball->GetTransform().Position().z, 2);         // through the volume
     EXPECT_LT(blocked->GetTransform().Position().z, -0.5f);  // stopped by the post
     // Trigger and post on one object never report each other.
     EXPECT_EQ(Count("Gate<Gate"), 0);
@@ -276,7 +276,7 @@ TEST_F(PhysicsScene, SwitchingToPhysicsMakesAFruitFallThroughEverythingAsATrigge
     body->AddForce({0, -20, 0}, ForceMode::Impulse);
     tw.Frames(50, kStep);
     EXPECT_LT(fruit->GetTransform().Position().y, -5);  // through the ground
-    EXPECT_EQ(Count("Ground<Apple"), 1);                 // which saw it pass
+    EXPECT_EQ(Count("Ground<Apple"), 1);                // which saw it pass
 }
 
 TEST_F(PhysicsScene, InEditModeQueriesSeeObjectsWhereTheToolsPutThem) {

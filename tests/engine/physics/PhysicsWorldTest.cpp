@@ -182,8 +182,7 @@ TEST(PhysicsWorldQueries, OverlapsAndRaysSeeOnlyTheLayersOfTheirMask) {
     EXPECT_EQ(found, std::vector<ColliderHandle>{o});
     found.clear();
     EXPECT_EQ(w.OverlapSphere({0, 0.2f, 5}, 0.3f, layers.GetMask({"Ally", "Enemy"}), found), 0);
-    EXPECT_EQ(w.OverlapSphere({0, 0.5f, 2}, 0.3f, layers.GetMask({"Obstacle"}), found,
-                              QueryTriggers::Ignore), 0);
+    EXPECT_EQ(w.OverlapSphere({0, 0.5f, 2}, 0.3f, layers.GetMask({"Obstacle"}), found, QueryTriggers::Ignore), 0);
     EXPECT_EQ(w.OverlapSphere({0, 0.5f, 2}, 0.3f, layers.GetMask({"Obstacle"}), found), 1);
     EXPECT_EQ(found.back(), t);
 

@@ -21,7 +21,9 @@ TEST_F(PrefsTest, ValuesOfEveryTypeSurviveIntoAFreshInstance) {
         p.SetInt("low", -2147483647 - 1);
         p.SetFloat("volume", 0.1f);
         p.SetFloat("whole", 3.0f);
-        p.SetString("name", "Fr\xC3\xBC" "chte \"quoted\"\n");
+        p.SetString("name",
+                    "Fr\xC3\xBC"
+                    "chte \"quoted\"\n");
         p.SetInt("gone", 1);
         p.DeleteKey("gone");
     }
@@ -30,7 +32,9 @@ TEST_F(PrefsTest, ValuesOfEveryTypeSurviveIntoAFreshInstance) {
     EXPECT_EQ(q.GetInt("low"), -2147483647 - 1);
     EXPECT_EQ(q.GetFloat("volume"), 0.1f);
     EXPECT_EQ(q.GetFloat("whole"), 3.0f);
-    EXPECT_EQ(q.GetString("name"), "Fr\xC3\xBC" "chte \"quoted\"\n");
+    EXPECT_EQ(q.GetString("name"),
+              "Fr\xC3\xBC"
+              "chte \"quoted\"\n");
     EXPECT_FALSE(q.HasKey("gone"));
     EXPECT_EQ(Count(LogLevel::Warning) + Count(LogLevel::Error), 0);
 
@@ -71,15 +75,15 @@ TEST_F(PrefsTest, ValuesThatJsonCannotHoldAreRefusedAndTheFileStaysReadable) {
 
 TEST_F(PrefsTest, AMalformedFileGivesDefaultsOneWarningAndIsKeptAside) {
     const std::string cases[] = {
-        "",                         // empty
-        "{\"lvl\": 7",              // cut short
-        "not json at all",          //
-        "[1, 2, 3]",                // wrong top level
-        "{\"lvl\": [7]}",           // wrong value type
-        "{\"lvl\": true}",          //
-        "{\"lvl\": null}",          //
-        "{\"lvl\": 99999999999}",   // does not fit an int
-        "{\"f\": 1e400}",           // beyond any number the reader can hold
+        "",                        // empty
+        "{\"lvl\": 7",             // cut short
+        "not json at all",         //
+        "[1, 2, 3]",               // wrong top level
+        "{\"lvl\": [7]}",          // wrong value type
+        "{\"lvl\": true}",         //
+        "{\"lvl\": null}",         //
+        "{\"lvl\": 99999999999}",  // does not fit an int
+        "{\"f\": 1e400}",          // beyond any number the reader can hold
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
@@ -230,13 +234,17 @@ TEST(PreferencesFolder, FollowsXdgDataHomeOnlyWhenItIsAbsolute) {
     std::string oldXdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
     for (const Case& c : cases) {
-        if (c.xdg) setenv("XDG_DATA_HOME", c.xdg, 1);
-        else unsetenv("XDG_DATA_HOME");
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
         setenv("HOME", c.home, 1);
         EXPECT_EQ(Preferences::DefaultFolder(), c.expected) << (c.xdg ? c.xdg : "(unset)");
     }
-    if (oldXdg.empty()) unsetenv("XDG_DATA_HOME");
-    else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    if (oldXdg.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
     setenv("HOME", oldHome.c_str(), 1);
 }
 

@@ -77,8 +77,8 @@ TEST_F(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameWithChildren) {
     t.Frames(1);
     EXPECT_FALSE(childRef);
     // Disable steps of the whole tree first, then the destruction steps; the frame ran before.
-    EXPECT_EQ(gSteps, (std::vector<std::string>{"p:frame", "c:frame", "p:disable", "c:disable", "p:destroy",
-                                                "c:destroy"}));
+    EXPECT_EQ(gSteps,
+              (std::vector<std::string>{"p:frame", "c:frame", "p:disable", "c:disable", "p:destroy", "c:destroy"}));
 }
 
 TEST_F(Lifecycle, ImmediateDestructionRunsItsStepsAtOnce) {
@@ -113,8 +113,8 @@ TEST_F(Lifecycle, ADisabledComponentSkipsItsFirstFrameUntilEnabled) {
     t.Frames(1);
     r->SetEnabled(true);
     t.Frames(1);
-    EXPECT_EQ(gSteps, (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:first",
-                                                "a:frame"}));
+    EXPECT_EQ(gSteps,
+              (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:first", "a:frame"}));
 }
 
 TEST_F(Lifecycle, ADestroyedComponentReadsAsAbsent) {

@@ -26,7 +26,7 @@ protected:
 TEST_F(SchedulerTest, ARoutineRunsOnceAfterItsWaitCountedFromTheFrameItWasScheduledIn) {
     int runs = 0;
     sched.After(0.25f, [&] { ++runs; });  // 16 frames
-    Frames(16);                            // the first tick is the scheduling frame's own
+    Frames(16);                           // the first tick is the scheduling frame's own
     EXPECT_EQ(runs, 0);
     Frames(1);
     EXPECT_EQ(runs, 1);
@@ -46,8 +46,10 @@ TEST_F(SchedulerTest, AZeroWaitRunsAtTheNextFrame) {
 
 TEST_F(SchedulerTest, TheFrameChannelCountsScaledTimeAndTheSlowChannelRealTime) {
     int scaled = 0, real = 0;
-    sched.After(0.25f, [&] { ++scaled; }, RoutineChannel::Frame);
-    sched.After(0.25f, [&] { ++real; }, RoutineChannel::Slow);
+    sched.After(
+        0.25f, [&] { ++scaled; }, RoutineChannel::Frame);
+    sched.After(
+        0.25f, [&] { ++real; }, RoutineChannel::Slow);
     Frames(40, 0);
     EXPECT_EQ(scaled, 0);
     EXPECT_EQ(real, 1);
@@ -58,7 +60,8 @@ TEST_F(SchedulerTest, TheFrameChannelCountsScaledTimeAndTheSlowChannelRealTime) 
 TEST_F(SchedulerTest, ADestroyedOwnerDropsTheRoutineWithoutRunningIt) {
     auto owner = std::make_unique<Owner>();
     int runs = 0;
-    sched.After(0.1f, [&] { ++runs; }, Of(*owner));
+    sched.After(
+        0.1f, [&] { ++runs; }, Of(*owner));
     Frames(2);
     owner.reset();
     Frames(20);
@@ -69,7 +72,8 @@ TEST_F(SchedulerTest, ADestroyedOwnerDropsTheRoutineWithoutRunningIt) {
 TEST_F(SchedulerTest, AnOwnerDeactivatedDuringTheWaitNeverRunsItEvenWhenActiveAgain) {
     Owner owner;
     int runs = 0;
-    sched.After(0.25f, [&] { ++runs; }, Of(owner));
+    sched.After(
+        0.25f, [&] { ++runs; }, Of(owner));
     Frames(4);
     owner.active = false;
     Frames(1);
@@ -78,18 +82,23 @@ TEST_F(SchedulerTest, AnOwnerDeactivatedDuringTheWaitNeverRunsItEvenWhenActiveAg
     EXPECT_EQ(runs, 0);
 
     owner.active = false;
-    EXPECT_FALSE(sched.IsPending(sched.After(0.1f, [&] { ++runs; }, Of(owner))));
+    EXPECT_FALSE(sched.IsPending(sched.After(
+        0.1f, [&] { ++runs; }, Of(owner))));
     owner.active = true;
-    sched.After(0.1f, [&] { ++runs; }, Of(owner));
+    sched.After(
+        0.1f, [&] { ++runs; }, Of(owner));
     Frames(10);
     EXPECT_EQ(runs, 1);
 }
 
 TEST_F(SchedulerTest, CancellingATagEndsEveryRoutineOfThatTagOnly) {
     int a = 0, b = 0;
-    sched.After(0.1f, [&] { ++a; }, "waves");
-    sched.After(0.2f, [&] { ++a; }, "waves", RoutineChannel::Slow);
-    sched.After(0.1f, [&] { ++b; }, "other");
+    sched.After(
+        0.1f, [&] { ++a; }, "waves");
+    sched.After(
+        0.2f, [&] { ++a; }, "waves", RoutineChannel::Slow);
+    sched.After(
+        0.1f, [&] { ++b; }, "other");
     EXPECT_EQ(sched.CancelTag("waves"), 2);
     EXPECT_EQ(sched.CancelTag("nothing"), 0);
     Frames(30);
@@ -125,7 +134,8 @@ TEST_F(SchedulerTest, ReusedSlotsNeverRunTwiceInOneFrame) {
 TEST_F(SchedulerTest, TheSlowChannelCanTickAtItsOwnRate) {
     int runs = 0;
     sched.SetSlowTickInterval(0.125f);  // every 8 frames
-    sched.After(0.01f, [&] { ++runs; }, RoutineChannel::Slow);
+    sched.After(
+        0.01f, [&] { ++runs; }, RoutineChannel::Slow);
     Frames(8);  // arms at the first slow tick
     EXPECT_EQ(runs, 0);
     Frames(8);

@@ -188,7 +188,7 @@ TEST_F(GroundFixture, RedrawLikeTheGroundRendererLeavesOneFullSegment) {
     ASSERT_FALSE(m.Empty());
     Vec3 lo, hi;
     m.Bounds(lo, hi);
-    EXPECT_NEAR(hi.y, 0, 1e-3);   // the strip's top is the track
+    EXPECT_NEAR(hi.y, 0, 1e-3);  // the strip's top is the track
     EXPECT_NEAR(lo.y, -2, 1e-3);
     EXPECT_NEAR(lo.x, -130, 0.1);
     EXPECT_NEAR(hi.x, 3.5, 1e-3);

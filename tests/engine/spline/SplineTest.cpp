@@ -49,7 +49,7 @@ TEST(Spline, QuarterTurnFollowsTheCircle) {
         Vec3 radial = p.position - centre;
         EXPECT_NEAR(radial.Length(), 30, 2e-3) << d;
         EXPECT_NEAR(Dot(radial.Normalized(), p.tangent), 0, 1e-3) << d;  // facing along the arc
-        EXPECT_LT(Dot(p.Right(), centre - p.position), 0) << d;         // the centre is on the left
+        EXPECT_LT(Dot(p.Right(), centre - p.position), 0) << d;          // the centre is on the left
     }
 }
 
@@ -87,8 +87,8 @@ TEST(Spline, PosesAtDistancesOnATrack) {
         {100 + kQuarter / 2, {-30 + 30 * h, 0, 100 + 30 * h}, {-h, 0, h}},
         {100 + kQuarter, {-30, 0, 130}, {-1, 0, 0}},
         {150 + kQuarter, {-80, 0, 130}, {-1, 0, 0}},
-        {-20, {0, 0, 0}, {0, 0, 1}},                     // before the start holds at the start
-        {1000, {-130, 0, 130}, {-1, 0, 0}},              // past the end holds at the end
+        {-20, {0, 0, 0}, {0, 0, 1}},         // before the start holds at the start
+        {1000, {-130, 0, 130}, {-1, 0, 0}},  // past the end holds at the end
     };
     for (const PoseCase& c : cases) {
         SplineSample p = s.SampleAtDistance(c.distance);

@@ -18,12 +18,12 @@ TEST_F(TweenTest, SequenceTimelinePlacesAppendJoinAndInsert) {
     float a = 0, b = 0, c = 0, d = 0;
     std::vector<std::string> calls;
     Sequence s = tween::NewSequence();
-    s.Append(Lin(&a, 1, 1))                                  // 0 .. 1
-        .Join(Lin(&b, 1, 0.5f))                              // 0 .. 0.5
-        .Append(Lin(&c, 1, 1))                               // 1 .. 2
-        .Insert(0.25f, Lin(&d, 1, 0.5f))                     // 0.25 .. 0.75
+    s.Append(Lin(&a, 1, 1))               // 0 .. 1
+        .Join(Lin(&b, 1, 0.5f))           // 0 .. 0.5
+        .Append(Lin(&c, 1, 1))            // 1 .. 2
+        .Insert(0.25f, Lin(&d, 1, 0.5f))  // 0.25 .. 0.75
         .InsertCallback(1.5f, [&] { calls.push_back("mid"); })
-        .AppendInterval(0.5f)                                // ends at 2.5
+        .AppendInterval(0.5f)  // ends at 2.5
         .OnComplete([&] { calls.push_back("end"); });
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
 
@@ -144,8 +144,9 @@ TEST_F(TweenTest, AJoinedDelayedCallFiresAfterItsWaitFromTheJoinPoint) {
     float v = 0;
     float firedAt = -1;
     Sequence s = tween::NewSequence();
-    s.Append(Lin(&v, 1, 1).SetDelay(0.5f))
-        .Join(tween::DelayedCall(2.5f, [&] { firedAt = tweens.ActiveCount() > 0 ? v : -2; }));
+    s.Append(Lin(&v, 1, 1).SetDelay(0.5f)).Join(tween::DelayedCall(2.5f, [&] {
+        firedAt = tweens.ActiveCount() > 0 ? v : -2;
+    }));
     Frames(2.9f);
     EXPECT_FLOAT_EQ(firedAt, -1);
     Frames(0.2f);

@@ -53,19 +53,19 @@ TEST_F(TweenTest, SnappingRoundsToWholeNumbers) {
 struct LoopCase {
     LoopType type;
     int loops;
-    float at;        // seconds, one loop = 1 s, Linear, 0 -> 10
+    float at;  // seconds, one loop = 1 s, Linear, 0 -> 10
     float expected;
 };
 
 TEST_F(TweenTest, LoopsRestartComeBackOrMoveOnByTheChange) {
     const LoopCase cases[] = {
-        {LoopType::Restart, 3, 0.5f, 5},      {LoopType::Restart, 3, 1.5f, 5},
-        {LoopType::Restart, 3, 2.25f, 2.5f},  {LoopType::Restart, 3, 3.5f, 10},
-        {LoopType::Yoyo, 3, 0.5f, 5},         {LoopType::Yoyo, 3, 1.25f, 7.5f},
-        {LoopType::Yoyo, 3, 1.9f, 1},         {LoopType::Yoyo, 3, 2.5f, 5},
-        {LoopType::Yoyo, 2, 5.0f, 0},         {LoopType::Yoyo, 3, 5.0f, 10},
-        {LoopType::Incremental, 3, 0.5f, 5},  {LoopType::Incremental, 3, 1.5f, 15},
-        {LoopType::Incremental, 3, 2.5f, 25}, {LoopType::Incremental, 3, 9.0f, 30},
+        {LoopType::Restart, 3, 0.5f, 5},       {LoopType::Restart, 3, 1.5f, 5},
+        {LoopType::Restart, 3, 2.25f, 2.5f},   {LoopType::Restart, 3, 3.5f, 10},
+        {LoopType::Yoyo, 3, 0.5f, 5},          {LoopType::Yoyo, 3, 1.25f, 7.5f},
+        {LoopType::Yoyo, 3, 1.9f, 1},          {LoopType::Yoyo, 3, 2.5f, 5},
+        {LoopType::Yoyo, 2, 5.0f, 0},          {LoopType::Yoyo, 3, 5.0f, 10},
+        {LoopType::Incremental, 3, 0.5f, 5},   {LoopType::Incremental, 3, 1.5f, 15},
+        {LoopType::Incremental, 3, 2.5f, 25},  {LoopType::Incremental, 3, 9.0f, 30},
         {LoopType::Incremental, -1, 7.5f, 75}, {LoopType::Yoyo, -1, 7.5f, 5},
     };
     for (const LoopCase& c : cases) {
@@ -74,8 +74,8 @@ TEST_F(TweenTest, LoopsRestartComeBackOrMoveOnByTheChange) {
         float v = 0;
         tween::To(&v, 10, 1).SetEase(Ease::Linear).SetLoops(c.loops, c.type);
         for (int i = 0; i < static_cast<int>(c.at * 100 + 0.5f); ++i) m.Advance(UpdateKind::Frame, 0.01f);
-        EXPECT_NEAR(v, c.expected, 1e-2f) << "loop type " << static_cast<int>(c.type) << " x" << c.loops << " at "
-                                         << c.at;
+        EXPECT_NEAR(v, c.expected, 1e-2f)
+            << "loop type " << static_cast<int>(c.type) << " x" << c.loops << " at " << c.at;
     }
     TweenManager::SetCurrent(&tweens);
 }
@@ -138,7 +138,8 @@ TEST_F(TweenTest, KillByTargetLeavesOtherTargetsRunning) {
 TEST_F(TweenTest, ARealTimeDelayedCallFiresWhileTheTimeScaleIsZero) {
     int real = 0, scaled = 0;
     tween::DelayedCall(0.25f, [&] { ++real; });
-    tween::DelayedCall(0.25f, [&] { ++scaled; }, false);
+    tween::DelayedCall(
+        0.25f, [&] { ++scaled; }, false);
     Frames(0.2f, 0.01f, 0);
     EXPECT_EQ(real, 0);
     Frames(0.06f, 0.01f, 0);
@@ -197,9 +198,10 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweensDuringAnAdvance) {
 TEST_F(TweenTest, ACallbackThatKillsEverythingEndsTheAdvanceSafely) {
     std::vector<std::unique_ptr<Thing>> things;
     for (int i = 0; i < 20; ++i) things.push_back(std::make_unique<Thing>());
-    for (auto& t : things) tween::To(&t->value, 1, 0.05f).SetTarget(*t).OnComplete([&] {
-        for (auto& u : things) tween::Kill(*u, true);
-    });
+    for (auto& t : things)
+        tween::To(&t->value, 1, 0.05f).SetTarget(*t).OnComplete([&] {
+            for (auto& u : things) tween::Kill(*u, true);
+        });
     Frames(0.1f);
     EXPECT_EQ(tweens.ActiveCount(), 0u);
     for (auto& t : things) EXPECT_FLOAT_EQ(t->value, 1);

@@ -217,8 +217,10 @@ TEST_F(WorldTweenTest, APathTweenEndsOnTheLastWayPoint) {
 TEST_F(WorldTweenTest, ScheduledRoutinesStopWithTheirOwnerObject) {
     Scheduler& s = SchedulerSystem::Of(world).Routines();
     int runs = 0;
-    s.After(0.25f, [&] { ++runs; }, OwnerOf(object));
-    s.After(0.25f, [&] { ++runs; }, RoutineChannel::Slow);
+    s.After(
+        0.25f, [&] { ++runs; }, OwnerOf(object));
+    s.After(
+        0.25f, [&] { ++runs; }, RoutineChannel::Slow);
     Frames(4);
     object.SetActive(false);
     Frames(2);
@@ -241,7 +243,8 @@ struct DelayStarter : Component {
     void OnFrame() override {
         if (startFrame >= 0) return;
         startFrame = GetTime().frameCount;
-        tween::DelayedCall(0.25f, [this] { firedFrame = GetTime().frameCount; }, true);
+        tween::DelayedCall(
+            0.25f, [this] { firedFrame = GetTime().frameCount; }, true);
     }
 };
 
@@ -265,9 +268,15 @@ namespace {
 std::string DueTogether(bool schedulerFirst) {
     World world;
     std::string order;
-    auto routine = [&] { SchedulerSystem::Of(world).Routines().After(0.25f, [&] { order += "routine" + std::to_string(world.GetTime().frameCount) + " "; }); };
+    auto routine = [&] {
+        SchedulerSystem::Of(world).Routines().After(
+            0.25f, [&] { order += "routine" + std::to_string(world.GetTime().frameCount) + " "; });
+    };
     // A routine waits from the frame after it was asked; the tween call counts from the first.
-    auto tween = [&] { tween::DelayedCall(0.25f + 1.0f / 64, [&] { order += "tween" + std::to_string(world.GetTime().frameCount) + " "; }, false); };
+    auto tween = [&] {
+        tween::DelayedCall(
+            0.25f + 1.0f / 64, [&] { order += "tween" + std::to_string(world.GetTime().frameCount) + " "; }, false);
+    };
     if (schedulerFirst) {
         routine();
         tween();

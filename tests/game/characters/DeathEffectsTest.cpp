@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/ExploderEffect.h"
 #include "game/characters/PaintSplatter.h"
+#include "game/core/EffectPool.h"
 #include "game/crowd/CrowdFixture.h"
 
 namespace crowdtest {
@@ -25,19 +26,18 @@ protected:
     void SetUp() override {
         CrowdLevel::SetUp();
         WriteSplash(Json::object(), 1.0f);
-        content.Write("templates/Burst.json",
-                      Json{{"objects",
-                            {{{"name", "Burst"},
-                              {"components",
-                               {{{"type", "ParticleSystem"},
-                                 {"playOnEnable", false},
-                                 {"looping", false},
-                                 {"duration", 0.5},
-                                 {"startLifetime", 0.5},
-                                 {"burstCount", 10}},
-                                {{"type", "ExploderEffect"}},
-                                {{"type", "BurstCleanup"}}}}}}}}
-                          .dump());
+        content.Write("templates/Burst.json", Json{{"objects",
+                                                    {{{"name", "Burst"},
+                                                      {"components",
+                                                       {{{"type", "ParticleSystem"},
+                                                         {"playOnEnable", false},
+                                                         {"looping", false},
+                                                         {"duration", 0.5},
+                                                         {"startLifetime", 0.5},
+                                                         {"burstCount", 10}},
+                                                        {{"type", "ExploderEffect"}},
+                                                        {{"type", "BurstCleanup"}}}}}}}}
+                                                  .dump());
     }
     Json PlayerSettingsJson() const override {
         Json s = CrowdLevel::PlayerSettingsJson();
@@ -161,12 +161,97 @@ TEST_P(SplashSettings, SizeAndOpacityStayWithinTheirRanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PaintSplatter, SplashSettings,
-    ::testing::Values(SplashCase{"FullyOpaque", {{"minMaxAlpha", {1, 1}}}, 1, 1, 3, 1, 1},
-                      SplashCase{"NoExtraScale", {{"maxScale", 0}}, 1, 1, 1, 0.35f, 1},
-                      SplashCase{"HalfScaleTemplate", Json::object(), 0.5f, 0.5f, 2.5f, 0.35f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PaintSplatter, SplashSettings,
+                         ::testing::Values(SplashCase{"FullyOpaque", {{"minMaxAlpha", {1, 1}}}, 1, 1, 3, 1, 1},
+                                           SplashCase{"NoExtraScale", {{"maxScale", 0}}, 1, 1, 1, 0.35f, 1},
+                                           SplashCase{"HalfScaleTemplate", Json::object(), 0.5f, 0.5f, 2.5f, 0.35f, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The level's pools lend the bursts and splashes: deaths make no new objects, and each effect
+// goes back once spent (the burst when its particles are gone, the splash once faded).
+class PooledDeathEffects : public DeathEffects {
+protected:
+    // The pools in the core scene, as the game has them.
+    void StartPooled(int size) {
+        auto pool = [&](const char* name, const char* path) {
+            return Json{{"name", name}, {"components", {{{"type", "EffectPool"}, {"template", path}, {"size", size}}}}};
+        };
+        Json pools = {{"name", "Effect Pools"},
+                      {"children", Json::array({pool("Bursts", "templates/Burst.json"),
+                                                pool("Splashes", "templates/Splash.json")})}};
+        Json core = Json::parse(content.Read("scenes/Core.json"));
+        core["objects"].push_back(pools);
+        content.Write("scenes/Core.json", core.dump());
+        StartLevel();
+        bursts = tw.world.FindObject("Core:Effect Pools/Bursts")
+                     ->GetComponent<Quarn::Core::Helper::ObjectPooling::EffectPool>();
+        splashes = tw.world.FindObject("Core:Effect Pools/Splashes")
+                       ->GetComponent<Quarn::Core::Helper::ObjectPooling::EffectPool>();
+    }
+    // Dies where it stands and is made alive again, so the same fruit can die once more.
+    void Die(fc::Vec3 at) {
+        GameCharacter* f = FruitAt(at);
+        f->SetAlive(false);
+        f->SetAlive(true);
+    }
+    size_t AllBursts() const { return tw.world.FindObjectsOfType<ExploderEffect>(true).size(); }
+    size_t AllSplashes() const { return tw.world.FindObjectsOfType<PaintSplatter>(true).size(); }
+
+    Quarn::Core::Helper::ObjectPooling::EffectPool* bursts = nullptr;
+    Quarn::Core::Helper::ObjectPooling::EffectPool* splashes = nullptr;
+};
+
+TEST_F(PooledDeathEffects, DeathsBorrowTheirBurstAndSplashAndGiveThemBackOnceSpent) {
+    StartPooled(2);
+    ASSERT_EQ(AllBursts(), 2u);
+    ASSERT_EQ(AllSplashes(), 2u);
+    Die({1, 0.3f, 7});
+    EXPECT_EQ(bursts->Available(), 1);
+    EXPECT_EQ(splashes->Available(), 1);
+    ASSERT_EQ(Bursts().size(), 1u);
+    EXPECT_TRUE(fc::NearlyEqual(Bursts()[0]->GetTransform().Position(), {1, 0.8f, 7}));
+    ASSERT_EQ(Splashes().size(), 1u);
+    EXPECT_NEAR(Splashes()[0]->GetTransform().Position().y, 0.01f, 1e-3);
+    EXPECT_TRUE(Splashes()[0]->GetComponent<fc::MeshRenderer>()->Enabled());
+
+    tw.Seconds(1.0);  // the burst's particles are gone; the splash still shows
+    EXPECT_EQ(bursts->Available(), 2);
+    EXPECT_EQ(splashes->Available(), 1);
+    tw.Seconds(3.5);  // faded
+    EXPECT_EQ(splashes->Available(), 2);
+
+    // The next deaths reuse the same copies, the splash fully shown again.
+    Die({-1, 0.3f, 9});
+    EXPECT_EQ(AllBursts(), 2u);
+    EXPECT_EQ(AllSplashes(), 2u);
+    ASSERT_EQ(Splashes().size(), 1u);
+    EXPECT_GT(Splashes()[0]->GetMaterial()->GetColor().a, 0.3f);
+    EXPECT_TRUE(fc::NearlyEqual(Bursts()[0]->GetTransform().Position(), {-1, 0.8f, 9}));
+}
+
+TEST_F(PooledDeathEffects, MoreDeathsAtOnceThanCopiesShowOnlyWhatThePoolHolds) {
+    StartPooled(2);
+    Die({1, 0.3f, 7});
+    Die({2, 0.3f, 7});
+    Die({3, 0.3f, 7});  // nothing left to lend: no third burst, and the first two stay put
+    EXPECT_EQ(AllBursts(), 2u);
+    ASSERT_EQ(Bursts().size(), 2u);
+    std::vector<float> xs{Bursts()[0]->GetTransform().Position().x, Bursts()[1]->GetTransform().Position().x};
+    std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(xs, (std::vector<float>{1, 2}));
+    for (const auto& e : tw.log->entries) EXPECT_NE(e.level, fc::LogLevel::Warning) << e.text;
+}
+
+TEST_F(PooledDeathEffects, WhatALevelStillShowsGoesBackWhenTheLevelIsUnloaded) {
+    StartPooled(2);
+    Die({1, 0.3f, 7});
+    ASSERT_EQ(splashes->Available(), 1);
+    tw.world.UnloadScene("Level");
+    tw.Frames(2);
+    EXPECT_EQ(bursts->Available(), 2);
+    EXPECT_EQ(splashes->Available(), 2);
+    EXPECT_TRUE(Splashes().empty());
+}
 
 }  // namespace
 }  // namespace crowdtest

@@ -33,9 +33,7 @@ protected:
         return o->GetComponent<GameCharacter>();
     }
     fc::Transform* PlayerTransform() const { return &tw.world.FindObject("Level:Player")->GetTransform(); }
-    static int Fired(GameCharacter* c, const char* parameter) {
-        return c->Animator()->Machine()->SetCount(parameter);
-    }
+    static int Fired(GameCharacter* c, const char* parameter) { return c->Animator()->Machine()->SetCount(parameter); }
 };
 
 TEST_F(Character, TheTypeComesFromAPlayerAboveAndNamesAndLayersTheCharacter) {
@@ -55,7 +53,8 @@ TEST_F(Character, CollectingTurnsOnlyAStrangerIntoARunningAlly) {
     GameCharacter* ally = Spawn(PlayerTransform());
     GameCharacter* stranger = Spawn(nullptr);
     std::vector<CharacterType> changes;
-    for (GameCharacter* c : {ally, stranger}) c->OnCharacterTypeChanged.Add([&](CharacterType t) { changes.push_back(t); });
+    for (GameCharacter* c : {ally, stranger})
+        c->OnCharacterTypeChanged.Add([&](CharacterType t) { changes.push_back(t); });
 
     ally->Collect();
     EXPECT_TRUE(changes.empty());
@@ -73,7 +72,8 @@ TEST_F(Character, KillRaisesDeadBeforeDieOnceAndTheEnableStepRaisesAlive) {
     StartLevel();
     GameCharacter* c = Spawn(nullptr);
     std::vector<std::string> seen;
-    c->OnCharacterStateChanged.Add([&](CharacterState s) { seen.push_back(s == CharacterState::Dead ? "Dead" : "Alive"); });
+    c->OnCharacterStateChanged.Add(
+        [&](CharacterState s) { seen.push_back(s == CharacterState::Dead ? "Dead" : "Alive"); });
     c->OnDie.Add([&](GameCharacter* who) { seen.push_back(who == c ? "Die" : "Die(other)"); });
 
     c->SetEnabled(false);
@@ -200,9 +200,7 @@ struct ProbeCase {
     bool grounded;
 };
 
-void PrintTo(const ProbeCase& c, std::ostream* os) {
-    *os << "height " << c.height << " under scale " << c.parentScale;
-}
+void PrintTo(const ProbeCase& c, std::ostream* os) { *os << "height " << c.height << " under scale " << c.parentScale; }
 
 class GroundProbe : public CrowdLevel, public ::testing::WithParamInterface<ProbeCase> {};
 
@@ -246,7 +244,8 @@ TEST_F(Character, AStrandedFruitJoinsTheFirstAllyThatTouchesItAndOnlyOnce) {
     EXPECT_FALSE(trigger->GetSceneObject().ActiveSelf());
 
     // A crowd's own fruit carries its sphere switched off.
-    auto* own = tw.world.CreateObject("Stand By", &ally->GetTransform())->AddComponent<Characters::CharacterStandByTrigger>();
+    auto* own =
+        tw.world.CreateObject("Stand By", &ally->GetTransform())->AddComponent<Characters::CharacterStandByTrigger>();
     EXPECT_FALSE(own->GetSceneObject().ActiveSelf());
 }
 
@@ -255,7 +254,11 @@ TEST_F(Character, AStrandedFruitJoinsTheFirstAllyThatTouchesItAndOnlyOnce) {
 TEST_F(Character, TheBodyShowsRunningAndHoppingAndTheShadowStaysOnTheGround) {
     StartLevel();
     GameCharacter* c = Group()->Fruits()[0].Get();
-    auto* body = c->GetSceneObject().GetTransform().Find("Body")->GetSceneObject().GetComponent<Characters::CharacterBodyMotion>();
+    auto* body = c->GetSceneObject()
+                     .GetTransform()
+                     .Find("Body")
+                     ->GetSceneObject()
+                     .GetComponent<Characters::CharacterBodyMotion>();
     fc::Transform* shadow = c->GetTransform().Find("Shadow");
     using Pose = Characters::CharacterBodyMotion::Pose;
     EXPECT_EQ(body->CurrentPose(), Pose::Stand);

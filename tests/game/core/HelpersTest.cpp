@@ -7,8 +7,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/sched/SchedulerSystem.h"
 #include "engine/scene/Transform.h"
+#include "engine/sched/SchedulerSystem.h"
 #include "game/core/BezierCurve.h"
 #include "game/core/CallTiming.h"
 #include "game/core/ColliderHelper.h"

@@ -6,16 +6,16 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AnimationStateMachine.h"
 #include "game/course/FruitCollectible.h"
-#include "game/course/GatePopupText.h"
 #include "game/course/GateFixture.h"
+#include "game/course/GatePopupText.h"
 #include "game/crowd/CrowdFixture.h"
 
 namespace crowdtest {
 namespace {
 
+using Characters::CharacterState;
 using coursetest::GateObject;
 using coursetest::Obj;
-using Characters::CharacterState;
 
 class CrowdThroughCourse : public CrowdLevel {
 protected:
@@ -26,8 +26,9 @@ protected:
     }
     // A once-only gate across the track.
     static Json OnceGate(const std::string& name, float z, int id, const char* fruit, const char* op, int value) {
-        Json g = GateObject(name, {0, 0.5f, z}, id,
-                            {{"fruit", fruit}, {"operation", op}, {"overrideValue", true}, {"value", value}, {"triggerOnce", true}});
+        Json g = GateObject(
+            name, {0, 0.5f, z}, id,
+            {{"fruit", fruit}, {"operation", op}, {"overrideValue", true}, {"value", value}, {"triggerOnce", true}});
         g["components"][1]["size"] = {20, 4, 0.5};
         return g;
     }
@@ -150,8 +151,8 @@ TEST_F(CrowdThroughCourse, AFallTriggerDropsTheFruitOffTheCrowdAndIgnoresBodiesW
 }
 
 TEST_F(CrowdThroughCourse, HopTriggersOfAnyShapeAndRampTriggersMakeEveryFruitHop) {
-    Json bump = Obj("Bump", {0, 0.5f, 10},
-                    {{{"type", "SphereCollider"}, {"radius", 3}}, {{"type", "CharacterStateTrigger"}}});
+    Json bump =
+        Obj("Bump", {0, 0.5f, 10}, {{{"type", "SphereCollider"}, {"radius", 3}}, {{"type", "CharacterStateTrigger"}}});
     Json lip = Volume("Lip", {0, 0.5f, 30}, {10, 2, 0.5f}, {{{"type", "RampTrigger"}}});
     StartLevel({}, {OnceGate("Gate", 7, 100, "Apple", "Add", 2), bump, lip});
     EXPECT_TRUE(tw.world.FindObject("Level:Bump")->GetComponent<fc::SphereCollider>()->IsTrigger());

@@ -25,11 +25,12 @@ inline void WriteGateContent(fc::test::TempContent& content, int minValue = 2, i
                      {"subtract", "materials/GateSubtract.json"},
                      {"divide", "materials/GateDivide.json"}};
     content.Write("settings/Gate.json", settings.dump());
-    Json popup = {{"objects",
-                   {{{"id", 1},
-                     {"name", "Popup"},
-                     {"components", {{{"type", "Text3D"}}, {{"type", "GatePopupText"}, {"spriteRenderer", 3}}}},
-                     {"children", {{{"id", 2}, {"name", "Icon"}, {"components", {{{"type", "SpriteRenderer"}, {"id", 3}}}}}}}}}}};
+    Json popup = {
+        {"objects",
+         {{{"id", 1},
+           {"name", "Popup"},
+           {"components", {{{"type", "Text3D"}}, {{"type", "GatePopupText"}, {"spriteRenderer", 3}}}},
+           {"children", {{{"id", 2}, {"name", "Icon"}, {"components", {{{"type", "SpriteRenderer"}, {"id", 3}}}}}}}}}}};
     content.Write("templates/Popup.json", popup.dump());
 }
 

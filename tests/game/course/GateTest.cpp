@@ -9,9 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "game/core/EffectPool.h"
 #include "game/course/GateDouble.h"
-#include "game/course/GatePopupText.h"
 #include "game/course/GateFixture.h"
+#include "game/course/GatePopupText.h"
 
 namespace coursetest {
 namespace {
@@ -42,7 +43,8 @@ TEST_F(Gates, RandomValuesCoverTheRangeWithBothEndsAndNothingElse) {
     narrow["minValue"] = 3;
     narrow["maxValue"] = 3;
     Write("settings/Narrow.json", narrow);
-    Load({GateObject("Wide", {0, 0, 10}, 10, {}), GateObject("Narrow", {0, 0, 20}, 20, {{"settings", "settings/Narrow.json"}})});
+    Load({GateObject("Wide", {0, 0, 10}, 10, {}),
+          GateObject("Narrow", {0, 0, 20}, 20, {{"settings", "settings/Narrow.json"}})});
     for (const Case& c : cases) {
         Gate* gate = Get<Gate>(c.min == c.max ? "Narrow" : "Wide");
         std::set<int> seen;
@@ -69,7 +71,10 @@ TEST_F(Gates, TextIconAndMaterialFollowTheOperationAndKind) {
         {"Add", "Apple", 3, "+3", "GateAdd", "apple"},
         {"Multiply", "Orange", 2, "x2", "GateMultiply", "orange"},
         {"Subtract", "Pineapple", 4, "-4", "GateSubtract", "pineapple"},
-        {"Divide", "Strawberry", 2, "\xC3\xB7" "2", "GateDivide", "strawberry"},
+        {"Divide", "Strawberry", 2,
+         "\xC3\xB7"
+         "2",
+         "GateDivide", "strawberry"},
         {"Add", "Watermelon", 0, "+0", "GateAdd", "watermelon"},
         {"Unset", "All", 5, "+5", "GateAdd", "all"},
         {"Add", "Unset", 1, "+1", "GateAdd", "apple"},
@@ -78,8 +83,9 @@ TEST_F(Gates, TextIconAndMaterialFollowTheOperationAndKind) {
     std::vector<Json> gates;
     for (int i = 0; i < 7; ++i) {
         const Case& c = cases[i];
-        gates.push_back(GateObject("Gate " + std::to_string(i), {0, 0, 10.0f + 10 * i}, 10 * (i + 1),
-                                   {{"operation", c.operation}, {"fruit", c.fruit}, {"overrideValue", true}, {"value", c.value}}));
+        gates.push_back(
+            GateObject("Gate " + std::to_string(i), {0, 0, 10.0f + 10 * i}, 10 * (i + 1),
+                       {{"operation", c.operation}, {"fruit", c.fruit}, {"overrideValue", true}, {"value", c.value}}));
     }
     Load(gates);
     for (int i = 0; i < 7; ++i) {
@@ -88,7 +94,8 @@ TEST_F(Gates, TextIconAndMaterialFollowTheOperationAndKind) {
         std::string path = "Gate " + std::to_string(i);
         EXPECT_EQ(Get<fc::Text3D>(path + "/Text")->Text(), c.text);
         EXPECT_EQ(Get<fc::SpriteRenderer>(path + "/Icon")->Sprite(), std::string("textures/") + c.icon + ".png");
-        EXPECT_EQ(Get<fc::MeshRenderer>(path)->SharedMaterial()->Path(), std::string("materials/") + c.material + ".json");
+        EXPECT_EQ(Get<fc::MeshRenderer>(path)->SharedMaterial()->Path(),
+                  std::string("materials/") + c.material + ".json");
         EXPECT_EQ(Get<Gate>(path)->CurrentValue(), c.value);
     }
 }
@@ -127,7 +134,9 @@ TEST_F(Gates, EditorValidationNamesTheGateAndPlacesItOnItsSide) {
     gate->SetFruitAndOperation(FruitType::Watermelon, MathOperation::Divide, true, 2);
     gate->OnEditorValidate();
     EXPECT_EQ(o.Name(), "Gate Watermelon (Divide)");
-    EXPECT_EQ(Text(gate), "\xC3\xB7" "2");
+    EXPECT_EQ(Text(gate),
+              "\xC3\xB7"
+              "2");
 
     // Random stays within the range and is drawn anew at each edit.
     std::set<float> xs;
@@ -151,7 +160,8 @@ TEST_F(Gates, ADoubleGateWritesItsVariantsIntoItsGatesAndSkipsAMissingOne) {
     Load({GateObject("Left", {-2, 0, 10}, 10, {}), GateObject("Right", {2, 0, 10}, 20, {}),
           Obj("Double", {0, 0, 10},
               {{{"type", "GateDouble"},
-                {"a", {{"gate", 10}, {"fruit", "Orange"}, {"operation", "Multiply"}, {"overrideValue", true}, {"value", 3}}},
+                {"a",
+                 {{"gate", 10}, {"fruit", "Orange"}, {"operation", "Multiply"}, {"overrideValue", true}, {"value", 3}}},
                 {"b", {{"gate", nullptr}, {"fruit", "Pineapple"}}}}})});
     EXPECT_EQ(Get<Gate>("Left")->Fruit(), FruitType::Orange);
     EXPECT_EQ(Get<fc::Text3D>("Left/Text")->Text(), "x3");
@@ -189,7 +199,34 @@ TEST_F(Gates, ThroughTheGateItDropsFifteenFlashesWhiteAndLeavesAPopUpOfItsText) 
     EXPECT_NEAR(popup->GetComponent<fc::Text3D>()->Alpha(), 0, 1e-3);
     EXPECT_NEAR(Find("Popup/Icon")->GetComponent<fc::SpriteRenderer>()->Alpha(), 0, 1e-3);
     EXPECT_EQ(db->Load<fc::Material>("materials/GateMultiply.json")->GetColor().r, 1);  // shared one untouched
-    EXPECT_TRUE(popup->ActiveInHierarchy());  // faded, not destroyed
+    EXPECT_TRUE(popup->ActiveInHierarchy());                                            // faded, not destroyed
+}
+
+TEST_F(Gates, ALevelsPoolLendsThePopUpTakesItBackOnceFadedAndShowsItFullyNextTime) {
+    WriteGateContent(content);
+    Load({GateObject("First", {0, 0, 10}, 10, {{"operation", "Multiply"}, {"overrideValue", true}, {"value", 2}}),
+          GateObject("Second", {0, 0, 30}, 30, {{"operation", "Add"}, {"overrideValue", true}, {"value", 5}}),
+          Obj("Pop-ups", {0, 0, 0}, {{{"type", "EffectPool"}, {"template", "templates/Popup.json"}, {"size", 1}}})});
+    auto* pool = Get<Quarn::Core::Helper::ObjectPooling::EffectPool>("Pop-ups");
+    ASSERT_EQ(pool->Available(), 1);
+    fc::SceneObject* apple = Body("Apple", {0, 0, 10});
+    Step();
+    EXPECT_EQ(pool->Available(), 0);
+    auto popups = tw.world.FindObjectsOfType<GatePopupText>();
+    ASSERT_EQ(popups.size(), 1u);
+    GatePopupText* popup = popups[0];
+    EXPECT_EQ(popup->GetComponent<fc::Text3D>()->Text(), "x2");
+    Seconds(1.0);  // risen, faded and given back
+    EXPECT_EQ(pool->Available(), 1);
+    EXPECT_FALSE(popup->GetSceneObject().ActiveSelf());
+
+    MoveInto(apple, {0, 0, 30});
+    EXPECT_EQ(tw.world.FindObjectsOfType<GatePopupText>(), (std::vector<GatePopupText*>{popup}));  // the same copy
+    EXPECT_EQ(popup->GetComponent<fc::Text3D>()->Text(), "+5");
+    EXPECT_NEAR(popup->GetComponent<fc::Text3D>()->Alpha(), 1, 1e-6);
+    EXPECT_NEAR(popup->GetComponent<GatePopupText>()->GetTransform().Position().z, 30, 1e-4);
+    Seconds(0.3);
+    EXPECT_NEAR(popup->GetTransform().Position().y, 2, 1e-3);
 }
 
 }  // namespace

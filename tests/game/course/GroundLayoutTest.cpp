@@ -5,12 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ContentDatabase.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/course/GateDouble.h"
 #include "game/course/GroundGroup.h"
 #include "game/course/GroundObject.h"
 #include "game/course/GroundObjectUnit.h"
 #include "game/course/GroundObjects.h"
 #include "game/course/Ramp.h"
+#include "game/course/WaterTrigger.h"
 #include "support/TempContent.h"
 #include "support/TestWorld.h"
 
@@ -24,12 +26,14 @@ using Level::Grounds::GroundObjectUnit;
 class Layout : public ::testing::Test {
 protected:
     void SetUp() override {
-        content.Write("templates/Apple Pickup.json",
-                      R"({"objects": [{"name": "Apple Pickup", "position": [5, 1, 9], "components": [{"type": "FruitCollectible"}]}]})");
+        content.Write(
+            "templates/Apple Pickup.json",
+            R"({"objects": [{"name": "Apple Pickup", "position": [5, 1, 9], "components": [{"type": "FruitCollectible"}]}]})");
         content.Write("templates/Double Gate.json",
                       R"({"objects": [{"name": "Double Gate", "components": [{"type": "GateDouble"}]}]})");
-        content.Write("templates/Knife.json",
-                      R"({"objects": [{"name": "Knife", "rotation": [10, 0, 20], "components": [{"type": "Obstacle"}]}]})");
+        content.Write(
+            "templates/Knife.json",
+            R"({"objects": [{"name": "Knife", "rotation": [10, 0, 20], "components": [{"type": "Obstacle"}]}]})");
         content.Write("templates/Ramp.json", R"({"objects": [{"name": "Ramp", "components": [
             {"type": "Ramp", "fallTrigger": 2, "mask": 3}],
             "children": [{"id": 2, "name": "Fall"}, {"id": 3, "name": "Mask"}]}]})");
@@ -104,8 +108,8 @@ TEST_F(Layout, EachChoiceNamesTheSlotAndCopiesItsTemplate) {
         {{{"slotType", "Gate"}, {"gate", "Double"}}, "Object 0 [Gate] [Double]", "Double Gate"},
         {{{"slotType", "Obstacle"}, {"obstacle", "KnifeRight"}}, "Object 0 [Obstacle] [KnifeRight]", "Knife"},
         {{{"slotType", "Ramp"}, {"ramp", "Left"}}, "Object 0 [Ramp] [Left]", "Ramp"},
-        {{{"slotType", "Fruit"}, {"fruit", "Orange"}}, "Object", nullptr},       // no orange in the catalogue
-        {{{"slotType", "Fruit"}, {"fruit", "All"}}, "Object", nullptr},          // not a pickup kind
+        {{{"slotType", "Fruit"}, {"fruit", "Orange"}}, "Object", nullptr},  // no orange in the catalogue
+        {{{"slotType", "Fruit"}, {"fruit", "All"}}, "Object", nullptr},     // not a pickup kind
         {{{"slotType", "Obstacle"}, {"obstacle", "GraterLeft"}}, "Object", nullptr},
     };
     for (const Case& c : cases) {
@@ -119,7 +123,8 @@ TEST_F(Layout, EachChoiceNamesTheSlotAndCopiesItsTemplate) {
         if (c.element) {
             ASSERT_NE(unit->Instance(), nullptr);
             EXPECT_EQ(unit->Instance()->Name(), c.element);
-            EXPECT_EQ(slot->GetTransform().GetChild(0), &unit->Instance()->GetTransform()) << "first among the children";
+            EXPECT_EQ(slot->GetTransform().GetChild(0), &unit->Instance()->GetTransform())
+                << "first among the children";
         } else {
             EXPECT_EQ(unit->Instance(), nullptr);
             EXPECT_EQ(slot->GetTransform().ChildCount(), 0);
@@ -190,8 +195,9 @@ TEST(LayoutHints, ColoursFollowTheKinds) {
         const char* type;
         fc::Color color;
     };
-    for (Case c : {Case{"Fruit", fc::Color::Green()}, Case{"Gate", fc::Color::Yellow()}, Case{"Obstacle", fc::Color::Red()},
-                   Case{"Ramp", {1, 0.6f, 0, 1}}, Case{"None", fc::Color::Grey()}}) {
+    for (Case c :
+         {Case{"Fruit", fc::Color::Green()}, Case{"Gate", fc::Color::Yellow()}, Case{"Obstacle", fc::Color::Red()},
+          Case{"Ramp", {1, 0.6f, 0, 1}}, Case{"None", fc::Color::Grey()}}) {
         GroundObjectUnit unit;
         fc::DataErrors errors("edit");
         fc::RefCodec codec;
@@ -256,12 +262,20 @@ TEST(GameCatalogue, EveryChoiceOfASlotCopiesAnElementOfTheGamesCourse) {
         {{{"slotType", "Fruit"}, {"fruit", "Watermelon"}}, "Object 0 [Fruit] [Watermelon]", "FruitCollectible"},
         {{{"slotType", "Gate"}, {"gate", "Single"}}, "Object 0 [Gate] [Single]", "Gate"},
         {{{"slotType", "Gate"}, {"gate", "Double"}}, "Object 0 [Gate] [Double]", "GateDouble"},
-        {{{"slotType", "Obstacle"}, {"obstacle", "HammerLeft"}}, "Object 0 [Obstacle] [HammerLeft]", "SlammingObstacle"},
-        {{{"slotType", "Obstacle"}, {"obstacle", "HammerRight"}}, "Object 0 [Obstacle] [HammerRight]", "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "HammerLeft"}},
+         "Object 0 [Obstacle] [HammerLeft]",
+         "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "HammerRight"}},
+         "Object 0 [Obstacle] [HammerRight]",
+         "SlammingObstacle"},
         {{{"slotType", "Obstacle"}, {"obstacle", "KnifeLeft"}}, "Object 0 [Obstacle] [KnifeLeft]", "SlammingObstacle"},
-        {{{"slotType", "Obstacle"}, {"obstacle", "KnifeRight"}}, "Object 0 [Obstacle] [KnifeRight]", "SlammingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "KnifeRight"}},
+         "Object 0 [Obstacle] [KnifeRight]",
+         "SlammingObstacle"},
         {{{"slotType", "Obstacle"}, {"obstacle", "GraterLeft"}}, "Object 0 [Obstacle] [GraterLeft]", "SlidingObstacle"},
-        {{{"slotType", "Obstacle"}, {"obstacle", "GraterRight"}}, "Object 0 [Obstacle] [GraterRight]", "SlidingObstacle"},
+        {{{"slotType", "Obstacle"}, {"obstacle", "GraterRight"}},
+         "Object 0 [Obstacle] [GraterRight]",
+         "SlidingObstacle"},
         {{{"slotType", "Ramp"}, {"ramp", "Left"}}, "Object 0 [Ramp] [Left]", "Ramp"},
         {{{"slotType", "Ramp"}, {"ramp", "Right"}}, "Object 0 [Ramp] [Right]", "Ramp"},
     };
@@ -284,11 +298,22 @@ TEST(GameCatalogue, EveryChoiceOfASlotCopiesAnElementOfTheGamesCourse) {
         EXPECT_TRUE(found) << unit->Instance()->Name();
         if (auto* ramp = unit->Instance()->GetComponentInChildren<Level::Collectibles::Ramp>()) {
             bool right = c.fields.value("ramp", "") == "Right";
-            EXPECT_EQ(ramp->GetPlacement(), right ? Level::Collectibles::Ramp::Placement::Right
-                                                  : Level::Collectibles::Ramp::Placement::Left);
+            EXPECT_EQ(ramp->GetPlacement(),
+                      right ? Level::Collectibles::Ramp::Placement::Right : Level::Collectibles::Ramp::Placement::Left);
             float x = ramp->GetTransform().LocalPosition().x;
             EXPECT_EQ(x > 0, right) << "the ramp stands on its side";
             EXPECT_LT(ramp->FallTrigger()->LocalPosition().x * x, 0) << "and the fall trigger across from it";
+            // The hole's box and the water under it lie across the track from the ramp, whichever side.
+            fc::Transform& slotT = slot->GetTransform();
+            auto* hole = ramp->FallTrigger()->GetSceneObject().GetComponent<fc::BoxCollider>();
+            ASSERT_NE(hole, nullptr);
+            float holeX = slotT.InverseTransformPoint(ramp->FallTrigger()->TransformPoint(hole->Centre())).x;
+            auto* water = unit->Instance()->GetComponentInChildren<Level::Triggers::WaterTrigger>();
+            ASSERT_NE(water, nullptr);
+            float waterX = slotT.InverseTransformPoint(water->GetTransform().Position()).x;
+            EXPECT_LT(holeX * x, 0) << holeX;
+            EXPECT_LT(waterX * x, 0) << waterX;
+            EXPECT_NEAR(holeX, waterX, 0.05f) << "the water is under the hole";
         }
         tw.world.DestroyImmediate(slot);
     }

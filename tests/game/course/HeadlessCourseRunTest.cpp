@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -13,8 +14,8 @@ using nlohmann::json;
 
 json Play(const char* script, int frames) {
     auto prefs = fc::test::FreshFolder("fc-prefs");
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames " + std::to_string(frames) +
-                                 " --seed 1 --prefs '" + prefs.string() + "' --input '" +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames " +
+                                 std::to_string(frames) + " --seed 1 --prefs '" + prefs.string() + "' --input '" +
                                  fc::test::SourcePath(std::string("tests/fixtures/course/") + script) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (auto& e : run.report["log"]) EXPECT_NE(e["level"], "error") << e["text"];
@@ -48,6 +49,19 @@ TEST(HeadlessCourseRun, TheWholeCrowdUnderTheHammerFailsTheLevelOnceAndOffersRet
     EXPECT_EQ(p[2]["value"].size(), 0u);
     EXPECT_EQ(p[3]["value"], true);
     EXPECT_EQ(Events(r), (std::vector<std::string>{"SceneLoaded", "Started", "Failed", "Ended"}));
+}
+
+// Level 2: steered left onto the jump pad, the crowd flies over the knife and lands whole.
+TEST(HeadlessCourseRun, TheJumpPadThrowsTheCrowdOverTheKnife) {
+    json r = Play("jump-over-the-knife.json", 480);
+    const json& p = r["probes"];
+    ASSERT_EQ(p.size(), 4u) << p.dump(1);
+    EXPECT_EQ(p[0]["value"].size(), 4u);             // the apple and three oranges from the first gate
+    EXPECT_GT(p[1]["value"][1].get<double>(), 3.0);  // over the knife at 34
+    EXPECT_GT(p[1]["value"][2].get<double>(), 30.0);
+    EXPECT_NEAR(p[2]["value"][1].get<double>(), 0.0, 1e-3);  // landed
+    EXPECT_GT(p[2]["value"][2].get<double>(), 36.0);
+    EXPECT_EQ(p[3]["value"].size(), 4u);  // nobody lost
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ protected:
         Write("settings/Obstacles/Slamming.json", Json{{"type", "SlammingObstacleSettings"}});
         Write("settings/Obstacles/Sliding.json", Json{{"type", "SlidingObstacleSettings"}});
     }
-    static Json Slammer(const char* start, const char* side, const char* settings = "settings/Obstacles/Slamming.json") {
+    static Json Slammer(const char* start, const char* side,
+                        const char* settings = "settings/Obstacles/Slamming.json") {
         return {{{"type", "BoxCollider"}, {"isTrigger", true}},
                 {{"type", "SlammingObstacle"}, {"startPosition", start}, {"position", side}, {"settings", settings}}};
     }
@@ -28,7 +29,9 @@ protected:
                 {{"type", "SlidingObstacle"}, {"startPosition", start}, {"position", side}, {"settings", settings}}};
     }
     fc::Transform& T(const char* name) { return Find(name)->GetTransform(); }
-    bool Pose(const char* name, fc::Vec3 euler) { return fc::NearlyEqual(T(name).LocalRotation(), fc::Quat::Euler(euler), 1e-3f); }
+    bool Pose(const char* name, fc::Vec3 euler) {
+        return fc::NearlyEqual(T(name).LocalRotation(), fc::Quat::Euler(euler), 1e-3f);
+    }
 };
 
 TEST_F(Obstacles, SlammersStartInThePoseAndOnTheSideTheyAreGiven) {
@@ -46,7 +49,8 @@ TEST_F(Obstacles, SlammersStartInThePoseAndOnTheSideTheyAreGiven) {
         {"B", "Right", {0, 180, 0}, 28, SlammingObstacle::State::Grounded},
     };
     std::vector<Json> objects;
-    for (const Case& c : cases) objects.push_back(Obj(std::string(c.start) + c.side, {3, 1, 10}, Slammer(c.start, c.side)));
+    for (const Case& c : cases)
+        objects.push_back(Obj(std::string(c.start) + c.side, {3, 1, 10}, Slammer(c.start, c.side)));
     Load(objects);
     for (const Case& c : cases) {
         std::string name = std::string(c.start) + c.side;
@@ -140,7 +144,8 @@ TEST_F(Obstacles, TheEndOfTheLevelFreezesEveryEnabledObstacleForGood) {
 }
 
 TEST_F(Obstacles, WithoutSettingsNothingMoves) {
-    Load({Obj("Hammer", {3, 0, 10}, {{{"type", "SlammingObstacle"}}}), Obj("Knife", {3, 0, 20}, {{{"type", "SlidingObstacle"}}})});
+    Load({Obj("Hammer", {3, 0, 10}, {{{"type", "SlammingObstacle"}}}),
+          Obj("Knife", {3, 0, 20}, {{{"type", "SlidingObstacle"}}})});
     Seconds(3);
     EXPECT_TRUE(fc::NearlyEqual(T("Hammer").LocalRotation(), fc::Quat::Identity()));
     EXPECT_TRUE(fc::NearlyEqual(T("Knife").LocalPosition(), {3, 0, 20}));

@@ -33,8 +33,11 @@ TEST_F(Course, RampsStandOnTheirSideWithTheFallTriggerAndMaskInsideIt) {
         Placement placement;
         float ramp, fall, mask;
     };
-    const Case cases[] = {{Placement::Left, -8, 4, 2},   {Placement::Right, 8, -4, -2}, {Placement::Center, 0, 0, 0},
-                          {Placement::Unset, 0, 0, 0},   {Placement::Random, 0, 0, 0}};
+    const Case cases[] = {{Placement::Left, -8, 4, 2},
+                          {Placement::Right, 8, -4, -2},
+                          {Placement::Center, 0, 0, 0},
+                          {Placement::Unset, 0, 0, 0},
+                          {Placement::Random, 0, 0, 0}};
     Load({RampObject("Left")});
     Ramp* ramp = Get<Ramp>("Ramp");
     for (const Case& c : cases) {

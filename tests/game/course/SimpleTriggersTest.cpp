@@ -109,8 +109,8 @@ TEST_F(Course, AJumpPadThrowsEachFruitOntoItsTargetAfterItsDelayAndWithoutATarge
 }
 
 TEST_F(Course, WaterTakesEveryTaggedBodyAtTheEndOfTheFrameAndLeavesOthers) {
-    Load({Obj("Water", {0, -1, 10}, {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 1, 4}}},
-                                     {{"type", "WaterTrigger"}}})});
+    Load({Obj("Water", {0, -1, 10},
+              {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {4, 1, 4}}}, {{"type", "WaterTrigger"}}})});
     fc::Ref<fc::SceneObject> fruit = Body("Apple", {0, -1, 10});
     fc::Ref<fc::SceneObject> crate = Body("Crate", {1, -1, 10}, "Untagged");
     Step();
@@ -121,9 +121,10 @@ TEST_F(Course, WaterTakesEveryTaggedBodyAtTheEndOfTheFrameAndLeavesOthers) {
 TEST_F(Course, AMaskSetsTheQueueOfGroundPiecesThatEnterItOnTheirOwnMaterialsOnly) {
     Write("materials/Board.json", Json{{"type", "Material"}});
     auto piece = [](const std::string& name, fc::Vec3 p, const char* layer) {
-        Json o = Obj(name, p, {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"materials", {"materials/Board.json"}}},
-                               {{"type", "Rigidbody"}, {"isKinematic", true}},
-                               {{"type", "BoxCollider"}}});
+        Json o = Obj(name, p,
+                     {{{"type", "MeshRenderer"}, {"mesh", "cube"}, {"materials", {"materials/Board.json"}}},
+                      {{"type", "Rigidbody"}, {"isKinematic", true}},
+                      {{"type", "BoxCollider"}}});
         o["layer"] = layer;
         return o;
     };
@@ -146,7 +147,8 @@ TEST_F(Course, AMaskableObjectTakesItsOwnRendererWhenNoneIsSetAndLeavesTheShared
     Json other = Obj("Other", {3, 0, 0}, {renderer});
     other["id"] = 4;
     Load({Obj("Hidden", {0, 0, 0}, {renderer, {{"type", "MaskableObject"}}}), other,
-          Obj("Pointer", {6, 0, 0}, {renderer, {{"type", "MaskableObject"}, {"renderQueue", 3100}, {"meshRenderer", 4}}})});
+          Obj("Pointer", {6, 0, 0},
+              {renderer, {{"type", "MaskableObject"}, {"renderQueue", 3100}, {"meshRenderer", 4}}})});
     Step();
     EXPECT_EQ(Get<fc::MeshRenderer>("Hidden")->DrawnMaterial()->RenderQueue(), 3002);
     EXPECT_EQ(Get<fc::MeshRenderer>("Other")->DrawnMaterial()->RenderQueue(), 3100);

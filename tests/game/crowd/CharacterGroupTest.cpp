@@ -10,8 +10,8 @@
 #include "engine/data/ObjectTreeCopier.h"
 
 #include "engine/physics/BoxCollider.h"
-#include "engine/scene/TypeRegistry.h"
 #include "engine/scene/Gizmos.h"
+#include "engine/scene/TypeRegistry.h"
 #include "game/characters/CharacterGroupInteraction.h"
 #include "game/characters/ICharacterRegister.h"
 #include "game/crowd/BoundsDetector.h"
@@ -56,7 +56,9 @@ TEST_P(GeneratorRow, LaysOutTheRowFromItsOriginWithinTheWidth) {
                       {"components",
                        {{{"type", "CharacterGroupGenerator"},
                          {"templates", {"templates/Orange.json", "templates/Strawberry.json"}},
-                         {"origin", Json(c.origin == GroupOrigin::Left ? "Left" : c.origin == GroupOrigin::Right ? "Right" : "Center")},
+                         {"origin", Json(c.origin == GroupOrigin::Left    ? "Left"
+                                         : c.origin == GroupOrigin::Right ? "Right"
+                                                                          : "Center")},
                          {"count", c.count}}}},
                       {"children", {{{"name", "Old Row"}}, {{"name", "Older Row"}}}}};
     StartLevel({}, {generator});
@@ -75,14 +77,17 @@ TEST_P(GeneratorRow, LaysOutTheRowFromItsOriginWithinTheWidth) {
 
 INSTANTIATE_TEST_SUITE_P(
     CharacterGroupGenerator, GeneratorRow,
-    ::testing::Values(RowCase{"Left", GroupOrigin::Left, 8, {-4, -2.5f, -1, 0.5f, 2, 3.5f, 5, 6.5f}},
-                      RowCase{"Right", GroupOrigin::Right, 8, {4, 2.5f, 1, -0.5f, -2, -3.5f, -5, -6.5f}},
-                      RowCase{"Center", GroupOrigin::Center, 8, {0, -1.5f, 1.5f, -3, 3, -4.5f, 4.5f, -6}},
-                      RowCase{"LeftStopsAtTheFarSide", GroupOrigin::Left, 20, {-4, -2.5f, -1, 0.5f, 2, 3.5f, 5, 6.5f, 8}},
-                      RowCase{"RightStopsAtTheFarSide", GroupOrigin::Right, 20, {4, 2.5f, 1, -0.5f, -2, -3.5f, -5, -6.5f, -8}},
-                      RowCase{"CenterMayEndOneMoveBeyond", GroupOrigin::Center, 20,
-                              {0, -1.5f, 1.5f, -3, 3, -4.5f, 4.5f, -6, 6, -7.5f, 7.5f, -9}},
-                      RowCase{"NoneStillClears", GroupOrigin::Left, 0, {}}),
+    ::testing::Values(
+        RowCase{"Left", GroupOrigin::Left, 8, {-4, -2.5f, -1, 0.5f, 2, 3.5f, 5, 6.5f}},
+        RowCase{"Right", GroupOrigin::Right, 8, {4, 2.5f, 1, -0.5f, -2, -3.5f, -5, -6.5f}},
+        RowCase{"Center", GroupOrigin::Center, 8, {0, -1.5f, 1.5f, -3, 3, -4.5f, 4.5f, -6}},
+        RowCase{"LeftStopsAtTheFarSide", GroupOrigin::Left, 20, {-4, -2.5f, -1, 0.5f, 2, 3.5f, 5, 6.5f, 8}},
+        RowCase{"RightStopsAtTheFarSide", GroupOrigin::Right, 20, {4, 2.5f, 1, -0.5f, -2, -3.5f, -5, -6.5f, -8}},
+        RowCase{"CenterMayEndOneMoveBeyond",
+                GroupOrigin::Center,
+                20,
+                {0, -1.5f, 1.5f, -3, 3, -4.5f, 4.5f, -6, 6, -7.5f, 7.5f, -9}},
+        RowCase{"NoneStillClears", GroupOrigin::Left, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CharacterGroupGeneratorRandom, ARandomRowHasOneToFourMembersAndAnyOrigin) {

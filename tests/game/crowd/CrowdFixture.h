@@ -34,7 +34,7 @@ struct FruitSpec {
     float scale;
 };
 inline const FruitSpec kFruits[] = {
-    {"Apple", 0.25f, 1.0f},  {"Orange", 0.3f, 1.0f},      {"Pineapple", 0.6f, 1.2f},
+    {"Apple", 0.25f, 1.0f},     {"Orange", 0.3f, 1.0f},     {"Pineapple", 0.6f, 1.2f},
     {"Strawberry", 0.1f, 0.8f}, {"Watermelon", 1.2f, 1.5f},
 };
 
@@ -56,7 +56,9 @@ inline Json FruitTemplate(const FruitSpec& f) {
                  {{"id", 6}, {"name", "Body"}, {"components", {{{"type", "CharacterBodyMotion"}, {"id", 7}}}}},
                  {{"id", 8},
                   {"name", "Shadow"},
-                  {"components", {{{"type", "MeshRenderer"}, {"id", 9}, {"mesh", "quad"}}, {{"type", "CharacterShadow"}, {"id", 10}}}}}}}}}}};
+                  {"components",
+                   {{{"type", "MeshRenderer"}, {"id", 9}, {"mesh", "quad"}},
+                    {{"type", "CharacterShadow"}, {"id", 10}}}}}}}}}}};
 }
 
 struct CrowdOptions {
@@ -72,13 +74,15 @@ protected:
         ClearEvents();
         EventManager::OnFailed.Add([this] { ++failed; });
         content.Write("settings/Player.json", PlayerSettingsJson().dump());
-        for (const FruitSpec& f : kFruits) content.Write(std::string("templates/") + f.name + ".json", FruitTemplate(f).dump());
-        Write("Core", {{{"name", "Settings"}, {"components", {{{"type", "Settings"}, {"player", "settings/Player.json"}}}}},
-                       {{"name", "Input"},
-                        {"components",
-                         {{{"type", "TouchPad"}, {"id", 2}},
-                          {{"type", "InputUI"}, {"id", 3}, {"touchpad", 2}},
-                          {{"type", "UIHandler"}, {"input", 3}}}}}});
+        for (const FruitSpec& f : kFruits)
+            content.Write(std::string("templates/") + f.name + ".json", FruitTemplate(f).dump());
+        Write("Core",
+              {{{"name", "Settings"}, {"components", {{{"type", "Settings"}, {"player", "settings/Player.json"}}}}},
+               {{"name", "Input"},
+                {"components",
+                 {{{"type", "TouchPad"}, {"id", 2}},
+                  {{"type", "InputUI"}, {"id", 3}, {"touchpad", 2}},
+                  {{"type", "UIHandler"}, {"input", 3}}}}}});
     }
     void TearDown() override { ClearEvents(); }
 
@@ -118,7 +122,9 @@ protected:
                      {{"type", "GroupController"}, {"_bounds", 47}, {"horizontalMovementTarget", 30}}}},
                    {"children",
                     {{{"id", 45}, {"name", "Fruits"}},
-                     {{"id", 47}, {"name", "Bounds"}, {"components", {{{"type", "GroupColliderAndBounds"}, {"parent", 45}}}}},
+                     {{"id", 47},
+                      {"name", "Bounds"},
+                      {"components", {{{"type", "GroupColliderAndBounds"}, {"parent", 45}}}}},
                      {{"id", 50}, {"name", "Formation"}, {"children", Formation(o)}}}}}}}};
     }
     static Json Ground() {

@@ -19,7 +19,7 @@ struct ArithmeticCase {
     std::vector<std::pair<F, int>> before;  // added after the starting fruit
     Op operation;
     int value;
-    F kind;  // All: every kind
+    F kind;                     // All: every kind
     std::vector<int> expected;  // apples, oranges, pineapples, strawberries, watermelons
     int failed;
 };
@@ -61,10 +61,18 @@ INSTANTIATE_TEST_SUITE_P(
         ArithmeticCase{"NineDividedByThree", "Apple", {{F::Apple, 8}}, Op::Divide, 3, F::Apple, {6, 0, 0, 0, 0}, 0},
         ArithmeticCase{"OneHalved", "Apple", {}, Op::Divide, 2, F::Apple, {1, 0, 0, 0, 0}, 0},
         ArithmeticCase{"FourDividedByOne", "Apple", {{F::Apple, 3}}, Op::Divide, 1, F::Apple, {0, 0, 0, 0, 0}, 1},
-        ArithmeticCase{"MinusFiveEmptiesTheKindNotTheCrowd", "Apple", {{F::Apple, 1}, {F::Orange, 4}}, Op::Subtract, 5,
-                       F::Apple, {0, 4, 0, 0, 0}, 0},
-        ArithmeticCase{"MinusTwoEmptiesTheCrowd", "Apple", {{F::Apple, 1}}, Op::Subtract, 2, F::Apple, {0, 0, 0, 0, 0}, 1},
-        ArithmeticCase{"AllTimesTwo", "Apple", {{F::Apple, 1}, {F::Orange, 3}}, Op::Multiply, 2, F::All, {4, 6, 0, 0, 0}, 0},
+        ArithmeticCase{"MinusFiveEmptiesTheKindNotTheCrowd",
+                       "Apple",
+                       {{F::Apple, 1}, {F::Orange, 4}},
+                       Op::Subtract,
+                       5,
+                       F::Apple,
+                       {0, 4, 0, 0, 0},
+                       0},
+        ArithmeticCase{
+            "MinusTwoEmptiesTheCrowd", "Apple", {{F::Apple, 1}}, Op::Subtract, 2, F::Apple, {0, 0, 0, 0, 0}, 1},
+        ArithmeticCase{
+            "AllTimesTwo", "Apple", {{F::Apple, 1}, {F::Orange, 3}}, Op::Multiply, 2, F::All, {4, 6, 0, 0, 0}, 0},
         ArithmeticCase{"AllPlusOne", "Apple", {}, Op::Add, 1, F::All, {2, 1, 1, 1, 1}, 0},
         ArithmeticCase{"SubtractOnAnEmptyKind", "Apple", {}, Op::Subtract, 3, F::Watermelon, {1, 0, 0, 0, 0}, 0},
         ArithmeticCase{"ZeroAndUnsetChangeNothing", "Apple", {}, Op::Unset, 4, F::Apple, {1, 0, 0, 0, 0}, 0},
@@ -141,7 +149,8 @@ TEST_F(CrowdLevel, ArrangingByScalePutsTheLargestFruitsFirstAndKeepsJoiningOrder
     for (const auto& f : fruits) indices.push_back(f->PositionIndex());
     EXPECT_EQ(indices, (std::vector<int>{1, 2, 0, 3}));
     fc::Transform* points = Group()->PositionPointsParent();
-    EXPECT_TRUE(fc::NearlyEqual(fruits[2]->GetTransform().LocalPosition(), points->GetChild(0)->LocalPosition(), 1e-3f));
+    EXPECT_TRUE(
+        fc::NearlyEqual(fruits[2]->GetTransform().LocalPosition(), points->GetChild(0)->LocalPosition(), 1e-3f));
 }
 
 // A killed fruit stays in the lists for the rest of its frame and leaves them when its object is

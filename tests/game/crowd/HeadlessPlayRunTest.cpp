@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/spline/Spline.h"
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -26,7 +27,7 @@ const json* LogLine(const json& report, const std::string& text) {
 
 // The track of "Level 1" as saved (its object sits at the origin, unturned).
 fc::Spline LevelOneTrack() {
-    std::ifstream in(fc::test::SourcePath("content/scenes/Level 1.json"));
+    std::ifstream in(fc::test::SourcePath("tests/fixtures/placeholder-content/scenes/Level 1.json"));
     json scene = json::parse(in);
     std::vector<fc::SplinePoint> points;
     for (auto& o : scene["objects"])
@@ -46,7 +47,8 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
     auto work = fc::test::FreshFolder("fc-play");
     const double click = 2.0;
     const std::vector<double> probes = {1.9, click + 2.5, click + 5.0, click + 8.0};
-    json script = {{"events", {{{"at", click}, {"click", "Core:Canvas/Buttons/Play Button"}}}}, {"probes", json::array()}};
+    json script = {{"events", {{{"at", click}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
+                   {"probes", json::array()}};
     for (double at : probes) {
         script["probes"].push_back({{"at", at},
                                     {"object", "Level 1:Player"},
@@ -56,7 +58,7 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
     }
     std::ofstream(work / "input.json") << script.dump(2);
 
-    auto run = fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 630 --prefs '" +
+    auto run = fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames 630 --prefs '" +
                                  prefs.string() + "' --input '" + (work / "input.json").string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json& r = run.report;
@@ -88,8 +90,8 @@ TEST(HeadlessPlayRun, ThePlayerRunsAlongTheTrackAtTheForwardSpeedFromItsStarting
         fc::Vec3 expected = track.PoseAtDistance(d).position;
         const json& p = (*position)["value"];
         fc::Vec3 actual{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
-        EXPECT_LT(fc::Distance(actual, expected), 1e-2f) << "at " << at << ": (" << actual.x << ", " << actual.y
-                                                          << ", " << actual.z << ")";
+        EXPECT_LT(fc::Distance(actual, expected), 1e-2f)
+            << "at " << at << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
     }
     // Eight seconds in, the player is past the first quarter turn, on the run to the right.
     const json& late = (*Probe(r, click + 8.0, "position"))["value"];

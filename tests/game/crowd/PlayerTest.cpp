@@ -45,7 +45,8 @@ TEST_P(MoverSettings, StartingDistanceAndSpeedComeFromTheSettingsOnlyWhenOverrid
 }
 
 INSTANTIATE_TEST_SUITE_P(Player, MoverSettings,
-                         ::testing::Values(OverrideCase{"Override", true, 5, 10}, OverrideCase{"OwnFields", false, 10, 5}),
+                         ::testing::Values(OverrideCase{"Override", true, 5, 10},
+                                           OverrideCase{"OwnFields", false, 10, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerOnTrack, TwoSecondsAtSpeedTenFromFiveReachTwentyFiveOnTheSpline) {

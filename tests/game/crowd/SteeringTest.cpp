@@ -57,7 +57,7 @@ TEST_F(Steering, HoldingRightStopsAtTheEdgeOfTheBandAndTheGroupFollows) {
     EXPECT_NEAR(fruit->GetTransform().LocalEulerAngles().y, 110, 0.5);  // looking to the right
     Hold(0);
     tw.Seconds(1.0);
-    EXPECT_FLOAT_EQ(Target()->LocalPosition().x, 3.2f);  // the input moves it; no input, no move
+    EXPECT_FLOAT_EQ(Target()->LocalPosition().x, 3.2f);             // the input moves it; no input, no move
     EXPECT_NEAR(fruit->GetTransform().LocalRotation().y, 0, 1e-3);  // ahead again
 }
 

@@ -28,8 +28,7 @@ inline void ClearEvents() {
 inline Json StraightTrack(float length = 100) {
     return {{"name", "Track"},
             {"components",
-             {{{"type", "SplineComponent"},
-               {"points", {{{"position", {0, 0, 0}}}, {{"position", {0, 0, length}}}}}},
+             {{{"type", "SplineComponent"}, {"points", {{{"position", {0, 0, 0}}}, {{"position", {0, 0, length}}}}}},
               {{"type", "SplinePositioner"}},
               {{"type", "SplineTrackHandler"}}}}};
 }
@@ -40,8 +39,8 @@ protected:
         ClearEvents();
         content.Write("settings/Player.json",
                       R"({"type": "PlayerSettings", "startingDistance": 5, "forwardSpeed": 10})");
-        Write("Core", {{{"name", "Settings"},
-                        {"components", {{{"type", "Settings"}, {"player", "settings/Player.json"}}}}}});
+        Write("Core",
+              {{{"name", "Settings"}, {"components", {{{"type", "Settings"}, {"player", "settings/Player.json"}}}}}});
     }
     void TearDown() override { ClearEvents(); }
 

@@ -7,9 +7,10 @@
 #include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "support/PlaceholderContent.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -49,7 +50,7 @@ int EventFrame(const json& report, const std::string& name) {
 fc::test::GameRun Play(const json& script, int frames) {
     auto work = fc::test::FreshFolder("fc-finale");
     std::ofstream(work / "input.json") << script.dump(2);
-    return fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames " + std::to_string(frames) +
+    return fc::test::RunGame("--content '" + fc::test::PlaceholderContent() + "' --frames " + std::to_string(frames) +
                              " --input '" + (work / "input.json").string() + "'");
 }
 
@@ -66,9 +67,15 @@ json Probe(double at, const std::string& object, const std::string& component, c
 TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     const std::string bar = "Level 1:Finale/Juice Bar/";
     const double end = 44;
+    // The blender's list is read after the finish (20.45 s) and before the fruits are blended away.
+    const double filled = 22;
     json script = {{"events", {{{"at", 2.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
                    {"probes",
-                    {Probe(end, bar + "Blender", "Blender", "characters"),
+                    {Probe(filled, bar + "Blender", "Blender", "characters"),
+                     Probe(end, "Core:Canvas/HUD/Crowd Counter", "CrowdCounter", "_visible"),
+                     {{"at", end}, {"object", "Level 1:Main Camera"}, {"field", "position"}},
+                     {{"at", end}, {"object", bar + "Camera View"}, {"field", "position"}},
+                     Probe(end, "Level 1:Finale/Juice Bar", "PourLiquidSequence", "camTargetY"),
                      Probe(end, bar + "Blender", "Blender", "targetColor"),
                      Probe(end, bar + "Blender/Juice", "FillAmount", "_level"),
                      Probe(end, bar + "Cup", "Cup", "targetColor"),
@@ -77,6 +84,7 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     auto run = Play(script, static_cast<int>(end * 60) + 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_GT(EventFrame(run.report, "Completed"), 0);
+    ASSERT_LT(EventFrame(run.report, "Completed"), filled * 60);
 
     // The blender's fruits are the crowd that reached the finish; the juice is their mean colour.
     auto colours = KindColours();
@@ -97,6 +105,15 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
         EXPECT_NEAR(cupColour[i], mean[i], 1e-4) << i;
         EXPECT_NEAR(cupTint[i], mean[i], 1e-4) << i;
     }
+    // The camera left the crowd for the juice bar's view and rose from there during the pour.
+    auto camera = ProbeValue(run.report, "Level 1:Main Camera", "position").get<std::vector<float>>();
+    auto view = ProbeValue(run.report, bar + "Camera View", "position").get<std::vector<float>>();
+    float rise = ProbeValue(run.report, "Level 1:Finale/Juice Bar", "camTargetY");
+    EXPECT_NEAR(camera[0], view[0], 1e-3);
+    EXPECT_NEAR(camera[1], view[1] + rise, 1e-3);
+    EXPECT_NEAR(camera[2], view[2], 1e-3);
+    // Blended: the fruits are put away, and the crowd's count with them.
+    EXPECT_EQ(ProbeValue(run.report, "Core:Canvas/HUD/Crowd Counter", "_visible"), false);
     // Poured: the blender is empty again and the cup full.
     EXPECT_NEAR(ProbeValue(run.report, bar + "Blender/Juice", "_level").get<float>(), 2, 1e-4);
     EXPECT_NEAR(ProbeValue(run.report, bar + "Cup/Juice", "_level").get<float>(), -0.3f, 1e-4);
@@ -122,23 +139,24 @@ TEST(HeadlessFinale, TheScaleLevelWeighsTheCrowdGradesItAndCompletesThreeSeconds
     // The crowd rides on the platform's jump target once it has landed.
     const std::string group = scale + "/Platform Rig/Platform/Jump Target/Player/Group";
     const double end = 44;
-    json script = {{"events",
-                    {{{"at", 1.5}, {"key", "LeftShift"}, {"held", true}},
-                     {{"at", 1.5}, {"key", "Q"}, {"held", true}},
-                     {{"at", 1.6}, {"key", "LeftShift"}, {"held", false}},
-                     {{"at", 1.6}, {"key", "Q"}, {"held", false}},
-                     {{"at", 3.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
-                   {"probes",
-                    {Probe(end, group, "GroupManager", "totalWeight"),
-                     Probe(end, scale + "/Weight Text", "Text3D", "text"),
-                     Probe(end, scale + "/Result Text", "Text3D", "text"),
-                     Probe(end, scale + "/Result Text", "Text3D", "color")}}};
+    json script = {
+        {"events",
+         {{{"at", 1.5}, {"key", "LeftShift"}, {"held", true}},
+          {{"at", 1.5}, {"key", "Q"}, {"held", true}},
+          {{"at", 1.6}, {"key", "LeftShift"}, {"held", false}},
+          {{"at", 1.6}, {"key", "Q"}, {"held", false}},
+          {{"at", 3.0}, {"click", "Core:Canvas/Buttons/Play Button"}}}},
+        {"probes",
+         {Probe(end, group, "GroupManager", "totalWeight"), Probe(end, scale + "/Weight Text", "Text3D", "text"),
+          Probe(end, scale + "/Result Text", "Text3D", "text"),
+          Probe(end, scale + "/Result Text", "Text3D", "color")}}};
     auto run = Play(script, static_cast<int>(end * 60) + 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     int weighed = -1;
     for (auto& line : run.report["log"])
-        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos) weighed = line["frame"];
+        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos)
+            weighed = line["frame"];
     ASSERT_GT(weighed, 0);
     int completed = EventFrame(run.report, "Completed");
     // countDelay 0.5 s + 2.5 s, at 60 frames a second.

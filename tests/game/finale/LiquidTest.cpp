@@ -21,9 +21,9 @@ public:
 
 struct WobbleCase {
     const char* name;
-    fc::Vec3 startAt;    // where the liquid stands at its first frame
-    fc::Vec3 stepMove;   // moved this far every frame
-    fc::Vec3 stepTurn;   // turned this far (Euler degrees) every frame
+    fc::Vec3 startAt;   // where the liquid stands at its first frame
+    fc::Vec3 stepMove;  // moved this far every frame
+    fc::Vec3 stepTurn;  // turned this far (Euler degrees) every frame
 };
 
 TEST(Wobble, NoFrameAddsMoreThanMaxWobbleOnEitherAxisHoweverLargeTheJump) {

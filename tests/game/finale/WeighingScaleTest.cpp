@@ -122,12 +122,9 @@ TEST(Weighing, TheCountTheGradeAndTheSinkFollowTheWeightAgainstTheMaximum) {
         const char* grade;
         float sink;  // of the full depth
     } cases[] = {
-        {150, {{"max", 90}}, "150kg", "EXCELLENT!", 1},
-        {45, {{"max", 90}}, "45kg", "GOOD!!", 0.5f},
-        {30, {{"max", 90}}, "30kg", "OKAY!", 1.0f / 3},
-        {0, {{"max", 90}}, "0kg", "OKAY!", 0},
-        {0.75f, {{"max", 90}}, "0.75kg", "OKAY!", 0.75f / 90},
-        {std::nullopt, Json::object(), "100kg", "EXCELLENT!", 1},
+        {150, {{"max", 90}}, "150kg", "EXCELLENT!", 1},        {45, {{"max", 90}}, "45kg", "GOOD!!", 0.5f},
+        {30, {{"max", 90}}, "30kg", "OKAY!", 1.0f / 3},        {0, {{"max", 90}}, "0kg", "OKAY!", 0},
+        {0.75f, {{"max", 90}}, "0.75kg", "OKAY!", 0.75f / 90}, {std::nullopt, Json::object(), "100kg", "EXCELLENT!", 1},
         {12, {{"max", 0}}, "12kg", "EXCELLENT!", 1},
     };
     for (auto& c : cases) {
@@ -163,7 +160,8 @@ TEST(Weighing, ALightCrowdIsCountedInDecimalsUntilItPassesOne) {
     std::vector<std::string> shown;
     for (int i = 0; i < 80; ++i) {
         r.tw.Frames(1);
-        if (r.weight->Enabled() && (shown.empty() || shown.back() != r.weight->Text())) shown.push_back(r.weight->Text());
+        if (r.weight->Enabled() && (shown.empty() || shown.back() != r.weight->Text()))
+            shown.push_back(r.weight->Text());
     }
     ASSERT_FALSE(shown.empty());
     for (const std::string& text : shown) {

@@ -11,7 +11,7 @@ using Finale::WeighingScale;
 
 TEST(WeighingScaleText, ShowsWholeNumbersAboveOneAndDecimalsAtOrBelowIt) {
     const std::pair<float, const char*> cases[] = {
-        {57.9f, "57kg"}, {57.0f, "57kg"}, {1.5f, "1kg"},     {1.0f, "1kg"},     {0.25f, "0.25kg"},
+        {57.9f, "57kg"}, {57.0f, "57kg"}, {1.5f, "1kg"},     {1.0f, "1kg"},      {0.25f, "0.25kg"},
         {0.1f, "0.1kg"}, {0.0f, "0kg"},   {0.75f, "0.75kg"}, {150.99f, "150kg"}, {1.0001f, "1kg"},
     };
     for (auto& [value, text] : cases) EXPECT_EQ(WeighingScale::WeightText(value), text) << value;
@@ -35,8 +35,8 @@ TEST_F(Grading, ThirdsOfTheMaximumGiveTheGradeAndItsColour) {
         const char* grade;
         fc::Color color;
     } cases[] = {
-        {60, "EXCELLENT!", fc::Color::Green()}, {200, "EXCELLENT!", fc::Color::Green()},
-        {59.9f, "GOOD!!", fc::Color::Yellow()}, {45, "GOOD!!", fc::Color::Yellow()},
+        {60, "EXCELLENT!", fc::Color::Green()},  {200, "EXCELLENT!", fc::Color::Green()},
+        {59.9f, "GOOD!!", fc::Color::Yellow()},  {45, "GOOD!!", fc::Color::Yellow()},
         {30.01f, "GOOD!!", fc::Color::Yellow()}, {30, "OKAY!", fc::Color::Red()},
         {0, "OKAY!", fc::Color::Red()},
     };

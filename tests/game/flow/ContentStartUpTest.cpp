@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "FlowFixture.h"
 #include "engine/data/ContentDatabase.h"
 
@@ -68,9 +70,12 @@ TEST_F(ContentStartUp, HoldingTheSkipChordAdvancesThroughTheLevelsAndSavesTheNum
     EXPECT_GE(level, 4);
     EXPECT_EQ(level - 1, SceneLoadedCount() - 1 + (LevelManager::IsLoaded() ? 0 : 1));
     EXPECT_EQ(fc::Preferences(prefsFolder).GetInt("lvl", -1), level);
-    // Two levels and two environments: both lists cycle together.
-    const char* expected = level % 2 ? "Level 1" : "Level 2";
-    EXPECT_TRUE(tw.world.IsSceneLoaded(expected));
+    // Both lists of the level settings cycle, each on its own length.
+    std::ifstream in(std::string(FC_SOURCE_DIR) + "/content/settings/Level.json");
+    const nlohmann::json lists = nlohmann::json::parse(in);
+    const size_t reached = static_cast<size_t>(level - 1);
+    EXPECT_TRUE(tw.world.IsSceneLoaded(lists["levels"][reached % lists["levels"].size()]));
+    EXPECT_TRUE(tw.world.IsSceneLoaded(lists["environments"][reached % lists["environments"].size()]));
     EXPECT_EQ(Problems(), 0);
 }
 

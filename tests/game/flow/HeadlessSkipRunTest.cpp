@@ -65,8 +65,12 @@ TEST(HeadlessSkipRun, HoldingShiftAndQAdvancesOncePerSwapAndSavesTheLevelReached
     if (saved.is_object() && saved.contains("value")) saved = saved["value"];
     EXPECT_EQ(saved, 1 + advances);
 
-    const bool odd = (1 + advances) % 2 == 1;
-    json expectedScenes = {"Core", odd ? "Level 1" : "Level 2", odd ? "Environment 1" : "Environment 2"};
+    // Both lists of the level settings cycle, each on its own length.
+    std::ifstream in(fc::test::SourcePath("content/settings/Level.json"));
+    const json lists = json::parse(in);
+    const size_t reached = static_cast<size_t>(advances);
+    json expectedScenes = {"Core", lists["levels"][reached % lists["levels"].size()],
+                           lists["environments"][reached % lists["environments"].size()]};
     json scenes = r["scenes"];
     std::sort(scenes.begin(), scenes.end());
     std::sort(expectedScenes.begin(), expectedScenes.end());

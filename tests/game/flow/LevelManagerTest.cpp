@@ -26,7 +26,9 @@ struct StartCase {
     int saved;  // 0: no saved key
     int expectedLevel;
 };
-void PrintTo(const StartCase& c, std::ostream* os) { *os << (c.saved ? "saved " + std::to_string(c.saved) : "none saved"); }
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << (c.saved ? "saved " + std::to_string(c.saved) : "none saved");
+}
 class LevelManagerStart : public LevelManagerTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(LevelManagerStart, StartsAtTheSavedLevelNumberWithTheFirstScenes) {
@@ -43,8 +45,7 @@ TEST_P(LevelManagerStart, StartsAtTheSavedLevelNumberWithTheFirstScenes) {
     // Starting a run saves nothing.
     EXPECT_EQ(fc::Preferences(prefsFolder).HasKey("lvl"), GetParam().saved != 0);
 }
-INSTANTIATE_TEST_SUITE_P(FirstRunAndSavedNumber, LevelManagerStart,
-                         ::testing::Values(StartCase{0, 1}, StartCase{7, 7}),
+INSTANTIATE_TEST_SUITE_P(FirstRunAndSavedNumber, LevelManagerStart, ::testing::Values(StartCase{0, 1}, StartCase{7, 7}),
                          [](const auto& info) { return info.param.saved ? "Saved7" : "NothingSaved"; });
 
 TEST_F(LevelManagerTest, LoadNextWrapsEachIndexOnItsOwnListAndSwapsTheScenes) {
@@ -168,7 +169,9 @@ TEST_P(LevelManagerChord, TheSkipChordAdvancesOncePerAnnouncedSwapAndNeedsBothKe
 INSTANTIATE_TEST_SUITE_P(BothOrOneKey, LevelManagerChord,
                          ::testing::Values(ChordCase{true, true}, ChordCase{true, false}, ChordCase{false, true}),
                          [](const auto& info) {
-                             return info.param.shift && info.param.q ? "BothKeys" : info.param.shift ? "ShiftOnly" : "QOnly";
+                             return info.param.shift && info.param.q ? "BothKeys"
+                                    : info.param.shift               ? "ShiftOnly"
+                                                                     : "QOnly";
                          });
 
 TEST_F(LevelManagerTest, TheSkipKeysComeFromTheLevelSettings) {

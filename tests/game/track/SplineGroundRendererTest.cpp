@@ -107,9 +107,11 @@ TEST_F(GroundStrip, TheDrawnStripIsSolidGroundOnTheGroundLayer) {
     ASSERT_TRUE(fc::Physics::Raycast(tw.world, {1, 5, 40}, fc::Vec3::Down(), 10, fc::Layers::GetMask({"Ground"}), hit));
     EXPECT_NEAR(hit.point.y, 0, 1e-3);
     EXPECT_EQ(hit.collider, ground->GetComponent<fc::MeshCollider>());
-    EXPECT_FALSE(fc::Physics::Raycast(tw.world, {1, 5, 40}, fc::Vec3::Down(), 10, fc::Layers::GetMask({"Obstacle"}), hit));
+    EXPECT_FALSE(
+        fc::Physics::Raycast(tw.world, {1, 5, 40}, fc::Vec3::Down(), 10, fc::Layers::GetMask({"Obstacle"}), hit));
     // Beside the strip there is nothing to stand on.
-    EXPECT_FALSE(fc::Physics::Raycast(tw.world, {5, 5, 40}, fc::Vec3::Down(), 10, fc::Layers::GetMask({"Ground"}), hit));
+    EXPECT_FALSE(
+        fc::Physics::Raycast(tw.world, {5, 5, 40}, fc::Vec3::Down(), 10, fc::Layers::GetMask({"Ground"}), hit));
 }
 
 TEST_F(GroundStrip, OnePointTypedFarOutCostsAWrongLookingStripNotTheMemoryAndIsNamed) {

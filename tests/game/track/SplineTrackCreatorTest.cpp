@@ -100,20 +100,31 @@ TEST(TrackArc, SingleFloatStepsDecideHowManyPointsATurnAdds) {
     EXPECT_LT(std::sqrt(gap.x * gap.x + gap.y * gap.y), 1e-3);
 }
 
-TEST_F(TrackGenerator, TurnPointsBelowOneAreRefusedAndTheTrackIsKept) {
+TEST_F(TrackGenerator, TurnPointsOutsideOneToTenThousandAreRefusedAndTheTrackIsKept) {
     Build(Points({{0, 0, 0}, {0, 0, 100}}));
-    for (int bad : {0, -3}) {
+    // A hundred million steps of 1e-8 would stall in single precision and never end the turn.
+    struct Case {
+        int value;
+        const char* says;
+    };
+    for (Case c : {Case{0, "turnPoints must be at least 1, not 0"}, Case{-3, "turnPoints must be at least 1"},
+                   Case{100000000, "turnPoints must be at most 10000"}}) {
+        int bad = c.value;
         Edit(*creator, {{"turnPoints", bad}});
         auto before = PointsNow();
         try {
             creator->Turn1();
             ADD_FAILURE() << "turnPoints " << bad << " was accepted";
         } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find("turnPoints must be at least 1"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
         EXPECT_EQ(PointsNow(), before);
         EXPECT_EQ(creator->CurrentDirection(), ForwardDirection::Up);
     }
+    Edit(*creator, {{"turnPoints", 10000}});
+    creator->Turn1();
+    EXPECT_GE(spline->PointCount(), 2 + 10000) << "the largest count still ends its turn";
+    ExpectNear(Last(), {-30, 0, 130});
 }
 
 // Every actual turn: reached by a straight run and the pad's corner, its circle centre, its end
@@ -129,14 +140,54 @@ struct TurnCase {
 TEST_F(TrackGenerator, EveryTurnIsAQuarterCircleAtTheTracksHeight) {
     const float r = 30;
     const TurnCase cases[] = {
-        {TurnDirection::HorizontalLeftTop, &SplineTrackCreator::MoveLeft, &SplineTrackCreator::Turn1, {0, 0, r}, {-r, 0, r}, ForwardDirection::Up},
-        {TurnDirection::HorizontalLeftBot, &SplineTrackCreator::MoveLeft, &SplineTrackCreator::Turn3, {0, 0, -r}, {-r, 0, -r}, ForwardDirection::Down},
-        {TurnDirection::HorizontalRightTop, &SplineTrackCreator::MoveRight, &SplineTrackCreator::Turn2, {0, 0, r}, {r, 0, r}, ForwardDirection::Up},
-        {TurnDirection::HorizontalRightBot, &SplineTrackCreator::MoveRight, &SplineTrackCreator::Turn4, {0, 0, -r}, {r, 0, -r}, ForwardDirection::Down},
-        {TurnDirection::VerticalTopLeft, &SplineTrackCreator::MoveUp, &SplineTrackCreator::Turn1, {-r, 0, 0}, {-r, 0, r}, ForwardDirection::Left},
-        {TurnDirection::VerticalTopRight, &SplineTrackCreator::MoveUp, &SplineTrackCreator::Turn2, {r, 0, 0}, {r, 0, r}, ForwardDirection::Right},
-        {TurnDirection::VerticalBotLeft, &SplineTrackCreator::MoveDown, &SplineTrackCreator::Turn3, {-r, 0, 0}, {-r, 0, -r}, ForwardDirection::Left},
-        {TurnDirection::VerticalBotRight, &SplineTrackCreator::MoveDown, &SplineTrackCreator::Turn4, {r, 0, 0}, {r, 0, -r}, ForwardDirection::Right},
+        {TurnDirection::HorizontalLeftTop,
+         &SplineTrackCreator::MoveLeft,
+         &SplineTrackCreator::Turn1,
+         {0, 0, r},
+         {-r, 0, r},
+         ForwardDirection::Up},
+        {TurnDirection::HorizontalLeftBot,
+         &SplineTrackCreator::MoveLeft,
+         &SplineTrackCreator::Turn3,
+         {0, 0, -r},
+         {-r, 0, -r},
+         ForwardDirection::Down},
+        {TurnDirection::HorizontalRightTop,
+         &SplineTrackCreator::MoveRight,
+         &SplineTrackCreator::Turn2,
+         {0, 0, r},
+         {r, 0, r},
+         ForwardDirection::Up},
+        {TurnDirection::HorizontalRightBot,
+         &SplineTrackCreator::MoveRight,
+         &SplineTrackCreator::Turn4,
+         {0, 0, -r},
+         {r, 0, -r},
+         ForwardDirection::Down},
+        {TurnDirection::VerticalTopLeft,
+         &SplineTrackCreator::MoveUp,
+         &SplineTrackCreator::Turn1,
+         {-r, 0, 0},
+         {-r, 0, r},
+         ForwardDirection::Left},
+        {TurnDirection::VerticalTopRight,
+         &SplineTrackCreator::MoveUp,
+         &SplineTrackCreator::Turn2,
+         {r, 0, 0},
+         {r, 0, r},
+         ForwardDirection::Right},
+        {TurnDirection::VerticalBotLeft,
+         &SplineTrackCreator::MoveDown,
+         &SplineTrackCreator::Turn3,
+         {-r, 0, 0},
+         {-r, 0, -r},
+         ForwardDirection::Left},
+        {TurnDirection::VerticalBotRight,
+         &SplineTrackCreator::MoveDown,
+         &SplineTrackCreator::Turn4,
+         {r, 0, 0},
+         {r, 0, -r},
+         ForwardDirection::Right},
     };
     fc::SplinePoint raised;
     raised.position = {5, 7, -2};

@@ -8,9 +8,9 @@
 
 #include "../flow/FlowFixture.h"
 #include "engine/data/ContentDatabase.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/characters/GameCharacter.h"
 #include "game/crowd/GroupManager.h"
-#include "engine/ui/CanvasGroup.h"
 #include "game/ui/Celebration.h"
 #include "game/ui/CrowdCounter.h"
 #include "game/ui/TrackProgressBar.h"
@@ -53,7 +53,9 @@ TEST_F(HudContent, TheCounterFollowsTheCrowdAndPopsOnlyWhenItChanges) {
         MathOperation op;
         int value;
         int count;
-    } steps[] = {{MathOperation::Add, 3, 4}, {MathOperation::Multiply, 2, 8}, {MathOperation::Subtract, 3, 5},
+    } steps[] = {{MathOperation::Add, 3, 4},
+                 {MathOperation::Multiply, 2, 8},
+                 {MathOperation::Subtract, 3, 5},
                  {MathOperation::Add, 0, 5}};
     int expectedPops = 0;
     for (const Step& s : steps) {
@@ -75,8 +77,8 @@ TEST(HudProgress, TheBarRunsFromZeroAtTheStartToOneAtTheFinishForAnyLength) {
     struct Case {
         float distance, start, end, progress;
     } cases[] = {
-        {0, 0, 40, 0},      {20, 0, 40, 0.5f},  {40, 0, 40, 1},   {55, 0, 40, 1},  // past the finish holds at 1
-        {5, 5, 2005, 0},    {1005, 5, 2005, 0.5f}, {2005, 5, 2005, 1}, {3, 5, 2005, 0},
+        {0, 0, 40, 0},   {20, 0, 40, 0.5f},     {40, 0, 40, 1},     {55, 0, 40, 1},  // past the finish holds at 1
+        {5, 5, 2005, 0}, {1005, 5, 2005, 0.5f}, {2005, 5, 2005, 1}, {3, 5, 2005, 0},
         {10, 10, 10, 1},  // a finish at the start
     };
     for (const auto& c : cases)
@@ -103,14 +105,16 @@ TEST(HudHint, TheHintGoesAtTheFirstSteerAndStaysAwayAfterARestart) {
         "events": [{"at": 1.5, "click": "Core:Canvas/Buttons/Play Button"},
                    {"at": 2.5, "axis": "Horizontal", "value": 0.6}],
         "probes": [{"at": 2.2, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"},
-                   {"at": 3.5, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") + "'");
+                   {"at": 3.5, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") +
+                                   "'");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.report["probes"][0]["value"], true);
     EXPECT_EQ(first.report["probes"][1]["value"], false);
     EXPECT_EQ(first.report["prefs"]["steerHintDone"], 1);
 
     auto again = fc::test::RunGame("--frames 150 --prefs '" + prefs + "' --input '" + script(R"({
-        "probes": [{"at": 2.2, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") + "'");
+        "probes": [{"at": 2.2, "object": "Core:Canvas/HUD/Steer Hint", "component": "SteerHint", "field": "_showing"}]})") +
+                                   "'");
     EXPECT_EQ(again.report["probes"][0]["value"], false);
     std::filesystem::remove_all(dir);
 }

@@ -1,0 +1,297 @@
+#include "app/Autopilot.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/data/FieldPicking.h"
+#include "engine/render/Text3D.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/spline/SplineComponent.h"
+#include "engine/ui/Button.h"
+#include "game/characters/GameCharacter.h"
+#include "game/course/FruitCollectible.h"
+#include "game/course/Gate.h"
+#include "game/course/JumpTrigger.h"
+#include "game/course/Ramp.h"
+#include "game/course/SlammingObstacle.h"
+#include "game/course/SlidingObstacle.h"
+#include "game/course/WaterTrigger.h"
+#include "game/crowd/CharacterGroupGenerator.h"
+#include "game/crowd/GroupController.h"
+#include "game/crowd/GroupManager.h"
+#include "game/crowd/GroupMember.h"
+#include "game/crowd/SplineTrackPlayerMover.h"
+#include "game/finale/Blender.h"
+#include "game/finale/WeighingScale.h"
+#include "game/flow/EventManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/track/SplineTrackHandler.h"
+
+namespace fc::app {
+
+using Level::Gates::Gate;
+using Utilities::Enums::FruitType;
+using Utilities::Enums::MathOperation;
+
+namespace {
+constexpr const char* kPlayButton = "Core:Canvas/Buttons/Play Button";
+constexpr float kLookAhead = 13;  // metres of course read ahead of the crowd
+constexpr float kWide = 3.5f;     // as far to a side as steering goes; the game clamps it
+constexpr float kFinaleTime = 6;  // seconds the finale is given after the level ends
+constexpr float kSensitivity = 0.3f;
+const char* const kKindNames[5] = {"Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"};
+
+using Counts = std::array<int, 5>;
+
+int Total(const Counts& c) {
+    int n = 0;
+    for (int v : c) n += v;
+    return n;
+}
+
+// What a gate does to the crowd, as the fruit group does it.
+Counts Apply(Counts c, MathOperation op, int value, FruitType fruit) {
+    auto one = [&](int k) {
+        int& n = c[k];
+        switch (op) {
+            case MathOperation::Add: n += std::max(0, value); break;
+            case MathOperation::Multiply: n = value > 0 ? n * value : n; break;
+            case MathOperation::Subtract: n = std::max(0, n - std::max(0, value)); break;
+            case MathOperation::Divide: n = value > 0 ? n - n / value : n; break;
+            case MathOperation::Unset: break;
+        }
+    };
+    if (fruit == FruitType::All) {
+        for (int k = 0; k < 5; ++k) one(k);
+    } else if (static_cast<int>(fruit) < 5) {
+        one(static_cast<int>(fruit));
+    }
+    return c;
+}
+
+Counts CrowdCounts() {
+    Counts c{};
+    if (auto* group = Player::Group::GroupManager::Instance())
+        for (const auto& ref : group->Fruits())
+            if (auto* fruit = ref.Get())
+                if (auto* m = fruit->GetComponent<Player::Group::GroupMember>()) {
+                    int k = static_cast<int>(m->Type());
+                    if (k >= 0 && k < 5) ++c[k];
+                }
+    return c;
+}
+
+// Along and across the track at the nearest place to a world point.
+void Project(const Spline& track, Vec3 p, float& along, float& across) {
+    const float length = track.Length();
+    float best = 1e30f, bestD = 0;
+    for (float d = 0; d <= length; d += 1.0f) {
+        Vec3 q = track.SampleAtDistance(d).position - p;
+        float dd = Dot(q, q);
+        if (dd < best) best = dd, bestD = d;
+    }
+    for (float d = std::max(0.0f, bestD - 1); d <= std::min(length, bestD + 1); d += 0.05f) {
+        Vec3 q = track.SampleAtDistance(d).position - p;
+        float dd = Dot(q, q);
+        if (dd < best) best = dd, bestD = d;
+    }
+    SplineSample s = track.SampleAtDistance(bestD);
+    along = bestD;
+    across = Dot(p - s.position, s.Right());
+}
+
+// Waters and holes that belong to a ramp are the ramp's business: it is ridden, not passed by.
+bool BelongsToRamp(const SceneObject& o) {
+    for (const Transform* t = o.GetTransform().Parent(); t; t = t->Parent()) {
+        std::vector<Level::Collectibles::Ramp*> ramps;
+        t->GetSceneObject().GetComponentsInChildren(ramps, true);
+        if (!ramps.empty()) return true;
+        if (t->Parent() == nullptr) break;
+    }
+    return false;
+}
+}  // namespace
+
+Autopilot::Autopilot(World& world) : _world(world) {
+    _frameToken = world.frameBegun.Add([this] { Frame(); });
+    _eventTokens.push_back(EventManager::OnCompleted.Add([this] { OnCompleted(); }));
+    _eventTokens.push_back(EventManager::OnFailed.Add([this] { OnFailed(); }));
+    _eventTokens.push_back(EventManager::OnEnded.Add([this] {
+        if (!_endedAt) _endedAt = _world.GetTime().unscaledTime;
+    }));
+    _eventTokens.push_back(EventManager::OnSceneLoaded.Add([this] { _loaded = true; }));
+}
+
+Autopilot::~Autopilot() {
+    _world.frameBegun.Remove(_frameToken);
+    EventManager::OnCompleted.Remove(_eventTokens[0]);
+    EventManager::OnFailed.Remove(_eventTokens[1]);
+    EventManager::OnEnded.Remove(_eventTokens[2]);
+    EventManager::OnSceneLoaded.Remove(_eventTokens[3]);
+}
+
+bool Autopilot::Done() const { return _endedAt && _world.GetTime().unscaledTime - *_endedAt >= kFinaleTime; }
+
+void Autopilot::OnCompleted() {
+    _completed = true;
+    Counts c = CrowdCounts();
+    _crowd = Total(c);
+    for (int k = 0; k < 5; ++k)
+        if (c[k]) _kinds[kKindNames[k]] = c[k];
+    if (auto* group = Player::Group::GroupManager::Instance()) _weight = group->TotalWeight();
+}
+
+void Autopilot::OnFailed() { _failed = true; }
+
+void Autopilot::Survey() {
+    _elements.clear();
+    auto* handler = Utilities::SplineTrack::SplineTrackHandler::Instance();
+    SplineComponent* spline = Utilities::SplineTrack::SplineTrackHandler::Spline();
+    _track = handler;
+    if (!handler || !spline) return;
+    _scene = handler->GetSceneObject().GetScene() ? handler->GetSceneObject().GetScene()->Name() : "";
+    const Spline& track = spline->WorldSpline();
+    auto add = [&](Element::Kind kind, Component* c, int side = 0) {
+        Element e{kind, Ref<Component>(c)};
+        Project(track, c->GetTransform().Position(), e.along, e.across);
+        e.side = side;
+        _elements.push_back(e);
+    };
+    for (auto* c : _world.FindObjectsOfType<Level::Collectibles::FruitCollectible>()) add(Element::Pickup, c);
+    for (auto* c : _world.FindObjectsOfType<Gate>()) add(Element::Gate, c);
+    using Level::Obstacles::SlammingObstacle;
+    using Level::Obstacles::SlidingObstacle;
+    for (auto* c : _world.FindObjectsOfType<SlammingObstacle>())
+        add(Element::Obstacle, c, c->GetPosition() == SlammingObstacle::Position::Left ? -1 : 1);
+    for (auto* c : _world.FindObjectsOfType<SlidingObstacle>())
+        add(Element::Obstacle, c, c->GetPosition() == SlidingObstacle::Position::Left ? -1 : 1);
+    for (auto* c : _world.FindObjectsOfType<Level::Collectibles::Ramp>()) add(Element::Ramp, c);
+    // The strangers a row generator laid out wait to be touched.
+    for (auto* row : _world.FindObjectsOfType<Player::Group::CharacterGroupGenerator>()) {
+        std::vector<Characters::GameCharacter*> members;
+        row->GetSceneObject().GetComponentsInChildren(members);
+        for (auto* m : members) add(Element::Stranger, m);
+    }
+    for (auto* c : _world.FindObjectsOfType<Level::Triggers::JumpTrigger>()) add(Element::JumpPad, c);
+    for (auto* c : _world.FindObjectsOfType<Level::Triggers::WaterTrigger>())
+        if (!BelongsToRamp(c->GetSceneObject())) add(Element::Water, c);
+    std::stable_sort(_elements.begin(), _elements.end(),
+                     [](const Element& a, const Element& b) { return a.along < b.along; });
+}
+
+// Where across the track the crowd should be now, from the nearest element that still matters.
+float Autopilot::DesiredX(float along, float current) {
+    const Counts crowd = CrowdCounts();
+    for (size_t i = 0; i < _elements.size(); ++i) {
+        const Element& e = _elements[i];
+        Component* c = e.component.Get();
+        if (!c || !c->GetSceneObject().ActiveInHierarchy()) continue;
+        if (e.along > along + kLookAhead) break;
+        switch (e.kind) {
+            case Element::Pickup: {
+                auto* p = static_cast<Level::Collectibles::FruitCollectible*>(c);
+                if (p->Triggered() || e.along < along - 0.5f) continue;
+                return e.across;
+            }
+            case Element::Gate: {
+                if (e.along < along - 0.5f) continue;
+                // The gates standing side by side with this one are the choice.
+                std::vector<const Element*> choice;
+                for (size_t j = i; j < _elements.size() && _elements[j].along < e.along + 1.0f; ++j)
+                    if (_elements[j].kind == Element::Gate && _elements[j].component) choice.push_back(&_elements[j]);
+                bool taken = false;
+                for (const Element* g : choice) taken |= static_cast<Gate*>(g->component.Get())->Triggered();
+                if (taken) continue;
+                const int now = Total(crowd);
+                const Element* best = nullptr;
+                int bestCount = 0;
+                for (const Element* g : choice) {
+                    auto* gate = static_cast<Gate*>(g->component.Get());
+                    int n = Total(Apply(crowd, gate->Operation(), gate->CurrentValue(), gate->Fruit()));
+                    if (!best || n > bestCount) best = g, bestCount = n;
+                }
+                // A lone gate that takes fruit away is passed by on the wider side.
+                if (choice.size() == 1 && bestCount < now) {
+                    float side = best->across > 0.5f    ? -1.0f
+                                 : best->across < -0.5f ? 1.0f
+                                                        : (current >= 0 ? 1.0f : -1.0f);
+                    return side * kWide;
+                }
+                return best->across;
+            }
+            case Element::Stranger: {
+                auto* s = static_cast<Characters::GameCharacter*>(c);
+                if (s->Type() != Characters::CharacterType::Stranger || e.along < along - 0.5f) continue;
+                return e.across;
+            }
+            case Element::Obstacle:
+                if (e.along < along - 4.0f) continue;
+                return -e.side * kWide;
+            case Element::Ramp:
+                if (e.along < along - 4.5f) continue;
+                return e.across;
+            case Element::JumpPad:
+                if (e.along < along - 1.0f) continue;
+                return e.across;
+            case Element::Water:
+                if (e.along < along - 3.5f) continue;
+                if (std::fabs(e.across) < 0.8f) continue;  // across the whole track: a jump pad clears it
+                return e.across > 0 ? -kWide : kWide;
+        }
+    }
+    return 0;
+}
+
+void Autopilot::Frame() {
+    if (!_pressed) {
+        if (!_loaded) return;  // the level is announced before its play button is pressed
+        SceneObject* o = _world.FindObject(kPlayButton);
+        Button* b = o && o->ActiveInHierarchy() ? o->GetComponent<Button>() : nullptr;
+        if (b && b->Click()) _pressed = true;
+        return;
+    }
+    auto* handler = Utilities::SplineTrack::SplineTrackHandler::Instance();
+    if (handler != _track.Get()) Survey();
+    auto* group = Player::Group::GroupManager::Instance();
+    if (!group || _endedAt) {
+        _world.GetInput().SetAxis("Horizontal", 0);
+        return;
+    }
+    auto* controller = group->GetComponent<Player::Group::GroupController>();
+    auto* mover = group->GetComponentInParent<Player::Movement::SplineTrackPlayerMover>();
+    Transform* target = controller ? controller->HorizontalMovementTarget() : nullptr;
+    if (!mover || !target) return;
+    const float current = target->LocalPosition().x;
+    _lastDesired = DesiredX(mover->CurrentDistance(), current);
+    // The target moves by the sensitivity times the axis each frame.
+    _world.GetInput().SetAxis("Horizontal", std::clamp((_lastDesired - current) / kSensitivity, -1.0f, 1.0f));
+}
+
+nlohmann::json Autopilot::Result() const {
+    nlohmann::json r{{"level", LevelManager::CurrentLevel()},
+                     {"scene", _scene},
+                     {"completed", _completed},
+                     {"failed", _failed},
+                     {"crowd", _crowd},
+                     {"kinds", _kinds},
+                     {"weight", _weight},
+                     {"juiceColor", nullptr},
+                     {"grade", nullptr}};
+    if (!_completed) return r;
+    if (auto* scale = _world.FindObjectOfType<Finale::WeighingScale>()) {
+        for (const char* name : {"Result Text"}) {
+            std::vector<Text3D*> texts;
+            scale->GetSceneObject().GetComponentsInChildren(texts, true);
+            for (Text3D* t : texts)
+                if (t->GetSceneObject().Name() == name) r["grade"] = t->Text();
+        }
+    } else if (auto* blender = Finale::Blender::Instance()) {
+        if (auto color = PickField(*blender, "targetColor")) r["juiceColor"] = *color;
+    }
+    return r;
+}
+
+}  // namespace fc::app

@@ -1,0 +1,285 @@
+#include "app/LevelValidator.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "editor/ObjectPaths.h"
+#include "engine/base/Log.h"
+#include "engine/data/ContentDatabase.h"
+#include "engine/data/FieldPicking.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/spline/SplineComponent.h"
+#include "game/course/FinishlineTrigger.h"
+#include "game/course/FruitCollectible.h"
+#include "game/course/Gate.h"
+#include "game/course/GroundObjectUnit.h"
+#include "game/course/JumpTrigger.h"
+#include "game/course/Ramp.h"
+#include "game/course/SlammingObstacle.h"
+#include "game/course/SlidingObstacle.h"
+#include "game/course/WaterTrigger.h"
+#include "game/crowd/CharacterGroupGenerator.h"
+#include "game/crowd/GroupManager.h"
+#include "game/crowd/SplineTrackPlayerMover.h"
+#include "game/finale/WeighingScale.h"
+#include "game/flow/LevelSettings.h"
+#include "game/track/SplineGroundRenderer.h"
+#include "game/track/SplineTrackHandler.h"
+
+namespace fc::app {
+
+namespace {
+using nlohmann::json;
+
+struct Findings {
+    std::string scene;
+    int errors = 0, warnings = 0;
+    void Error(const std::string& where, const std::string& what) {
+        ++errors;
+        std::cout << "error: " << scene << ": " << where << ": " << what << "\n";
+    }
+    void Warning(const std::string& where, const std::string& what) {
+        ++warnings;
+        std::cout << "warning: " << scene << ": " << where << ": " << what << "\n";
+    }
+};
+
+// The references a level needs to play as the game's rules say; a missing one spoils the level.
+struct Needed {
+    const char* type;
+    const char* field;
+    const char* why;
+};
+const Needed kNeeded[] = {
+    {"FinishlineTrigger", "target", "a finish line without its target: the crossing fruits have nowhere to jump"},
+    {"Gate", "settings", "a gate without settings: it has no value, icon or colour"},
+    {"Gate", "text", "a gate without its text: the player cannot read what it does"},
+    {"JumpTrigger", "target", "a jump pad without its landing target"},
+    {"SlammingObstacle", "settings", "a slamming tool without settings: it never moves"},
+    {"SlidingObstacle", "settings", "a sliding tool without settings: it never moves"},
+    {"WeighingScale", "settings", "a scale without settings: it cannot grade"},
+    {"WeighingScale", "platform", "a scale without its platform: the crowd has nothing to land on"},
+    {"WeighingScale", "weightText", "a scale without its weight text"},
+    {"WeighingScale", "resultText", "a scale without its grade text"},
+    {"WeighingScale", "cameraTarget", "a scale without its camera view"},
+    {"JuiceFinale", "pour", "a juice finale without its pour"},
+    {"JuiceFinale", "finishLine", "a juice finale without its finish line"},
+    {"PourLiquidSequence", "blender", "a pour without its blender"},
+    {"PourLiquidSequence", "cup", "a pour without its cup"},
+    {"PourLiquidSequence", "cam", "a pour without the level's camera"},
+    {"GroupManager", "fruitParent", "a crowd without the object its fruits go under"},
+    {"GroupManager", "positionPointsParent", "a crowd without its formation"},
+    {"GroupManager", "appleTemplate", "a crowd without its apple template"},
+    {"GroupController", "horizontalMovementTarget", "a crowd that cannot be steered"},
+    {"SplineTrackPlayerMover", "", ""},
+};
+
+void CheckReferences(Scene& scene, Findings& f) {
+    for (const auto& o : scene.AllObjects())
+        for (const auto& c : o->Components())
+            for (const Needed& n : kNeeded) {
+                if (*n.field == 0 || c->TypeName() != std::string_view(n.type)) continue;
+                auto value = PickField(*c, n.field);
+                if (value && value->is_null())
+                    f.Error(editor::PathOf(*o), std::string(n.type) + "." + n.field + " is missing (" + n.why + ")");
+            }
+    // Each gate of a pair needs its gate.
+    for (const auto& o : scene.AllObjects())
+        for (const auto& c : o->Components()) {
+            if (c->TypeName() != std::string_view("GateDouble")) continue;
+            for (const char* side : {"a", "b"}) {
+                auto v = PickField(*c, side);
+                if (v && v->is_object() && (*v)["gate"].is_null())
+                    f.Error(editor::PathOf(*o), std::string("GateDouble.") + side +
+                                                    ".gate is missing (a gate of the pair that was never set)");
+            }
+        }
+}
+
+template <class T>
+std::vector<T*> InScene(Scene& scene) {
+    std::vector<T*> out;
+    for (const auto& o : scene.AllObjects())
+        if (T* c = o->GetComponent<T>()) out.push_back(c);
+    return out;
+}
+
+bool BelongsToRamp(const SceneObject& o) {
+    for (const Transform* t = o.GetTransform().Parent(); t; t = t->Parent()) {
+        std::vector<Level::Collectibles::Ramp*> ramps;
+        t->GetSceneObject().GetComponentsInChildren(ramps, true);
+        if (!ramps.empty()) return true;
+    }
+    return false;
+}
+
+// Along and across the track at the nearest place to a world point.
+void Project(const Spline& track, Vec3 p, float& along, float& across) {
+    const float length = track.Length();
+    float best = 1e30f, bestD = 0;
+    for (float d = 0; d <= length; d += 0.5f) {
+        Vec3 q = track.SampleAtDistance(d).position - p;
+        if (float dd = Dot(q, q); dd < best) best = dd, bestD = d;
+    }
+    SplineSample s = track.SampleAtDistance(bestD);
+    along = bestD;
+    across = Dot(p - s.position, s.Right());
+}
+
+void CheckTrackAndCourse(Scene& scene, Findings& f) {
+    auto handlers = InScene<Utilities::SplineTrack::SplineTrackHandler>(scene);
+    if (handlers.empty()) {
+        f.Error("(scene)", "no track: no object carries a SplineTrackHandler");
+        return;
+    }
+    SceneObject& trackObject = handlers.front()->GetSceneObject();
+    auto* spline = trackObject.GetComponent<SplineComponent>();
+    if (!spline || spline->PointCount() < 2) {
+        f.Error(editor::PathOf(trackObject),
+                "a track handler without its spline (it needs a SplineComponent of two points or more)");
+        return;
+    }
+    if (InScene<Player::Movement::SplineTrackPlayerMover>(scene).empty())
+        f.Error("(scene)", "no player: nothing carries a SplineTrackPlayerMover to run the crowd along the track");
+    if (InScene<Level::Triggers::FinishlineTrigger>(scene).empty() && InScene<Finale::WeighingScale>(scene).empty())
+        f.Error("(scene)", "no finale: neither a finish line nor a weighing scale ends the level");
+    for (auto* g : InScene<Player::Group::GroupManager>(scene)) {
+        auto wanted = PickField(*g, "pointCount");
+        Transform* points = g->PositionPointsParent();
+        if (points && wanted && wanted->is_number() && points->ChildCount() < wanted->get<int>())
+            f.Error(editor::PathOf(g->GetSceneObject()),
+                    "the crowd's formation has " + std::to_string(points->ChildCount()) + " points, fewer than the " +
+                        std::to_string(wanted->get<int>()) + " it is set to hold");
+    }
+
+    float half = 3.5f;
+    for (auto* r : InScene<Utilities::SplineTrack::SplineGroundRenderer>(scene)) half = r->Width() / 2;
+    const Spline& track = spline->WorldSpline();
+    const float length = track.Length();
+    auto check = [&](Component& c, float margin, const char* what, const Transform* stand = nullptr) {
+        float along = 0, across = 0;
+        Project(track, (stand ? *stand : c.GetTransform()).Position(), along, across);
+        const std::string where = editor::PathOf(c.GetSceneObject());
+        if (std::fabs(across) > half + margin || along >= length - 0.01f)
+            f.Error(where, std::string(what) + " off the track (" +
+                               std::to_string(static_cast<int>(std::round(along))) + " m along, " +
+                               std::to_string(across).substr(0, 5) + " m across)");
+    };
+    for (auto* c : InScene<Level::Collectibles::FruitCollectible>(scene)) check(*c, 0.3f, "a pickup");
+    for (auto* c : InScene<Level::Gates::Gate>(scene)) check(*c, 0.3f, "a gate");
+    for (auto* c : InScene<Level::Collectibles::Ramp>(scene)) check(*c, 0.3f, "a ramp");
+    for (auto* c : InScene<Level::Triggers::JumpTrigger>(scene)) check(*c, 0.3f, "a jump pad");
+    for (auto* c : InScene<Player::Group::CharacterGroupGenerator>(scene)) check(*c, 0.3f, "a row of strangers");
+    for (auto* c : InScene<Level::Triggers::WaterTrigger>(scene))
+        if (!BelongsToRamp(c->GetSceneObject())) check(*c, 0.3f, "a pool of water");
+    // The kitchen tools pivot at the track's edge: their slot is what stands on the track.
+    auto tool = [&](Component& c) { check(c, 0.3f, "a kitchen tool", c.GetTransform().Parent()); };
+    for (auto* c : InScene<Level::Obstacles::SlammingObstacle>(scene)) tool(*c);
+    for (auto* c : InScene<Level::Obstacles::SlidingObstacle>(scene)) tool(*c);
+    for (auto* u : InScene<Level::Grounds::GroundObjectUnit>(scene))
+        if (!u->Instance() && u->GetTransform().ChildCount() == 0 && PickField(*u, "slotType") != json("None"))
+            f.Warning(editor::PathOf(u->GetSceneObject()),
+                      "an empty slot (its catalogue entry is missing or it was never applied)");
+}
+
+std::string Quoted(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+// The level played by the autopilot in a run of its own, from a fresh start.
+void CheckWinnable(const std::filesystem::path& content, int number, Findings& f) {
+    std::error_code ec;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    if (ec || self.empty()) {
+        f.Warning("(scene)", "the autopilot was not run: the game's own binary cannot be found");
+        return;
+    }
+    auto report = std::filesystem::temp_directory_path() / ("fc-validate-" + std::to_string(::getpid()) + ".json");
+    std::string cmd = Quoted(self) + " --headless --autopilot --level " + std::to_string(number) + " --content " +
+                      Quoted(content.string()) + " --report " + Quoted(report.string()) + " >/dev/null 2>&1";
+    int status = std::system(cmd.c_str());
+    json r;
+    if (std::ifstream in(report); in) {
+        try {
+            r = json::parse(in);
+        } catch (const json::exception&) {
+        }
+    }
+    std::filesystem::remove(report, ec);
+    if (status != 0 || !r.contains("autopilot")) {
+        f.Error("(scene)",
+                "the autopilot's run of the level did not finish (exit status " + std::to_string(status) + ")");
+        return;
+    }
+    const json& a = r["autopilot"];
+    if (a.value("scene", "") != f.scene)
+        f.Error("(scene)",
+                "level " + std::to_string(number) + " played '" + a.value("scene", "") + "', not this scene");
+    else if (!a.value("completed", false))
+        f.Error("(scene)", std::string("the autopilot cannot finish the level (") +
+                               (a.value("failed", false) ? "the crowd was lost" : "it never reached the end") + ")");
+    else
+        std::cout << f.scene << ": completed by the autopilot with " << a.value("crowd", 0) << " fruits\n";
+}
+}  // namespace
+
+int RunLevelValidation(Game& game, const Options&) {
+    World& world = game.GetWorld();
+    world.SetEditMode(true);
+    ContentDatabase& content = game.Content();
+    auto* settings = content.Load<LevelSettings>("settings/Level.json");
+    if (!settings) {
+        std::cerr << "fruitcrowd: settings/Level.json cannot be read; no levels to check\n";
+        return 1;
+    }
+    int errors = 0, warnings = 0;
+    for (const std::string& name : settings->Environments()) {
+        std::string why;
+        auto path = content.Root().ScenePath(name, why);
+        if (!path || !std::filesystem::exists(*path)) {
+            std::cout << "error: " << name << ": (scene): the listed environment scene does not exist\n";
+            ++errors;
+        }
+    }
+    const auto& levels = settings->Levels();
+    for (size_t i = 0; i < levels.size(); ++i) {
+        Findings f{levels[i]};
+        std::string why;
+        auto path = content.Root().ScenePath(levels[i], why);
+        if (!path || !std::filesystem::exists(*path)) {
+            f.Error("(scene)", "the listed level scene does not exist");
+        } else {
+            world.LoadScene(levels[i], LoadMode::Single);
+            world.Step(0);
+            Scene* scene = world.GetScene(levels[i]);
+            if (!scene) {
+                f.Error("(scene)", "the scene does not load (the log above says where)");
+            } else {
+                CheckReferences(*scene, f);
+                CheckTrackAndCourse(*scene, f);
+                // A level with errors of its own is not played: they say what is wrong already.
+                if (f.errors == 0) CheckWinnable(content.Root().Path(), static_cast<int>(i) + 1, f);
+            }
+        }
+        errors += f.errors;
+        warnings += f.warnings;
+    }
+    std::cout << "validate-levels: " << levels.size() << " levels, " << errors
+              << (errors == 1 ? " error, " : " errors, ") << warnings << (warnings == 1 ? " warning" : " warnings")
+              << "\n";
+    return errors ? 1 : 0;
+}
+
+}  // namespace fc::app

@@ -1,0 +1,89 @@
+#pragma once
+// The first level made ready for a long measured run: a copy of the game's content in which the
+// track is one straight run of 3 km (the crowd never reaches its end, and the finale stands off
+// to the side) and the level's course is replaced by the one the benchmark brings (none: an
+// empty track). Then the game's start-up without the loader, and a crowd of a given size.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/analytics/AppEventsSdk.h"
+#include "engine/analytics/GameAnalyticsSdk.h"
+#include "engine/base/Log.h"
+#include "engine/data/ContentDatabase.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/scene/World.h"
+#include "game/crowd/GroupManager.h"
+#include "game/flow/EventManager.h"
+
+namespace fc::bench {
+
+using Json = nlohmann::json;
+
+constexpr float kBenchFrame = 1.0f / 60.0f;
+constexpr float kBenchTrackLength = 3000.0f;
+
+inline Json ReadJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return Json::parse(in);
+}
+
+// A copy of the content under the temporary folder `name`, its first level on a straight track
+// with `course` (a scene object, or null for none) in place of its own course.
+inline std::filesystem::path StraightLevelContent(const std::string& name, const Json& course) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / name;
+    fs::remove_all(root);
+    fs::copy(FC_SOURCE_DIR "/content", root, fs::copy_options::recursive);
+    Json level = ReadJson(root / "scenes/Level 1.json");
+    Json objects = Json::array();
+    for (auto& o : level["objects"]) {
+        if (o["name"] == "Course") continue;
+        if (o["name"] == "Track")
+            o["components"][0]["points"] = {{{"position", {0, 0, 0}}}, {{"position", {0, 0, kBenchTrackLength}}}};
+        objects.push_back(o);
+    }
+    if (!course.is_null()) objects.push_back(course);
+    level["objects"] = objects;
+    std::ofstream(root / "scenes/Level 1.json") << level.dump();
+    return root;
+}
+
+struct BenchRun {
+    std::unique_ptr<World> world;
+    std::unique_ptr<ContentDatabase> content;
+    int frame = 0;
+
+    // Starts the game from the core scene, presses play and grows the crowd to `crowd` fruits
+    // (the starting apple and oranges).
+    void Open(const std::filesystem::path& root, const std::string& prefsName, int crowd) {
+        Log::Main().ClearSinks();
+        const std::filesystem::path prefs = std::filesystem::temp_directory_path() / prefsName;
+        std::filesystem::create_directories(prefs);
+        Preferences::SetUpMain(prefs.string());
+        analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
+        settings.folder = prefs.string();
+        analytics::GameAnalyticsSdk::Main().Reset(settings);
+        analytics::AppEventsSdk::Main().Reset(settings);
+        world = std::make_unique<World>();
+        content = std::make_unique<ContentDatabase>(*world, root);
+        LayerMask::LoadProjectSettings(root.string());
+        world->LoadScene("Core");
+        using Player::Group::GroupManager;
+        for (int i = 0; i < 120 && !GroupManager::Instance(); ++i) world->Step(kBenchFrame);
+        world->Step(kBenchFrame);
+        EventManager::Trigger(EventManager::EventType::Started);
+        GroupManager::Instance()->ModifyGroup(Utilities::Enums::MathOperation::Add, crowd - 1,
+                                              Utilities::Enums::FruitType::Orange);
+    }
+
+    void Close() {
+        world.reset();
+        content.reset();
+    }
+};
+
+}  // namespace fc::bench

@@ -1,0 +1,91 @@
+// Death effects in play: a crowd of 50 on the first level loses four fruits every tenth of a
+// second (each bursts and splashes the ground; the fruit is then made alive again, so the crowd
+// itself neither shrinks nor is remade). Side by side: the game as shipped, whose bursts and
+// splashes come from the core scene's effect pools, and the same game without the pools, where
+// every effect is a new object. Counters: heap allocations per frame and the median frame time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "bench/AllocationCounter.h"
+#include "bench/BenchLevel.h"
+#include "game/characters/GameCharacter.h"
+
+FC_COUNT_ALLOCATIONS
+
+using namespace fc;
+using Player::Group::GroupManager;
+
+namespace {
+
+constexpr int kCrowd = 50;
+constexpr int kDeathEvery = 6;  // frames
+constexpr int kDeaths = 4;
+
+std::filesystem::path Content(bool pools) {
+    namespace fs = std::filesystem;
+    fs::path root = bench::StraightLevelContent(pools ? "fc-effects-pooled" : "fc-effects-unpooled", nullptr);
+    // Nothing ends the run: the level's finale is taken away; without pools, so are they.
+    auto drop = [&](const char* scene, const char* name) {
+        bench::Json doc = bench::ReadJson(root / scene);
+        bench::Json objects = bench::Json::array();
+        for (auto& o : doc["objects"])
+            if (o["name"] != name) objects.push_back(o);
+        doc["objects"] = objects;
+        std::ofstream(root / scene) << doc.dump();
+    };
+    drop("scenes/Level 1.json", "Finale");
+    if (!pools) drop("scenes/Core.json", "Effect Pools");
+    return root;
+}
+
+void Frame(bench::BenchRun& r) {
+    ++r.frame;
+    if (r.frame % kDeathEvery == 0) {
+        const auto& fruits = GroupManager::Instance()->Fruits();
+        for (int i = 0; i < kDeaths; ++i) {
+            Characters::GameCharacter* f =
+                fruits[static_cast<size_t>((r.frame / kDeathEvery * kDeaths + i) % fruits.size())].Get();
+            if (!f) continue;
+            f->SetAlive(false);  // bursts and splashes
+            f->SetAlive(true);
+        }
+    }
+    r.world->Step(bench::kBenchFrame);
+}
+
+void Run(benchmark::State& state, bool pools) {
+    bench::BenchRun l;
+    l.Open(Content(pools), pools ? "fc-effects-pooled-prefs" : "fc-effects-unpooled-prefs", kCrowd);
+    for (int i = 0; i < 600; ++i) Frame(l);  // warm: every pooled copy lent and given back at least once
+    std::vector<double> times;
+    times.reserve(1 << 16);
+    const long long allocations = bench::Allocations();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        Frame(l);
+        auto t1 = std::chrono::steady_clock::now();
+        if (times.size() < times.capacity())
+            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ++frames;
+    }
+    const long long allocated = bench::Allocations() - allocations;
+    std::sort(times.begin(), times.end());
+    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+    state.counters["objects"] = static_cast<double>(l.world->FindObjectsOfType<Characters::GameCharacter>(true).size());
+    l.Close();
+}
+
+void BM_DeathEffectsFromThePools(benchmark::State& state) { Run(state, true); }
+void BM_DeathEffectsAsNewObjects(benchmark::State& state) { Run(state, false); }
+// 30 s of play each: 1,200 deaths.
+BENCHMARK(BM_DeathEffectsFromThePools)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+BENCHMARK(BM_DeathEffectsAsNewObjects)->Unit(benchmark::kMicrosecond)->Iterations(1800);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+#include "game/core/EffectPool.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "game/core/CustomLogger.h"
+
+namespace Quarn::Core::Helper::ObjectPooling {
+
+FC_REGISTER_COMPONENT(EffectPool);
+
+namespace {
+std::vector<EffectPool*>& Live() {
+    static std::vector<EffectPool*> pools;
+    return pools;
+}
+}  // namespace
+
+EffectPool::EffectPool() : size(16) {}
+
+EffectPool::~EffectPool() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void EffectPool::Fields(fc::FieldVisitor& v) {
+    v.Field("template", effectTemplate);
+    v.Field("size", size);
+}
+
+void EffectPool::RuntimeFields(fc::FieldVisitor& v) {
+    _available = Available();
+    v.Field("_available", _available);
+}
+
+// All copies are made with the level, before its first frame.
+void EffectPool::OnCreate() {
+    fc::SceneObject* original = effectTemplate.Get();
+    PoolableComponent* poolable = original ? original->GetComponent<PoolableComponent>() : nullptr;
+    if (!poolable) {
+        Utilities::Helpers::CustomLogger::LogWarning(this,
+                                                     "The template has nothing to pool: no poolable effect on it");
+        return;
+    }
+    _pool = EntityPool<PoolableComponent>::CreateInstance(*poolable, size, &GetTransform());
+    Live().push_back(this);
+}
+
+void EffectPool::OnEnable() { GetWorld().sceneUnloaded.Add(this, &EffectPool::OnSceneUnloaded); }
+
+void EffectPool::OnDisable() { GetWorld().sceneUnloaded.Remove(this, &EffectPool::OnSceneUnloaded); }
+
+// A level swapped or reloaded takes its bursts, splashes and pop-ups with it.
+void EffectPool::OnSceneUnloaded(fc::Scene& scene) {
+    if (&scene != GetSceneObject().GetScene()) ReturnAll();
+}
+
+void EffectPool::ReturnAll() {
+    fc::SceneObject* holder = _pool ? _pool->PoolObject() : nullptr;
+    if (!holder) return;
+    for (fc::Transform* child : holder->GetTransform().Children())
+        if (child->GetSceneObject().ActiveSelf()) child->GetSceneObject().SetActive(false);
+}
+
+void EffectPool::OnDestroyStep() {
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    _pool.reset();
+}
+
+EffectPool* EffectPool::For(const fc::SceneObject& effectTemplate) {
+    for (EffectPool* pool : Live())
+        if (pool->effectTemplate.Get() == &effectTemplate && pool->_pool && !pool->GetSceneObject().IsDestroyPending())
+            return pool;
+    return nullptr;
+}
+
+PoolableComponent* EffectPool::Take(fc::Vec3 position, fc::Quat rotation) {
+    if (!_pool || _pool->AvailableCount() == 0) return nullptr;
+    PoolableComponent* copy = _pool->GetObject();
+    if (copy) copy->GetTransform().SetPositionAndRotation(position, rotation);
+    return copy;
+}
+
+}  // namespace Quarn::Core::Helper::ObjectPooling
