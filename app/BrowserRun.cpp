@@ -166,7 +166,11 @@ int RunBrowser(Game& game, const Options& options) {
         watch.Check();
         // The frame's buzz, if it asked for one, goes to the phone.
         if (int ms = g_game->GetWorld().GetInput().TakeVibration(); ms > 0)
-            EM_ASM({ if (Module.vibrate) Module.vibrate($0); }, ms);
+            EM_ASM(
+                {
+                    if (Module.vibrate) Module.vibrate($0);
+                },
+                ms);
     };
     (void)options;
     return render::RunWindowed(game.GetWorld(), w);

@@ -20,7 +20,8 @@ protected:
         }
     }
     static Json Buzz(const char* name, const char* event, int ms) {
-        return {{"name", name}, {"components", {{{"type", "VibrateOnGameEvent"}, {"eventType", event}, {"milliseconds", ms}}}}};
+        return {{"name", name},
+                {"components", {{{"type", "VibrateOnGameEvent"}, {"eventType", event}, {"milliseconds", ms}}}}};
     }
     fc::Input& In() { return tw.world.GetInput(); }
     int Buzzes(const std::string& object) {
@@ -66,8 +67,8 @@ TEST(TouchFeedbackAsks, TheLongestAskOfAFrameWinsAndNoAskBuzzesLongOrNegative) {
     };
     const Case cases[] = {
         {{30, 120, 30}, 120, 3},
-        {{0, -5}, 0, 0},            // nothing to feel
-        {{1000000}, 1000, 1},       // a bad value in the content is still a short buzz
+        {{0, -5}, 0, 0},       // nothing to feel
+        {{1000000}, 1000, 1},  // a bad value in the content is still a short buzz
     };
     for (const Case& c : cases) {
         fc::Input in;

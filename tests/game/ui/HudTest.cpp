@@ -130,14 +130,16 @@ TEST(HudHint, AFingerDragSteersButATapsWobbleDoesNot) {
     for (const Case& c : cases) {
         auto dir = fc::test::FreshFolder("fc-hint-drag");
         auto path = dir / "input.json";
-        std::ofstream(path) << nlohmann::json{
-            {"events",
-             {{{"at", 1.5}, {"click", "Core:Canvas/Buttons/Play Button"}},
-              {{"at", 2.5}, {"pointer", "down"}, {"x", 640}, {"y", 300}},
-              {{"at", 2.6}, {"pointer", "move"}, {"x", c.moveToX}, {"y", 300}},
-              {{"at", 2.7}, {"pointer", "up"}, {"x", c.moveToX}, {"y", 300}}}},
-            {"probes",
-             {{{"at", 3.5}, {"object", "Core:Canvas/HUD/Steer Hint"}, {"component", "SteerHint"}, {"field", "_showing"}}}}}
+        std::ofstream(path) << nlohmann::json{{"events",
+                                               {{{"at", 1.5}, {"click", "Core:Canvas/Buttons/Play Button"}},
+                                                {{"at", 2.5}, {"pointer", "down"}, {"x", 640}, {"y", 300}},
+                                                {{"at", 2.6}, {"pointer", "move"}, {"x", c.moveToX}, {"y", 300}},
+                                                {{"at", 2.7}, {"pointer", "up"}, {"x", c.moveToX}, {"y", 300}}}},
+                                              {"probes",
+                                               {{{"at", 3.5},
+                                                 {"object", "Core:Canvas/HUD/Steer Hint"},
+                                                 {"component", "SteerHint"},
+                                                 {"field", "_showing"}}}}}
                                    .dump();
         auto run = fc::test::RunGame("--frames 240 --width 1280 --height 720 --prefs '" + (dir / "prefs").string() +
                                      "' --input '" + path.string() + "'");
