@@ -54,10 +54,7 @@ int RunEditMode(Game& game, const Options& options) {
     editor::EditSession session(world, game.Content(), *scene, std::cout);
     for (const editor::EditStep& step : options.editSteps)
         if (!session.Run(step)) break;
-    if (session.Failed()) {
-        std::cerr << "fruitcrowd: the edit failed; nothing was saved\n";
-        return 1;
-    }
+    if (session.Failed()) return 1;  // the failed step has said so, in one line
     return session.WriteSaves() ? 0 : 1;
 }
 

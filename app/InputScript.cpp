@@ -1,5 +1,7 @@
 #include "app/InputScript.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>

@@ -40,19 +40,25 @@ EditSession::EditSession(World& world, ContentDatabase& content, Scene& scene, s
 bool EditSession::Run(const EditStep& step) {
     if (_failed) return false;
     // An error a component logs while the step runs (its editor validation refusing a value, a
-    // command that cannot go on) fails the step as a refused edit does.
+    // command that cannot go on) fails the step as a refused edit does. The step's lines are held
+    // back so that its errors are said once, in the step's own line; the rest pass on.
     auto logged = std::make_shared<CaptureLogSink>();
-    Log::Main().AddSink(logged);
+    auto sinks = Log::Main().ReplaceSinks({logged});
     std::string error = RunStep(step);
     _world.Step(0);  // deferred destruction of what the step removed
-    Log::Main().RemoveSink(logged);
-    if (error.empty() && step.kind != EditStep::Script)
-        for (const LogEntry& e : logged->entries)
-            if (e.level == LogLevel::Error) error += (error.empty() ? "" : "; ") + e.text;
+    Log::Main().ReplaceSinks(std::move(sinks));
+    for (const LogEntry& e : logged->entries) {
+        if (e.level != LogLevel::Error || step.kind == EditStep::Script)
+            Log::Main().Write(e.level, e.text);  // a command file's steps have said theirs
+        else if (error.find(e.text) == std::string::npos)
+            error += (error.empty() ? "" : "; ") + e.text;
+    }
     if (!error.empty()) {
         std::string shown = std::string(StepName(step.kind)) + (step.argument.empty() ? "" : " " + step.argument);
-        // A command file's own step says where it stands; the failure is already named.
-        if (step.kind != EditStep::Script) Log::Main().Error("Edit (" + step.where + ", " + shown + "): " + error);
+        // A failed step of a command file has said where it stands already; a command file that
+        // cannot be read or understood says so here. A failed session writes none of its saves,
+        // so the one line says that too.
+        if (!_failed) Log::Main().Error("Edit (" + step.where + ", " + shown + "): " + error + "; nothing was saved");
         _failed = true;
     }
     return !_failed;

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/InputScript.h"
 #include "engine/scene/World.h"
 #include "fuzz/FuzzTargets.h"

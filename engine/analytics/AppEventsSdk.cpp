@@ -1,5 +1,7 @@
 #include "engine/analytics/AppEventsSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/base/Log.h"
 
 namespace fc::analytics {

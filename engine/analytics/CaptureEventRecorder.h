@@ -1,5 +1,6 @@
 #pragma once
 // Keeps every recorded line in memory, for tests.
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/analytics/EventRecorder.h"

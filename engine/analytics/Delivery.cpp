@@ -1,5 +1,7 @@
 #include "engine/analytics/Delivery.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 
 #include "engine/analytics/CurlTransport.h"

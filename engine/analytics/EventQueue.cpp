@@ -1,5 +1,7 @@
 #include "engine/analytics/EventQueue.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -1,5 +1,7 @@
 #include "engine/analytics/EventRecorder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>

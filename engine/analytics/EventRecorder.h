@@ -1,7 +1,7 @@
 #pragma once
 // Where an analytics layer puts what it receives: one JSON object per event.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/analytics/AnalyticsSettings.h"

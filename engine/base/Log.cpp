@@ -51,6 +51,12 @@ void Log::ClearSinks() {
     _sinks.clear();
 }
 
+std::vector<std::shared_ptr<LogSink>> Log::ReplaceSinks(std::vector<std::shared_ptr<LogSink>> sinks) {
+    std::lock_guard lock(_mutex);
+    _sinks.swap(sinks);
+    return sinks;
+}
+
 ConsoleLogSink::ConsoleLogSink(bool colour) : _colour(colour) {}
 
 bool ConsoleLogSink::StderrShowsColour() {

@@ -76,6 +76,9 @@ public:
     void AddSink(std::shared_ptr<LogSink> sink);
     void RemoveSink(const std::shared_ptr<LogSink>& sink);
     void ClearSinks();
+    // Puts `sinks` in place of the current ones and hands those back (to hold a passage's lines
+    // back and pass on what should be seen).
+    std::vector<std::shared_ptr<LogSink>> ReplaceSinks(std::vector<std::shared_ptr<LogSink>> sinks);
 
     // Frame and time stamped on each entry; the world keeps these current.
     void SetClock(int64_t frame, double time) {

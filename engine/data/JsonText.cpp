@@ -1,5 +1,7 @@
 #include "engine/data/JsonText.h"
 
+#include <nlohmann/json.hpp>
+
 namespace fc {
 
 namespace {

@@ -3,7 +3,7 @@
 // the line width on one line ({"id": 2, "name": "Start", "position": [0, 0, 0]}).
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace fc {
 

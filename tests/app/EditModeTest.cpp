@@ -57,13 +57,26 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("no object 'Nobody'"), std::string::npos) << missing.output;
 
-    // One error, one line: a scene that is not there, and one whose file does not load.
+    // One error, one line: a scene that is not there, one whose file does not load, a refused
+    // step, and a command file that is missing or not understood.
     std::ofstream(content / "scenes" / "Broken.json") << "{\"objects\": [";
-    for (const char* scene : {"Nope", "Broken"}) {
-        auto run = Edit(std::string("--edit ") + scene + " --print");
-        EXPECT_EQ(run.exitCode, 1) << scene;
+    std::ofstream(content / "garbled.edit") << "create Sign\nfly Sign\n";
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--edit Nope --print", "Nope"},
+        {"--edit Broken --print", "Broken"},
+        {"--edit Second --set 'Marker:LogOnFirstFrame.mesage=1' --save", "/mesage: unknown field; nothing was saved"},
+        {"--edit Second --script '" + (content / "missing.edit").string() + "' --save",
+         "missing.edit' cannot be read; nothing was saved"},
+        {"--edit Second --script '" + (content / "garbled.edit").string() + "' --save", "garbled.edit:2"},
+    };
+    for (const Case& c : cases) {
+        auto run = Edit(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-        EXPECT_NE(run.output.find(scene), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     }
 }
 

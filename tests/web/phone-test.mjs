@@ -96,9 +96,9 @@ try {
 
   // The tap was the page's first gesture: it opened the sound, which plays through Web Audio.
   // Software drawing in a headless browser is slow enough for the stream to run dry between
-  // frames, so it is looked at a few times.
+  // frames, so it is looked at for up to six seconds.
   let sound = null, streamed = false;
-  for (let i = 0; i < 10 && !streamed; ++i) {
+  for (let i = 0; i < 40 && !streamed; ++i) {
     sound = await page.evaluate(() => window.fruitCrowd.sound());
     streamed = sound.playing;
     await sleep(150);
