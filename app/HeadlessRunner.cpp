@@ -48,6 +48,11 @@ int RunHeadless(Game& game, const Options& options) {
         return 2;
     }
     const InputScript& script = *loaded;
+    if (!options.overview.empty()) {
+        std::cerr << "fruitcrowd: --overview draws with the window's renderer: run the game with a display "
+                     "(xvfb-run on a server), not headless\n";
+        return 2;
+    }
     if (!game.Start(error)) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;

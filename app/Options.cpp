@@ -93,6 +93,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.mute = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--overview") {
+            if (!value(o.overview)) return std::nullopt;
         } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height" || a == "--level") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0 || (a != "--seed" && n > 100000000)) {
