@@ -92,6 +92,25 @@ PickHit PickObject(const Scene& scene, Vec3 origin, Vec3 direction) {
     return best;
 }
 
+bool LocalBounds(const SceneObject& o, Vec3& lo, Vec3& hi) {
+    if (auto* r = o.GetComponent<MeshRenderer>(); r && r->Enabled())
+        if (const MeshData* mesh = r->Mesh(); mesh && !mesh->positions.empty()) {
+            lo = hi = mesh->positions[0];
+            for (Vec3 p : mesh->positions) {
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+            return true;
+        }
+    if (auto* box = o.GetComponent<BoxCollider>()) {
+        Vec3 h = box->Size() * 0.5f;
+        lo = box->Centre() - h;
+        hi = box->Centre() + h;
+        return true;
+    }
+    return false;
+}
+
 bool RayOnGround(Vec3 origin, Vec3 direction, float height, Vec3& point) {
     if (std::fabs(direction.y) < 1e-6f) return false;
     float t = (height - origin.y) / direction.y;

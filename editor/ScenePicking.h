@@ -19,6 +19,10 @@ struct PickHit {
 
 PickHit PickObject(const Scene& scene, Vec3 origin, Vec3 direction);
 
+// The object's own box in its local space: its drawn mesh's, else its box collider's; false when
+// it has neither (the viewport outlines the selection with it).
+bool LocalBounds(const SceneObject& o, Vec3& lo, Vec3& hi);
+
 // Where the ray meets the horizontal plane at `height`; false when it runs parallel or away.
 bool RayOnGround(Vec3 origin, Vec3 direction, float height, Vec3& point);
 

@@ -8,6 +8,7 @@
 #include "editor/ObjectPaths.h"
 #include "editor/ScenePicking.h"
 #include "engine/data/ContentDatabase.h"
+#include "engine/data/HotReload.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -101,19 +102,10 @@ void EditorUi::ContentChanged(const std::vector<std::string>& paths) {
             Report(_doc.Content().Reload(p) ? "" : p + " does not load; the old one stays", "Reloaded " + p);
             refresh = refresh || p.rfind("templates/", 0) == 0;
         }
-        if (_play) {
-            if (_play->Content().IsLoaded(p)) _play->Content().Reload(p);
-            if (p.rfind("scenes/", 0) == 0) {
-                std::string name = p.substr(7, p.size() - 12);
-                World& w = _play->GetWorld();
-                if (w.IsSceneLoaded(name) && name != _doc.SceneName()) {
-                    w.UnloadScene(name);
-                    w.LoadScene(name, LoadMode::Additive);
-                }
-            }
-        }
     }
     (void)refresh;
+    // The level being played reloads what changed too (its edited scene plays as it was edited).
+    if (_play) HotReload(_play->GetWorld(), _play->Content()).Apply(paths, _doc.SceneName());
 }
 
 void EditorUi::Draw(float width, float height) {
@@ -326,6 +318,21 @@ void EditorUi::ViewportLines(std::vector<render::LineVertex>& out) const {
         out.push_back({a, c});
         out.push_back({b, c});
     };
+    // The selection's outline: its own box, else each of its children's.
+    auto outline = [&](const SceneObject& of) {
+        Vec3 lo, hi;
+        if (!LocalBounds(of, lo, hi)) return false;
+        Mat4 m = of.GetTransform().LocalToWorld();
+        auto corner = [&](int i) {
+            return m.MultiplyPoint({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        };
+        for (int i = 0; i < 8; ++i)
+            for (int bit : {1, 2, 4})
+                if (!(i & bit)) line(corner(i), corner(i | bit), Color(1, 0.55f, 0.1f));
+        return true;
+    };
+    if (!outline(*sel))
+        for (Transform* c : sel->GetTransform().Children()) outline(c->GetSceneObject());
     Color handle = _dragging ? Color(1, 1, 0.3f) : Color(1, 0.85f, 0.1f);
     // The move handle: a square on the ground plane with arrows along X (red) and Z (blue).
     float s = size * 0.25f;

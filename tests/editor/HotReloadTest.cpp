@@ -7,6 +7,7 @@
 #include "engine/data/ContentDatabase.h"
 #include "engine/data/ContentWatcher.h"
 #include "engine/data/FieldPicking.h"
+#include "engine/data/HotReload.h"
 #include "engine/scene/SampleComponents.h"
 #include "support/TempContent.h"
 #include "support/TestWorld.h"
@@ -80,6 +81,33 @@ TEST_F(HotReload, EveryReferenceToATemplateSeesItsNewVersion) {
     fc::SceneObject* copy = tw.world.Instantiate(*held.Get());
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy->GetTransform().Find("Lamp"), nullptr);
+}
+
+TEST_F(HotReload, ARunningGameLoadsAChangedSceneAgainAndKeepsOneThatDoesNotRead) {
+    content.Write("scenes/Room.json", R"({"objects": [{"name": "Chair"}]})");
+    content.Write("scenes/Hall.json", R"({"objects": [{"name": "Door"}]})");
+    tw.world.LoadScene("Room", fc::LoadMode::Additive);
+    tw.world.LoadScene("Hall", fc::LoadMode::Additive);
+    tw.Frames(1);
+    fc::HotReload hot(tw.world, *db);
+    Rewrite("scenes/Room.json", R"({"objects": [{"name": "Table"}]})");
+    Rewrite("scenes/Hall.json", "{ not json");
+    hot.Update();
+    tw.Frames(1);
+    ASSERT_NE(tw.world.GetScene("Room"), nullptr);
+    EXPECT_NE(tw.world.GetScene("Room")->Find("Table"), nullptr);
+    EXPECT_EQ(tw.world.GetScene("Room")->Find("Chair"), nullptr);
+    ASSERT_NE(tw.world.GetScene("Hall"), nullptr);
+    EXPECT_NE(tw.world.GetScene("Hall")->Find("Door"), nullptr);
+    // Within a second: it looks again once half a second has passed, not every frame.
+    Rewrite("scenes/Room.json", R"({"objects": [{"name": "Lamp"}]})");
+    hot.Update();
+    tw.Frames(1);
+    EXPECT_EQ(tw.world.GetScene("Room")->Find("Lamp"), nullptr);
+    tw.Seconds(0.6);
+    hot.Update();
+    tw.Frames(1);
+    EXPECT_NE(tw.world.GetScene("Room")->Find("Lamp"), nullptr);
 }
 
 }  // namespace
