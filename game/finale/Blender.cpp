@@ -54,6 +54,7 @@ void Blender::Fields(fc::FieldVisitor& v) {
 }
 
 void Blender::RuntimeFields(fc::FieldVisitor& v) {
+    LiquidContainer::RuntimeFields(v);
     v.Field("characters", characters);
     v.Field("_isOn", _isOn);
     v.Field("_lineRenderer", _lineRenderer);

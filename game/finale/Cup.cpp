@@ -28,6 +28,7 @@ void Cup::Fields(fc::FieldVisitor& v) {
 }
 
 void Cup::RuntimeFields(fc::FieldVisitor& v) {
+    LiquidContainer::RuntimeFields(v);
     v.Field("_particle", _particle);
     v.Field("_particleRenderer", _particleRenderer);
 }

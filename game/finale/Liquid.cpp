@@ -18,6 +18,12 @@ void Liquid::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<Wobble>()) o.AddComponent<Wobble>();
 }
 
+void Liquid::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_wobble", _wobble);
+    v.Field("_fillAmount", _fillAmount);
+    v.Field("_fillColor", _fillColor);
+}
+
 void Liquid::OnCreate() {
     _wobble = GetComponent<Wobble>();
     _fillAmount = GetComponent<FillAmount>();

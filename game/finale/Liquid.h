@@ -13,6 +13,7 @@ class Liquid : public fc::Component {
 
 public:
     void AddCompanions(fc::SceneObject& o) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
 
     // Level and tint tweened side by side.

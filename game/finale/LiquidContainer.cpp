@@ -14,6 +14,8 @@ void LiquidContainer::Fields(fc::FieldVisitor& v) {
     v.Field("targetColor", targetColor);
 }
 
+void LiquidContainer::RuntimeFields(fc::FieldVisitor& v) { v.Field("_liquid", _liquid); }
+
 void LiquidContainer::OnFirstFrame() {
     _liquid = GetComponentInChildren<Liquid>();
     if (Liquid* l = _liquid.Get())

@@ -11,6 +11,7 @@ class LiquidContainer : public fc::Component {
 public:
     LiquidContainer();
     void Fields(fc::FieldVisitor& v) override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
 
     // Level to the full level and tint to the fill colour, both tweened.

@@ -19,12 +19,15 @@ struct Validation {
 };
 
 Validation Validate(const fs::path& content) {
-    const fs::path out = content / "validate.txt";
+    // The listing goes beside the run, never into the content: the shipped content is checked too.
+    const fs::path work = fc::test::FreshFolder("fc-validate-out");
+    const fs::path out = work / "validate.txt";
     const std::string cmd = std::string("'") + FC_GAME_BINARY + "' --validate-levels --content '" + content.string() +
                             "' >'" + out.string() + "' 2>/dev/null";
     int status = std::system(cmd.c_str());
     std::stringstream text;
     text << std::ifstream(out).rdbuf();
+    fs::remove_all(work);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 

@@ -54,6 +54,12 @@ fc::test::GameRun Play(const json& script, int frames) {
                              " --input '" + (work / "input.json").string() + "'");
 }
 
+// The README's scripts play the game's own levels.
+fc::test::GameRun PlayReadmeScript(const std::string& fixture, int frames) {
+    return fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --seed 1 --frames " +
+                             std::to_string(frames) + " --input '" + fc::test::SourcePath(fixture) + "'");
+}
+
 std::vector<std::string> Heard(const json& report) {
     std::vector<std::string> out;
     for (auto& s : report["sounds"]) out.push_back(s["sound"]);
@@ -181,6 +187,51 @@ TEST(HeadlessFinale, TheScaleLevelWeighsTheCrowdGradesItAndCompletesThreeSeconds
     EXPECT_LT(tick, cheer);
     EXPECT_GE(std::count(heard.begin(), heard.end(), "scale_tick"), 3);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "cheer"), 1);
+}
+
+TEST(HeadlessFinale, TheReadmesJuiceScriptEndsWithTheCrowdsColourInTheFullCup) {
+    auto run = PlayReadmeScript("tests/fixtures/finale/juice-bar.json", 40 * 60);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    ASSERT_GT(EventFrame(run.report, "Completed"), 0);
+    const std::string bar = "Level 1:Finale/End/Juice Finale/Juice Bar/";
+    auto colours = KindColours();
+    const json& listed = ProbeValue(run.report, bar + "Blender", "characters");
+    ASSERT_FALSE(listed.empty());
+    std::vector<float> mean(4, 0);
+    for (auto& name : listed) {
+        std::string n = name;
+        for (int i = 0; i < 4; ++i) mean[i] += colours[n.substr(0, n.find('('))][i] / static_cast<float>(listed.size());
+    }
+    auto juice = ProbeValue(run.report, bar + "Blender", "targetColor").get<std::vector<float>>();
+    auto cupColour = ProbeValue(run.report, bar + "Cup", "targetColor").get<std::vector<float>>();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(juice[i], mean[i], 1e-4) << i;
+        EXPECT_NEAR(cupColour[i], mean[i], 1e-4) << i;
+    }
+    EXPECT_NEAR(ProbeValue(run.report, bar + "Cup/Juice", "_level").get<float>(), -0.3f, 1e-4);
+    EXPECT_NEAR(ProbeValue(run.report, bar + "Blender/Juice", "_level").get<float>(), 2, 1e-4);
+}
+
+TEST(HeadlessFinale, TheReadmesScaleScriptWeighsGradesGoodAndCompletesThreeSecondsLater) {
+    auto run = PlayReadmeScript("tests/fixtures/finale/weighing-scale.json", 45 * 60);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int weighed = -1;
+    for (auto& line : run.report["log"])
+        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos)
+            weighed = line["frame"];
+    ASSERT_GT(weighed, 0);
+    EXPECT_NEAR(EventFrame(run.report, "Completed") - weighed, 180, 1);
+    const std::string scale = "Level 2:Finale/End/Weighing Scale";
+    float weight = ProbeValue(run.report, scale + "/Platform Rig/Platform/Jump Target/Player/Group", "totalWeight");
+    EXPECT_EQ(ProbeValue(run.report, scale + "/Weight Text", "text"), WeightText(weight));
+    float max = ReadJson("content/settings/Weighing Scale.json")["max"];
+    // The README shows the middle grade: a third to two thirds of the scale's maximum.
+    EXPECT_GT(weight, max / 3);
+    EXPECT_LT(weight, 2 * max / 3);
+    EXPECT_EQ(ProbeValue(run.report, scale + "/Result Text", "text"), "GOOD!!");
+    auto colour = ProbeValue(run.report, scale + "/Result Text", "color").get<std::vector<float>>();
+    const std::vector<float> yellow{1, 0.92156863f, 0.015686275f, 1};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(colour[i], yellow[i], 1e-5);
 }
 
 }  // namespace
