@@ -91,7 +91,13 @@ try {
   const level = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl ?? 1;
   const scene = `Level ${level}`;
   await sleep(400);  // the button panel fades in
-  await page.screenshot({ path: path.join(artifacts, 'phone-start.png') });
+  // Full resolution, and a copy at the page's size for the README.
+  const shoot = async (name) => {
+    await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
+    await page.screenshot({ path: path.join(artifacts, `${name}-small.png`),
+                            clip: { x: 0, y: 0, width: 390, height: 844, scale: 1 / 3 } });
+  };
+  await shoot('phone-start');
 
   // The canvas draws at the phone's full resolution.
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -134,7 +140,7 @@ try {
   assert.ok(after.value > before.value, `the run is on: distance ${before.value} -> ${after.value}`);
   assert.ok(crowdAfter.value[0] > crowdBefore.value[0] + 0.05,
             `the crowd moved right: x ${crowdBefore.value[0]} -> ${crowdAfter.value[0]}`);
-  await page.screenshot({ path: path.join(artifacts, 'phone-running.png') });
+  await shoot('phone-running');
 
   // The game's buzzes reach the phone's vibration (recorded here): two asked for in one frame, as
   // deaths and the finish ask, are one, the longest.
