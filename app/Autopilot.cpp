@@ -42,6 +42,8 @@ constexpr float kLookAhead = 13;  // metres of course read ahead of the crowd
 constexpr float kWide = 3.5f;     // as far to a side as steering goes; the game clamps it
 constexpr float kFinaleTime = 6;  // seconds the finale is given after the level ends
 constexpr float kSensitivity = 0.3f;
+constexpr float kLateMetres = 6;    // how much later the weakest player reads the course
+constexpr float kWanderMetres = 3;  // how far the weakest player's line drifts (one deviation)
 const char* const kKindNames[5] = {"Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"};
 
 using Counts = std::array<int, 5>;
@@ -115,7 +117,8 @@ bool BelongsToRamp(const SceneObject& o) {
 }
 }  // namespace
 
-Autopilot::Autopilot(World& world) : _world(world) {
+Autopilot::Autopilot(World& world, float skill, uint64_t seed)
+    : _world(world), _skill(std::clamp(skill, 0.0f, 1.0f)), _rng(static_cast<std::mt19937::result_type>(seed)) {
     _frameToken = world.frameBegun.Add([this] { Frame(); });
     _eventTokens.push_back(EventManager::OnCompleted.Add([this] { OnCompleted(); }));
     _eventTokens.push_back(EventManager::OnFailed.Add([this] { OnFailed(); }));
@@ -265,9 +268,25 @@ void Autopilot::Frame() {
     Transform* target = controller ? controller->HorizontalMovementTarget() : nullptr;
     if (!mover || !target) return;
     const float current = target->LocalPosition().x;
-    _lastDesired = DesiredX(mover->CurrentDistance(), current);
+    // A weaker player reads the course later (as if the crowd were further back) and drifts.
+    const float late = (1 - _skill) * kLateMetres;
+    _lastDesired = std::clamp(DesiredX(mover->CurrentDistance() - late, current) + Wander(_world.GetTime().deltaTime),
+                              -kWide, kWide);
     // The target moves by the sensitivity times the axis each frame.
     _world.GetInput().SetAxis("Horizontal", std::clamp((_lastDesired - current) / kSensitivity, -1.0f, 1.0f));
+}
+
+float Autopilot::Wander(float dt) {
+    if (_skill >= 1) return 0;
+    _wanderLeft -= dt;
+    if (_wanderLeft <= 0) {
+        std::normal_distribution<float> off(0, (1 - _skill) * kWanderMetres);
+        std::uniform_real_distribution<float> hold(0.4f, 1.0f);
+        _wanderTarget = off(_rng);
+        _wanderLeft = hold(_rng);
+    }
+    _wander += (_wanderTarget - _wander) * std::min(1.0f, dt * 4);
+    return _wander;
 }
 
 nlohmann::json Autopilot::Result() const {

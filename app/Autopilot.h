@@ -4,6 +4,7 @@
 // the pickups, ramps and jump pads are) and steers the crowd there with the "Horizontal" axis.
 // It also keeps what a run of a level ends with, for the report.
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ namespace fc::app {
 
 class Autopilot {
 public:
-    explicit Autopilot(World& world);
+    // `skill` 1 plays as well as it can; below it the line wanders and reactions come late,
+    // decided by `seed`.
+    explicit Autopilot(World& world, float skill = 1, uint64_t seed = 1);
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;
     Autopilot& operator=(const Autopilot&) = delete;
@@ -61,6 +64,10 @@ private:
     nlohmann::json _kinds = nlohmann::json::object();
     std::string _scene;
     float _lastDesired = 0;
+    float Wander(float dt);
+    float _skill = 1;
+    std::mt19937 _rng;
+    float _wander = 0, _wanderTarget = 0, _wanderLeft = 0;
 };
 
 }  // namespace fc::app

@@ -121,6 +121,12 @@ EMSCRIPTEN_KEEPALIVE int fc_start_sound() {
     return audio.DeviceOpen() || audio.OpenDevice() ? 1 : 0;
 }
 
+// Asks the game's input for a buzz, as a fruit's death or the finish does: the page's tests
+// follow it to the phone's vibration.
+EMSCRIPTEN_KEEPALIVE void fc_vibrate(int milliseconds) {
+    if (g_game) g_game->GetWorld().GetInput().Vibrate(milliseconds);
+}
+
 // Whether the sound is open, and the sounds played so far by name, in order.
 EMSCRIPTEN_KEEPALIVE const char* fc_sound() {
     json out{{"open", false}, {"played", json::array()}};
@@ -156,7 +162,16 @@ int RunBrowser(Game& game, const Options& options) {
     render::WindowOptions w;
     w.contentRoot = game.Content().Root().Path().string();
     w.overlay = false;
-    w.afterFrame = [](int64_t, double, int) { watch.Check(); };
+    w.afterFrame = [](int64_t, double, int) {
+        watch.Check();
+        // The frame's buzz, if it asked for one, goes to the phone.
+        if (int ms = g_game->GetWorld().GetInput().TakeVibration(); ms > 0)
+            EM_ASM(
+                {
+                    if (Module.vibrate) Module.vibrate($0);
+                },
+                ms);
+    };
     (void)options;
     return render::RunWindowed(game.GetWorld(), w);
 }

@@ -48,6 +48,11 @@ int RunHeadless(Game& game, const Options& options) {
         return 2;
     }
     const InputScript& script = *loaded;
+    if (!options.overview.empty()) {
+        std::cerr << "fruitcrowd: --overview draws with the window's renderer: run the game with a display "
+                     "(xvfb-run on a server), not headless\n";
+        return 2;
+    }
     if (!game.Start(error)) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;
@@ -71,7 +76,8 @@ int RunHeadless(Game& game, const Options& options) {
                 {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
         }));
     // The autopilot plays until its level has ended and the finale played out, 100 s at most.
-    std::unique_ptr<Autopilot> autopilot = options.autopilot ? std::make_unique<Autopilot>(world) : nullptr;
+    std::unique_ptr<Autopilot> autopilot =
+        options.autopilot ? std::make_unique<Autopilot>(world, options.autopilotSkill, options.seed) : nullptr;
     const int frames = options.frames >= 0 ? options.frames : autopilot ? static_cast<int>(100 / options.dt) : 600;
     size_t nextEvent = 0, nextProbe = 0;
     json probes = json::array();

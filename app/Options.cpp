@@ -93,6 +93,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.mute = true;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--overview") {
+            if (!value(o.overview)) return std::nullopt;
         } else if (a == "--frames" || a == "--seed" || a == "--width" || a == "--height" || a == "--level") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 0 || (a != "--seed" && n > 100000000)) {
@@ -112,6 +114,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             std::string argument;
             if (editor::TakesArgument(*kind) && !value(argument)) return std::nullopt;
             o.editSteps.push_back({*kind, argument, "command line"});
+        } else if (a == "--autopilot-skill") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, o.autopilotSkill) || !(o.autopilotSkill >= 0) || o.autopilotSkill > 1) {
+                error = "--autopilot-skill needs a number from 0 to 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.autopilot = true;
         } else if (a == "--dt") {
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, o.dt) || !(o.dt > 0) || o.dt > 1) {

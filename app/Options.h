@@ -27,6 +27,7 @@ struct Options {
     bool overlay = false;     // window mode: start with the debug overlay and the editor drawings shown
     bool vsync = true;
     bool autopilot = false;       // headless: the autopilot plays (presses play and steers)
+    float autopilotSkill = 1;     // 1 steers as well as it can; lower wanders off its line
     int level = 0;                // start at this level number, as if it were saved (0: the saved one)
     bool validateLevels = false;  // check every listed level, playing each with the autopilot
     std::string overview;         // a top-down picture of the level about to be played

@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
+#include "app/LevelOverview.h"
 #include "engine/audio/AudioSystem.h"
 #include "render/WindowApp.h"
 
@@ -28,12 +29,17 @@ int RunWindow(Game& game, const Options& options) {
         return 1;
     }
     // Screenshot runs are for pictures; they stay quiet.
-    if (!options.mute && options.screenshot.empty()) audio::AudioSystem::Of(game.GetWorld()).OpenDevice();
+    if (!options.mute && options.screenshot.empty() && options.overview.empty())
+        audio::AudioSystem::Of(game.GetWorld()).OpenDevice();
     render::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
     w.contentRoot = game.Content().Root().Path().string();
-    if (!options.screenshot.empty()) {
+    if (!options.overview.empty()) {
+        w.screenshotPath = options.overview;
+        w.screenshotFrame = LevelOverview::kFrame;
+        w.fixedFrameTime = options.dt;
+    } else if (!options.screenshot.empty()) {
         w.screenshotPath = options.screenshot;
         w.screenshotFrame = options.frames > 0 ? options.frames : 1;
         // A screenshot run is reproducible: fixed frame time, as headless.
@@ -58,8 +64,14 @@ int RunWindow(Game& game, const Options& options) {
     uint64_t feed = FeedScriptEachFrame(game.GetWorld(), script, next);
     // In the window the autopilot plays for the eye (and for pictures: --screenshot at a frame).
     std::unique_ptr<Autopilot> autopilot = options.autopilot ? std::make_unique<Autopilot>(game.GetWorld()) : nullptr;
+    std::unique_ptr<LevelOverview> overview =
+        options.overview.empty()
+            ? nullptr
+            : std::make_unique<LevelOverview>(game.GetWorld(),
+                                              static_cast<float>(options.width) / static_cast<float>(options.height));
     int rc = render::RunWindowed(game.GetWorld(), w);
     autopilot.reset();
+    overview.reset();
     game.GetWorld().frameBegun.Remove(feed);
     if (options.stats && stats.frames > 0) {
         double ms = 1000.0 * stats.seconds / static_cast<double>(stats.frames);

@@ -1,5 +1,7 @@
 #include "render/SceneDrawer.h"
 
+#include <algorithm>
+
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Gizmos.h"
@@ -37,7 +39,20 @@ void SceneDrawer::CollectGizmos(World& world) {
     AppendGizmoLines(gizmos, _lines);
 }
 
-void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target) {
+float SceneDrawer::HorizonOnScreen(const CameraView& camera) {
+    // A point far ahead at the camera's own height lies on the horizon.
+    Vec3 flat{camera.forward.x, 0, camera.forward.z};
+    if (flat.Length() < 1e-3f) return 0.45f;  // looking straight up or down: no horizon in view
+    Vec3 p = camera.position + flat.Normalized() * 1000.0f;
+    Mat4 vp = camera.projection * camera.view;
+    const float* m = vp.m;
+    float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+    if (w <= 1e-4f) return 0.45f;
+    return std::clamp((y / w + 1) * 0.5f, 0.0f, 0.98f);
+}
+
+void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target, const CameraView& camera) {
     const Atmosphere* found = Atmosphere::Find(world);
     _skyList.Clear();
     if (!found) {
@@ -57,13 +72,14 @@ void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target) {
     look.fogEnd = a.FogEnd() > a.FogStart() ? a.FogEnd() : a.FogStart() + 1;
     _renderer.SetLook(look);
 
-    // A screen-wide gradient: the horizon colour up to a little under the middle, then the sky.
+    // A screen-wide gradient: the horizon colour up to where the true horizon crosses the screen
+    // (so the fogged far floor meets sky of its own colour), the sky's colour above it.
+    const float h = HorizonOnScreen(camera);
     Color top = a.SkyTop(), horizon = a.SkyHorizon();
-    if (_sky.Empty() || _sky.colors[0].r != horizon.r || _sky.colors[0].g != horizon.g ||
-        _sky.colors[0].b != horizon.b || _sky.colors.back().r != top.r || _sky.colors.back().g != top.g ||
-        _sky.colors.back().b != top.b) {
+    auto same = [](Color x, Color y) { return x.r == y.r && x.g == y.g && x.b == y.b; };
+    if (_sky.Empty() || !same(_sky.colors[0], horizon) || !same(_sky.colors.back(), top) || _sky.positions[2].y != h) {
         _sky.Clear();
-        const float rows[] = {0, 0.45f, 1};
+        const float rows[] = {0, h, 1};
         const Color colours[] = {horizon, horizon, top};
         for (int i = 0; i < 3; ++i) {
             _sky.AddVertex({0, rows[i], 0}, {0, 0, -1}, {0, rows[i]});
@@ -98,7 +114,7 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
     _worldItems.Collect(world, camera.position, _world);
     _interface.Collect(world, _screen);
 
-    ApplyAtmosphere(world, target);
+    ApplyAtmosphere(world, target, camera);
     _renderer.BeginFrame(target.width, target.height, clear);
     _renderer.DrawScreen(_skyList, target.width, target.height);
     _renderer.Draw(_world, camera);

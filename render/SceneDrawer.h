@@ -32,7 +32,9 @@ private:
     CameraView MainCamera(World& world, float aspect, Color& clear) const;
     void CollectGizmos(World& world);
     // The world's atmosphere into the renderer, and the sky's gradient behind everything.
-    void ApplyAtmosphere(World& world, const FrameTarget& target);
+    void ApplyAtmosphere(World& world, const FrameTarget& target, const CameraView& camera);
+    // Where the horizon crosses the screen, from the bottom (0) to the top (1).
+    static float HorizonOnScreen(const CameraView& camera);
 
     Renderer& _renderer;
     MaterialMapping _materials;

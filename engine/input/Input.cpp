@@ -23,4 +23,18 @@ void Input::EndFrame() {
     _pointers.clear();
 }
 
+void Input::Vibrate(int milliseconds) {
+    if (milliseconds <= 0) return;
+    constexpr int kLongest = 1000;  // feedback, not an alarm: a bad value cannot buzz for long
+    if (milliseconds > kLongest) milliseconds = kLongest;
+    ++_vibrationsAsked;
+    if (milliseconds > _vibration) _vibration = milliseconds;
+}
+
+int Input::TakeVibration() {
+    int ms = _vibration;
+    _vibration = 0;
+    return ms;
+}
+
 }  // namespace fc

@@ -1,6 +1,7 @@
 #pragma once
 // Input state for one frame: keyboard axes, held keys and pointer events. The window (or the
 // headless runner's input script) feeds it before each frame.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,12 +37,22 @@ public:
     // Called by the world after each frame: per-frame edges and events are spent.
     void EndFrame();
 
+    // Touch feedback: the game asks the phone for a buzz of `milliseconds`. Asks made before the
+    // platform looks merge into the longest; the platform takes it after the frame (only the
+    // browser build can buzz; elsewhere it is counted and left).
+    void Vibrate(int milliseconds);
+    int TakeVibration();
+    int PendingVibration() const { return _vibration; }
+    int64_t VibrationsAsked() const { return _vibrationsAsked; }
+
 private:
     std::unordered_map<std::string, float> _axes;
     std::unordered_set<int> _held;
     std::unordered_set<int> _pressed;
     std::vector<PointerEvent> _pointers;
     Vec2 _screen{1280, 720};
+    int _vibration = 0;  // milliseconds not yet taken by the platform
+    int64_t _vibrationsAsked = 0;
 };
 
 }  // namespace fc

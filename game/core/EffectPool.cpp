@@ -45,6 +45,10 @@ void EffectPool::OnCreate() {
                                                      "The template has nothing to pool: no poolable effect on it");
         return;
     }
+    if (size > kMaxSize) {
+        Utilities::Helpers::CustomLogger::LogWarning(this, "A pool holds at most 1024 copies; it is made with 1024");
+        size = kMaxSize;
+    }
     _pool = EntityPool<PoolableComponent>::CreateInstance(*poolable, size, &GetTransform());
     Live().push_back(this);
 }

@@ -18,6 +18,9 @@ class EffectPool : public fc::Component {
     FC_COMPONENT(EffectPool)
 
 public:
+    // More copies than this are not made, whatever the data says.
+    static constexpr int kMaxSize = 1024;
+
     EffectPool();
     ~EffectPool() override;
     void Fields(fc::FieldVisitor& v) override;

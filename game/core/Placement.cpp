@@ -13,4 +13,15 @@ float PlacementX(Placement placement, fc::Vec2 range, fc::Random& random) {
     return 0;
 }
 
+fc::Color PlacementColor(Placement placement) {
+    switch (placement) {
+        case Placement::Left: return fc::Color::Green();
+        case Placement::Center: return fc::Color::Cyan();
+        case Placement::Right: return fc::Color::Yellow();
+        case Placement::Random: return fc::Color::Red();
+        case Placement::Unset: break;
+    }
+    return fc::Color::White();
+}
+
 }  // namespace Utilities::Enums

@@ -12,6 +12,9 @@ enum class Placement { Unset = 0, Left = 1, Center = 2, Right = 3, Random = 4 };
 // Unset 0.
 float PlacementX(Placement placement, fc::Vec2 range, fc::Random& random);
 
+// The editor's colour hint for a placement: green left, cyan centre, yellow right, red random.
+fc::Color PlacementColor(Placement placement);
+
 }  // namespace Utilities::Enums
 
 FC_ENUM_NAMES(Utilities::Enums::Placement, {"Unset", 0}, {"Left", 1}, {"Center", 2}, {"Right", 3}, {"Random", 4});

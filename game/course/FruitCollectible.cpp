@@ -56,15 +56,6 @@ fc::Color FruitCollectible::FruitColor(FruitType f) {
     return fc::Color::White();
 }
 
-fc::Color FruitCollectible::PlacementColor(Placement p) {
-    switch (p) {
-        case Placement::Left: return fc::Color::Green();
-        case Placement::Center: return fc::Color::Cyan();
-        case Placement::Right: return fc::Color::Yellow();
-        case Placement::Random: return fc::Color::Red();
-        case Placement::Unset: break;
-    }
-    return fc::Color::White();
-}
+fc::Color FruitCollectible::PlacementColor(Placement p) { return Utilities::Enums::PlacementColor(p); }
 
 }  // namespace Level::Collectibles

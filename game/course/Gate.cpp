@@ -189,15 +189,6 @@ fc::Color Gate::OperationColor(MathOperation op) {
     return fc::Color::White();
 }
 
-fc::Color Gate::PlacementColor(Placement p) {
-    switch (p) {
-        case Placement::Left: return fc::Color::Green();
-        case Placement::Center: return fc::Color::Cyan();
-        case Placement::Right: return fc::Color::Yellow();
-        case Placement::Random: return fc::Color::Red();
-        case Placement::Unset: break;
-    }
-    return fc::Color::White();
-}
+fc::Color Gate::PlacementColor(Placement p) { return Utilities::Enums::PlacementColor(p); }
 
 }  // namespace Level::Gates

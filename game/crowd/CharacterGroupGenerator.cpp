@@ -1,5 +1,7 @@
 #include "game/crowd/CharacterGroupGenerator.h"
 
+#include <algorithm>
+
 #include "engine/base/Random.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
@@ -41,6 +43,7 @@ void CharacterGroupGenerator::OnFirstFrame() { Generate(); }
 std::vector<float> CharacterGroupGenerator::RowPositions(GroupOrigin origin, int count, float maxWidth, float spacing) {
     std::vector<float> xs;
     if (count < 1) return xs;
+    count = std::min(count, kMaxMembers);
     switch (origin) {
         case GroupOrigin::Left:
             for (float x = -maxWidth / 2; static_cast<int>(xs.size()) < count && x <= maxWidth; x += spacing)
@@ -73,6 +76,7 @@ void CharacterGroupGenerator::Generate() {
         origin = static_cast<GroupOrigin>(random.Range(0, 3));
         n = random.Range(minCount, maxCount);
     }
+    if (n > kMaxMembers) CustomLogger::LogWarning(this, "A row holds at most 200 characters; the rest are left out");
     if (n > 0 && templates.empty()) {
         CustomLogger::LogWarning(this, "No templates to generate characters from");
         return;

@@ -19,7 +19,11 @@ public:
     void Fields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
 
-    // The local X of each member of a row, in the order they are made.
+    // A row never holds more, whatever the data says (a spacing of 0 would otherwise let a
+    // huge count through).
+    static constexpr int kMaxMembers = 200;
+
+    // The local X of each member of a row, in the order they are made; at most kMaxMembers.
     static std::vector<float> RowPositions(GroupOrigin origin, int count, float maxWidth, float spacing);
 
     void Generate();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -24,6 +25,7 @@ void SteerHint::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_showing", _showing);
     v.Field("_alpha", _alpha);
     v.Field("_ended", _ended);
+    v.Field("_dragged", _dragged);
 }
 
 void SteerHint::OnEnable() {
@@ -42,10 +44,28 @@ void SteerHint::Steered() {
     fc::Preferences::Main().SetInt(KEY_STEERED, 1);
 }
 
+// A drag steers as the arrows do; a tap that wobbles a pixel or two is not a steer.
+bool SteerHint::FingerSteered() {
+    const fc::Input& input = GetWorld().GetInput();
+    float width = input.ScreenSize().x > 0 ? input.ScreenSize().x : 1;
+    // Measured from positions: a scripted finger carries no deltas.
+    for (const fc::PointerEvent& e : input.PointerEvents()) {
+        if (e.kind == fc::PointerEvent::Down) {
+            _finger = e.id;
+        } else if (e.id == _finger) {
+            _dragged += std::fabs(e.position.x - _fingerX) / width;
+        }
+        _fingerX = e.id == _finger ? e.position.x : _fingerX;
+        if (e.kind == fc::PointerEvent::Up && e.id == _finger) _finger = -1;
+    }
+    constexpr float kSteer = 0.03f;
+    return _dragged >= kSteer;
+}
+
 void SteerHint::OnFrame() {
     float dt = GetTime().unscaledDeltaTime;
     _showing = !_done && !_ended && LevelManager::IsLoaded() && LevelManager::CurrentLevel() == 1;
-    if (_showing && GetWorld().GetInput().GetAxis("Horizontal") != 0) Steered();
+    if (_showing && (GetWorld().GetInput().GetAxis("Horizontal") != 0 || FingerSteered())) Steered();
     _showing = _showing && !_done;
     // Fades in over half a second and out over a third.
     _alpha += (_showing ? dt / 0.5f : -dt / 0.33f);

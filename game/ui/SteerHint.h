@@ -21,6 +21,7 @@ public:
 
 private:
     void Steered();
+    bool FingerSteered();
     void LevelEnded() { _ended = true; }
     void LevelLoaded() { _ended = false; }
 
@@ -31,6 +32,9 @@ private:
     bool _ended = false;  // the run is over: nothing to steer
     float _alpha = 0;
     float _clock = 0;
+    float _dragged = 0;  // sideways travel of the held finger or mouse, in screen widths
+    int _finger = -1;    // the pointer held down, or -1
+    float _fingerX = 0;  // its last position
 };
 
 }  // namespace UI

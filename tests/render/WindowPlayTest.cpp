@@ -146,3 +146,26 @@ TEST_F(WindowPlay, TheOverlayShowsTheTurnMarkersOfABuiltLevel) {
     EXPECT_GT(markers, 150) << "ten red lines over the turn";
     EXPECT_GT(TrackPixels(plain), plain.width * plain.height / 100) << "the track is in view";
 }
+
+namespace {
+
+// A level from straight above: the whole track small in the picture, no interface over it.
+TEST_F(WindowPlay, TheOverviewShowsAWholeLevelFromAboveWithoutTheInterface) {
+    fs::path shot = dir / "overview.png", log = dir / "overview.log";
+    std::string command = launcher + "'" + kGame.string() + "' --prefs '" + (dir / "prefs").string() +
+                          "' --mute --level 7 --width 300 --height 300 --overview '" + shot.string() + "'";
+    int rc = std::system((command + " >'" + log.string() + "' 2>&1").c_str());
+    ASSERT_EQ(rc, 0) << command << "\n" << std::ifstream(log).rdbuf();
+    Image img;
+    std::string error;
+    ASSERT_TRUE(ReadPng(shot.string(), img, error)) << error;
+    EXPECT_EQ(img.width, 300);
+    EXPECT_EQ(img.height, 300);
+    EXPECT_EQ(PlayButtonPixels(img), 0) << "the interface is left out";
+    const double track = TrackPixels(img) / (300.0 * 300.0);
+    EXPECT_GT(track, 0.02) << "the track is in the picture";
+    EXPECT_LT(track, 0.3) << "seen from high enough to hold all of it";
+    EXPECT_LT(LargestColourShare(img), 0.9);
+}
+
+}  // namespace

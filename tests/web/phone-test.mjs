@@ -1,7 +1,8 @@
 // Plays the browser build in Debian's headless Chromium as a phone would: a 390 x 844 screen at
 // device pixel ratio 3 with touch. Taps PLAY, drags a finger to steer, checks through the page's
 // test hook (window.fruitCrowd: the headless runner's field probes) that the run is on and the
-// crowd went sideways, then skips a level, reloads and finds the saved level kept.
+// crowd went sideways, that the tap turned the sound on and that the game's buzzes reach the
+// phone's vibration, then skips a level, reloads and finds the saved level kept.
 // Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -63,6 +64,14 @@ try {
     viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
   });
+  // A phone's vibration, recorded instead of felt.
+  await page.evaluateOnNewDocument(() => {
+    window.buzzed = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.buzzed.push(pattern); return true; },
+    });
+  });
   const probe = (object, component, field) =>
     page.evaluate((o, c, f) => window.fruitCrowd.probe(o, c, f), object, component, field);
   // A page that never reaches the start screen fails with what the page said.
@@ -82,7 +91,13 @@ try {
   const level = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl ?? 1;
   const scene = `Level ${level}`;
   await sleep(400);  // the button panel fades in
-  await page.screenshot({ path: path.join(artifacts, 'phone-start.png') });
+  // Full resolution, and a copy at the page's size for the README.
+  const shoot = async (name) => {
+    await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
+    await page.screenshot({ path: path.join(artifacts, `${name}-small.png`),
+                            clip: { x: 0, y: 0, width: 390, height: 844, scale: 1 / 3 } });
+  };
+  await shoot('phone-start');
 
   // The canvas draws at the phone's full resolution.
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
@@ -125,7 +140,14 @@ try {
   assert.ok(after.value > before.value, `the run is on: distance ${before.value} -> ${after.value}`);
   assert.ok(crowdAfter.value[0] > crowdBefore.value[0] + 0.05,
             `the crowd moved right: x ${crowdBefore.value[0]} -> ${crowdAfter.value[0]}`);
-  await page.screenshot({ path: path.join(artifacts, 'phone-running.png') });
+  await shoot('phone-running');
+
+  // The game's buzzes reach the phone's vibration (recorded here): two asked for in one frame, as
+  // deaths and the finish ask, are one, the longest.
+  await page.evaluate(() => { window.buzzed = []; window.fruitCrowd.buzz(120); window.fruitCrowd.buzz(30); });
+  await page.waitForFunction(() => window.buzzed.length > 0, { timeout: 10000, polling: 100 });
+  const buzzed = await page.evaluate(() => window.buzzed);
+  assert.equal(buzzed[0], 120, `the frame's longest buzz goes to navigator.vibrate (${JSON.stringify(buzzed)})`);
 
   // Left Shift + Q skips to the next level, which is saved; the page keeps it over a reload.
   const saved = await page.evaluate(() => window.fruitCrowd.persisted());
@@ -149,7 +171,7 @@ try {
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { startScreenMs: Math.round(startMs), sounds: sound.played.slice(0, 12), sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
+  summary = { startScreenMs: Math.round(startMs), sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();

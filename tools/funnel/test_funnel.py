@@ -6,8 +6,11 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "collector"))
+import autoplay  # noqa: E402
 import collector  # noqa: E402
 import funnel  # noqa: E402
+
+GAME = os.path.join(autoplay.ROOT, "build", "dev", "app", "fruitcrowd-headless")
 
 
 class FunnelTest(unittest.TestCase):
@@ -35,6 +38,18 @@ class FunnelTest(unittest.TestCase):
                 text = f.read()
             self.assertIn("Level 2", text)
             self.assertIn('src="f.png"', text)
+
+    @unittest.skipUnless(os.access(GAME, os.X_OK), "the headless game is not built in build/dev")
+    def test_autopilot_players_deliver_the_games_own_events_to_the_funnel(self):
+        with tempfile.TemporaryDirectory() as d:
+            db = os.path.join(d, "events.db")
+            rc = autoplay.main(["--db", db, "--players", "3", "--levels", "2", "--jobs", "3", "--game", GAME,
+                                "--quit-after-win", "0", "--skills", "1"])
+            self.assertEqual(rc, 0)
+            rows = funnel.read_funnel(db)
+        self.assertEqual([r["level"] for r in rows], [1, 2])
+        self.assertEqual([r["started"] for r in rows], [3, 3])  # three installs, each through both levels
+        self.assertEqual([r["completed"] for r in rows], [3, 3])
 
 
 if __name__ == "__main__":

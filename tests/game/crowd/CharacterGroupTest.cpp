@@ -90,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NoneStillClears", GroupOrigin::Left, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CharacterGroupGeneratorRow, ARowWithoutSpacingStillStopsAtItsLimit) {
+    // Spacing 0 never reaches the far side: only the member limit ends the row.
+    EXPECT_EQ(CharacterGroupGenerator::RowPositions(GroupOrigin::Left, 1000000, 8, 0).size(),
+              static_cast<size_t>(CharacterGroupGenerator::kMaxMembers));
+    EXPECT_EQ(CharacterGroupGenerator::RowPositions(GroupOrigin::Center, 1000000, 8, 0).size(),
+              static_cast<size_t>(CharacterGroupGenerator::kMaxMembers));
+    EXPECT_EQ(CharacterGroupGenerator::RowPositions(GroupOrigin::Right, 5, 8, -1.5f).size(), 5u);
+}
+
 TEST(CharacterGroupGeneratorRandom, ARandomRowHasOneToFourMembersAndAnyOrigin) {
     std::set<int> counts;
     std::set<GroupOrigin> origins;

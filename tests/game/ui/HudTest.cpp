@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "../flow/FlowFixture.h"
 #include "engine/data/ContentDatabase.h"
@@ -116,6 +117,36 @@ TEST(HudHint, TheHintGoesAtTheFirstSteerAndStaysAwayAfterARestart) {
                                    "'");
     EXPECT_EQ(again.report["probes"][0]["value"], false);
     std::filesystem::remove_all(dir);
+}
+
+// On a phone the steer is a finger's drag, not an arrow key; a tap's wobble is not a steer.
+TEST(HudHint, AFingerDragSteersButATapsWobbleDoesNot) {
+    struct Case {
+        const char* what;
+        int moveToX;  // from 640, on a 1280-pixel-wide screen
+        bool showingAfter;
+    };
+    const Case cases[] = {{"a drag of 60 pixels", 700, false}, {"a wobble of 3 pixels", 643, true}};
+    for (const Case& c : cases) {
+        auto dir = fc::test::FreshFolder("fc-hint-drag");
+        auto path = dir / "input.json";
+        std::ofstream(path) << nlohmann::json{{"events",
+                                               {{{"at", 1.5}, {"click", "Core:Canvas/Buttons/Play Button"}},
+                                                {{"at", 2.5}, {"pointer", "down"}, {"x", 640}, {"y", 300}},
+                                                {{"at", 2.6}, {"pointer", "move"}, {"x", c.moveToX}, {"y", 300}},
+                                                {{"at", 2.7}, {"pointer", "up"}, {"x", c.moveToX}, {"y", 300}}}},
+                                              {"probes",
+                                               {{{"at", 3.5},
+                                                 {"object", "Core:Canvas/HUD/Steer Hint"},
+                                                 {"component", "SteerHint"},
+                                                 {"field", "_showing"}}}}}
+                                   .dump();
+        auto run = fc::test::RunGame("--frames 240 --width 1280 --height 720 --prefs '" + (dir / "prefs").string() +
+                                     "' --input '" + path.string() + "'");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.report["probes"][0]["value"], c.showingAfter) << c.what;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
