@@ -12,6 +12,7 @@
 #include "engine/spline/SplineComponent.h"
 #include "engine/ui/Button.h"
 #include "game/characters/GameCharacter.h"
+#include "game/course/FallTrigger.h"
 #include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
 #include "game/course/JumpTrigger.h"
@@ -179,7 +180,10 @@ void Autopilot::Survey() {
         for (auto* m : members) add(Element::Stranger, m);
     }
     for (auto* c : _world.FindObjectsOfType<Level::Triggers::JumpTrigger>()) add(Element::JumpPad, c);
+    // Pools and holes beside a ramp are the ramp's business; the others are passed by.
     for (auto* c : _world.FindObjectsOfType<Level::Triggers::WaterTrigger>())
+        if (!BelongsToRamp(c->GetSceneObject())) add(Element::Water, c);
+    for (auto* c : _world.FindObjectsOfType<Level::Triggers::FallTrigger>())
         if (!BelongsToRamp(c->GetSceneObject())) add(Element::Water, c);
     std::stable_sort(_elements.begin(), _elements.end(),
                      [](const Element& a, const Element& b) { return a.along < b.along; });

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplineComponent.h"
+#include "game/course/FallTrigger.h"
 #include "game/course/FinishlineTrigger.h"
 #include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
@@ -182,6 +183,8 @@ void CheckTrackAndCourse(Scene& scene, Findings& f) {
     for (auto* c : InScene<Player::Group::CharacterGroupGenerator>(scene)) check(*c, 0.3f, "a row of strangers");
     for (auto* c : InScene<Level::Triggers::WaterTrigger>(scene))
         if (!BelongsToRamp(c->GetSceneObject())) check(*c, 0.3f, "a pool of water");
+    for (auto* c : InScene<Level::Triggers::FallTrigger>(scene))
+        if (!BelongsToRamp(c->GetSceneObject())) check(*c, 0.3f, "a hole");
     // The kitchen tools pivot at the track's edge: their slot is what stands on the track.
     auto tool = [&](Component& c) { check(c, 0.3f, "a kitchen tool", c.GetTransform().Parent()); };
     for (auto* c : InScene<Level::Obstacles::SlammingObstacle>(scene)) tool(*c);

@@ -88,6 +88,26 @@ TEST(ShippedLevels, TheAutopilotPlaysBetterThanLettingTheCrowdRun) {
     EXPECT_GT(pilot.report["autopilot"]["crowd"].get<size_t>(), idleCrowd);
 }
 
+// The curve: the first levels teach and forgive a crowd left to run straight on; most of the
+// last six need steering, as their tools, holes and pools stand where the crowd runs.
+TEST(ShippedLevels, LettingTheCrowdRunFinishesTheFirstLevelsButNotMostOfTheLast) {
+    std::string dir = fc::test::FreshFolder("fc-curve").string();
+    std::ofstream(dir + "/play.json") << R"({"events": [{"at": 1.5, "click": "Core:Canvas/Buttons/Play Button"}]})";
+    auto ending = [&](int level) {
+        fc::test::GameRun run =
+            fc::test::RunGame("--level " + std::to_string(level) + " --frames 4000 --input '" + dir + "/play.json'");
+        for (const auto& e : run.report["events"])
+            if (e["event"] == "Completed" || e["event"] == "Failed") return e["event"].get<std::string>();
+        return std::string("none");
+    };
+    for (int level = 1; level <= 2; ++level) EXPECT_EQ(ending(level), "Completed") << "Level " << level;
+    const int levels = static_cast<int>(ListedLevels().size());
+    int failed = 0;
+    for (int level = levels - 5; level <= levels; ++level) failed += ending(level) == "Failed";
+    EXPECT_GE(failed, 4) << "of the last six levels";
+    std::filesystem::remove_all(dir);
+}
+
 TEST(ShippedLevels, EveryLevelSceneIsWhatItsCommandFileBuilds) {
     namespace fs = std::filesystem;
     fs::path content = fc::test::FreshFolder("fc-rebuilt");
