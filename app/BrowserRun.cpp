@@ -127,12 +127,14 @@ EMSCRIPTEN_KEEPALIVE void fc_vibrate(int milliseconds) {
     if (g_game) g_game->GetWorld().GetInput().Vibrate(milliseconds);
 }
 
-// Whether the sound is open, and the sounds played so far by name, in order.
+// Whether the sound is open, the samples streamed to it so far, and the sounds played so far by
+// name, in order.
 EMSCRIPTEN_KEEPALIVE const char* fc_sound() {
     json out{{"open", false}, {"played", json::array()}};
     if (g_game) {
         audio::AudioSystem& audio = audio::AudioSystem::Of(g_game->GetWorld());
         out["open"] = audio.DeviceOpen();
+        out["streamed"] = audio.StreamedSamples();
         for (const audio::PlayedSound& p : audio.Played()) out["played"].push_back(std::string(p.name));
     }
     return Answer(out);

@@ -1,8 +1,8 @@
 #pragma once
 // The first level made ready for a long measured run: a copy of the game's content in which the
-// track is one straight run of 3 km (the crowd never reaches its end, and the finale stands off
-// to the side) and the level's course is replaced by the one the benchmark brings (none: an
-// empty track). Then the game's start-up without the loader, and a crowd of a given size.
+// track is one straight run of 3 km (the crowd never reaches its end), without the finale, and
+// the level's course replaced by the one the benchmark brings (none: an empty track). Then the
+// game's start-up without the loader, and a crowd of a given size.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -41,9 +41,13 @@ inline std::filesystem::path StraightLevelContent(const std::string& name, const
     Json level = ReadJson(root / "scenes/Level 1.json");
     Json objects = Json::array();
     for (auto& o : level["objects"]) {
-        if (o["name"] == "Course") continue;
+        // The course makes way for the benchmark's own; the finale, placed by its distance along
+        // the track, would stand across the straight run and end it.
+        if (o["name"] == "Course" || o["name"] == "Finale") continue;
         if (o["name"] == "Track")
-            o["components"][0]["points"] = {{{"position", {0, 0, 0}}}, {{"position", {0, 0, kBenchTrackLength}}}};
+            for (auto& c : o["components"])
+                if (c["type"] == "SplineComponent")
+                    c["points"] = {{{"position", {0, 0, 0}}}, {{"position", {0, 0, kBenchTrackLength}}}};
         objects.push_back(o);
     }
     if (!course.is_null()) objects.push_back(course);

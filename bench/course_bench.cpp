@@ -30,7 +30,7 @@ constexpr int kCrowd = 200;
 constexpr int kGates = 20;
 constexpr int kTools = 20;
 constexpr float kFirst = 110;   // the crowd reaches it at the end of the warm-up
-constexpr float kSpacing = 30;  // 3 s apart at the forward speed
+constexpr float kSpacing = 20;  // 3 s apart at the level's forward speed of 6.5
 
 // A gate the whole crowd runs through: it takes away watermelons the crowd does not have, so the
 // crowd is arranged again but keeps its 200 fruits.
@@ -102,9 +102,9 @@ bool Frame(Run& r) {
 void BM_CrowdOf200ThroughACourse(benchmark::State& state) {
     Run r;
     Open(r);
-    // Warm: pools, caches, and the first gate and tool passed, so the lists the physics step keeps
-    // have grown to what a crowd inside a gate needs.
-    for (int i = 0; i < 600 || Reacted(r) == 0; ++i) Frame(r);
+    // Warm: pools, caches, and the first two gates and tools passed, so the lists the physics step
+    // keeps have grown to what a crowd inside a gate needs.
+    for (int i = 0; i < 600 || Reacted(r) < 2; ++i) Frame(r);
     for (int i = 0; i < 180; ++i) Frame(r);
     std::vector<double> times;
     times.reserve(1 << 20);
@@ -136,7 +136,7 @@ void BM_CrowdOf200ThroughACourse(benchmark::State& state) {
     r.gates.clear();
     r.Close();
 }
-BENCHMARK(BM_CrowdOf200ThroughACourse)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+BENCHMARK(BM_CrowdOf200ThroughACourse)->Unit(benchmark::kMicrosecond)->Iterations(4200);
 
 }  // namespace
 

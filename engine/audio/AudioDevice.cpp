@@ -77,6 +77,7 @@ void AudioDevice::Queue(const float* samples, size_t count) {
         alSourceQueueBuffers(_source, 1, &b);
         samples += kBufferSamples;
         count -= kBufferSamples;
+        _streamed += kBufferSamples;
     }
     ALint state = 0;
     alGetSourcei(_source, AL_SOURCE_STATE, &state);

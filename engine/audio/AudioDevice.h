@@ -22,6 +22,8 @@ public:
     size_t Wanted();
     // Hands over exactly `Wanted()` samples, mono in [-1, 1].
     void Queue(const float* samples, size_t count);
+    // Samples handed to the device since it opened (the stream is flowing while this grows).
+    uint64_t Streamed() const { return _streamed; }
 
     static constexpr size_t kBufferSamples = 1024;
     static constexpr size_t kBuffers = 4;
@@ -34,6 +36,7 @@ private:
     uint32_t _buffers[kBuffers] = {};
     std::vector<uint32_t> _free;  // buffers ready to be filled
     std::vector<int16_t> _pcm;
+    uint64_t _streamed = 0;
 };
 
 }  // namespace fc::audio

@@ -47,6 +47,7 @@ public:
 
     bool OpenDevice();  // window runs: one warning and silence when there is none
     bool DeviceOpen() const { return _device.IsOpen(); }
+    uint64_t StreamedSamples() const { return _device.Streamed(); }
     std::string StartRecording(const std::string& path);
     std::string StopRecording();
 

@@ -84,10 +84,23 @@ void SceneObject::RefreshActive(bool parentActive) {
                 _components[i]->RunDisable();
         }
     }
-    // Enable and disable steps may add or take away children: walk a snapshot of handles.
-    std::vector<Ref<Transform>> children(_transform->Children().begin(), _transform->Children().end());
-    for (Ref<Transform>& child : children)
-        if (Transform* t = child.Get(); t && t->Parent() == _transform)
+    // Enable and disable steps may add or take away children: walk a snapshot of handles. A few
+    // children (a pooled pop-up switched off every gate) are copied without touching the heap.
+    const auto& kids = _transform->Children();
+    if (kids.empty()) return;
+    constexpr size_t kFew = 8;
+    Ref<Transform> few[kFew];
+    std::vector<Ref<Transform>> many;
+    Ref<Transform>* snapshot = few;
+    if (kids.size() <= kFew) {
+        std::copy(kids.begin(), kids.end(), few);
+    } else {
+        many.assign(kids.begin(), kids.end());
+        snapshot = many.data();
+    }
+    const size_t n = kids.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Transform* t = snapshot[i].Get(); t && t->Parent() == _transform)
             t->GetSceneObject().RefreshActive(_activeInHierarchy);
 }
 

@@ -110,17 +110,19 @@ try {
   await page.waitForFunction(() => window.fruitCrowd.events.some((e) => e.event === 'Started'), { timeout: 30000 });
 
   // The tap was the page's first gesture: it opened the sound, which plays through Web Audio.
-  // Software drawing in a headless browser is slow enough for the stream to run dry between
-  // frames, so it is looked at for up to six seconds.
-  let sound = null, streamed = false;
-  for (let i = 0; i < 40 && !streamed; ++i) {
-    sound = await page.evaluate(() => window.fruitCrowd.sound());
-    streamed = sound.playing;
+  // The stream flows when the samples handed over keep growing: the device takes more only as
+  // the page's audio clock plays what it has (a slow, software-drawn page may run it dry between
+  // frames, so whether it plays at one moment is no measure).
+  const first = await page.evaluate(() => window.fruitCrowd.sound());
+  let sound = first;
+  for (let i = 0; i < 40 && sound.streamed < first.streamed + 4 * 1024; ++i) {
     await sleep(150);
+    sound = await page.evaluate(() => window.fruitCrowd.sound());
   }
   assert.ok(sound.open, `the first tap opened the sound (${JSON.stringify(sound)})`);
   assert.equal(sound.state, 'running', 'the page\'s audio runs after the tap');
-  assert.ok(streamed, 'the game\'s mix streams to the page\'s audio');
+  assert.ok(sound.streamed >= first.streamed + 4 * 1024,
+            `the game's mix streams to the page's audio (${first.streamed} -> ${sound.streamed} samples)`);
   assert.ok(sound.played.length > 0, 'sounds are played');
   const before = await probe(`${scene}:Player`, ...MOVER);
   const crowdBefore = await probe(`${scene}:${CROWD}`, '', 'localPosition');
