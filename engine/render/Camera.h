@@ -28,6 +28,10 @@ public:
     void SetClearColor(Color c) { _clearColor = c; }
 
 private:
+    // The main camera is asked every frame; its answer is kept until a camera comes or goes.
+    void OnEnable() override;
+    void OnDisable() override;
+
     float _fieldOfView = 60;
     float _nearClip = 0.3f;
     float _farClip = 1000;

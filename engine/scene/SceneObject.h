@@ -23,7 +23,10 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& Tag() const { return _tag; }
-    void SetTag(std::string tag) { _tag = std::move(tag); }
+    void SetTag(std::string tag) {
+        _tag = std::move(tag);
+        StructureChanged();  // look-ups by tag may answer differently
+    }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int Layer() const { return _layer; }
     void SetLayer(int layer) { _layer = layer; }
@@ -88,8 +91,8 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
-    // Changes whenever a component is added or taken away anywhere, or an object changes parent:
-    // a look-up up or down the tree may keep its answer while this stays the same.
+    // Changes whenever a component is added or taken away anywhere, or an object changes parent
+    // or tag: a look-up up or down the tree may keep its answer while this stays the same.
     static uint64_t StructureRevision() { return StructureRevisionSlot(); }
     static void StructureChanged() { ++StructureRevisionSlot(); }
     // This object and everything below it, parents before children, siblings in order.

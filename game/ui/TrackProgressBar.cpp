@@ -56,7 +56,7 @@ float TrackProgressBar::ProgressOf(float distance, float start, float end) {
 }
 
 bool TrackProgressBar::FindTrack() {
-    auto* mover = GetWorld().FindObjectOfType<Player::Movement::SplineTrackPlayerMover>();
+    auto* mover = Mover();
     fc::SplineComponent* spline = Utilities::SplineTrack::SplineTrackHandler::Spline();
     if (!mover || !spline) return false;
     const fc::Spline& s = spline->WorldSpline();
@@ -72,10 +72,23 @@ bool TrackProgressBar::FindTrack() {
     return true;
 }
 
+Player::Movement::SplineTrackPlayerMover* TrackProgressBar::Mover() {
+    // Asked every frame: the search over every object runs again only when objects or components
+    // came or went, or the one found is no longer in play.
+    auto* mover = _mover.Get();
+    if (!mover || _moverAt != fc::SceneObject::StructureRevision() || mover->GetSceneObject().IsDestroyPending() ||
+        !mover->GetSceneObject().ActiveInHierarchy()) {
+        mover = GetWorld().FindObjectOfType<Player::Movement::SplineTrackPlayerMover>();
+        _mover = mover;
+        _moverAt = fc::SceneObject::StructureRevision();
+    }
+    return mover;
+}
+
 void TrackProgressBar::OnFrame() {
     if (!_found && !FindTrack()) {
         _progress = 0;
-    } else if (auto* mover = GetWorld().FindObjectOfType<Player::Movement::SplineTrackPlayerMover>()) {
+    } else if (auto* mover = Mover()) {
         _progress = ProgressOf(mover->CurrentDistance(), _start, _end);
     }
     if (auto* rect = GetComponent<fc::UiRect>()) rect->SetAnchors({0, 0}, {_progress, 1});

@@ -2,7 +2,14 @@
 // The bar along the top that fills as the crowd goes: 0 where the run starts, 1 at the finish
 // line or the scale (the track's end when the level has neither). Sits on the bar's fill, whose
 // right edge it moves.
+#include <cstdint>
+
+#include "engine/base/Object.h"
 #include "engine/scene/Component.h"
+
+namespace Player::Movement {
+class SplineTrackPlayerMover;
+}
 
 namespace UI {
 
@@ -23,7 +30,10 @@ public:
 private:
     void Forget() { _found = false; }
     bool FindTrack();
+    Player::Movement::SplineTrackPlayerMover* Mover();
 
+    fc::Ref<Player::Movement::SplineTrackPlayerMover> _mover;
+    uint64_t _moverAt = 0;  // the structure revision the mover was found at
     bool _found = false;
     float _start = 0, _end = 0, _progress = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "support/TestWorld.h"
@@ -21,6 +23,44 @@ TEST(Camera, TheMainCameraIsTheEnabledOneTaggedMainCamera) {
     cam->SetEnabled(true);
     o->SetActive(false);
     EXPECT_EQ(Camera::Main(t.world), nullptr);
+}
+
+TEST(Camera, TheMainCameraKeptBetweenFramesFollowsEveryChange) {
+    test::TestWorld t;
+    SceneObject* first = t.world.CreateObject("First");
+    first->SetTag(Camera::kMainTag);
+    auto* a = first->AddComponent<Camera>();
+    SceneObject* second = t.world.CreateObject("Second");
+    auto* b = second->AddComponent<Camera>();
+    Camera* made = nullptr;
+    t.Frames(1);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<Camera*()> expected;
+    };
+    const Case cases[] = {
+        {"asked again, nothing changed", [] {}, [&] { return a; }},
+        {"the first switched off", [&] { a->SetEnabled(false); }, [] { return nullptr; }},
+        {"another tagged", [&] { second->SetTag(Camera::kMainTag); }, [&] { return b; }},
+        {"the first back on, ahead of it", [&] { a->SetEnabled(true); }, [&] { return a; }},
+        {"the first's object put away", [&] { first->SetActive(false); }, [&] { return b; }},
+        {"the second's tag taken off", [&] { second->SetTag("Untagged"); }, [] { return nullptr; }},
+        {"the first's object back", [&] { first->SetActive(true); }, [&] { return a; }},
+        {"the first destroyed", [&] { t.world.Destroy(first); }, [] { return nullptr; }},
+        {"a new one made",
+         [&] {
+             SceneObject* o = t.world.CreateObject("Third");
+             o->SetTag(Camera::kMainTag);
+             made = o->AddComponent<Camera>();
+         },
+         [&] { return made; }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        t.Frames(1);
+        EXPECT_EQ(Camera::Main(t.world), c.expected()) << c.what;
+    }
 }
 
 TEST(LineRenderer, PointsOutOfRangeAreAWarningAndChangeNothing) {
