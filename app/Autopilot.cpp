@@ -204,14 +204,18 @@ float Autopilot::DesiredX(float along, float current) {
                 return e.across;
             }
             case Element::Gate: {
-                if (e.along < along - 0.5f) continue;
+                if (e.along < along - 3.0f) continue;
                 // The gates standing side by side with this one are the choice.
                 std::vector<const Element*> choice;
                 for (size_t j = i; j < _elements.size() && _elements[j].along < e.along + 1.0f; ++j)
                     if (_elements[j].kind == Element::Gate && _elements[j].component) choice.push_back(&_elements[j]);
                 bool taken = false;
                 for (const Element* g : choice) taken |= static_cast<Gate*>(g->component.Get())->Triggered();
-                if (taken) continue;
+                // Once one is taken the crowd holds its line until its tail is past the pair.
+                if (taken) {
+                    if (e.along > along - 3.0f) return current;
+                    continue;
+                }
                 const int now = Total(crowd);
                 const Element* best = nullptr;
                 int bestCount = 0;
@@ -227,6 +231,23 @@ float Autopilot::DesiredX(float along, float current) {
                                                         : (current >= 0 ? 1.0f : -1.0f);
                     return side * kWide;
                 }
+                // A pair's gates stand side by side, so a crowd between them takes both, in an
+                // order it does not choose: worth it when even the worse order beats one gate.
+                if (choice.size() == 2) {
+                    auto* a = static_cast<Gate*>(choice[0]->component.Get());
+                    auto* b = static_cast<Gate*>(choice[1]->component.Get());
+                    auto through = [&](Gate* first, Gate* second) {
+                        Counts c = Apply(crowd, first->Operation(), first->CurrentValue(), first->Fruit());
+                        return Total(c) == 0
+                                   ? 0
+                                   : Total(Apply(c, second->Operation(), second->CurrentValue(), second->Fruit()));
+                    };
+                    if (std::min(through(a, b), through(b, a)) > bestCount)
+                        return (choice[0]->across + choice[1]->across) / 2;
+                }
+                // Otherwise the crowd keeps to the outer half of the one it takes, clear of its
+                // neighbour, as the new fruits spread around it.
+                if (choice.size() > 1) return std::clamp(best->across * 1.6f, -kWide, kWide);
                 return best->across;
             }
             case Element::Stranger: {

@@ -113,6 +113,17 @@ EMSCRIPTEN_KEEPALIVE const char* fc_prefs() {
     return Answer(prefs);
 }
 
+// The files of the folder the page keeps (the preferences and the analytics recordings), with
+// their sizes: {"prefs.json": 123, ...}.
+EMSCRIPTEN_KEEPALIVE const char* fc_saved_files() {
+    json files = json::object();
+    std::error_code ec;
+    if (g_game)
+        for (const auto& entry : fs::directory_iterator(g_game->PrefsFolder(), ec))
+            if (entry.is_regular_file(ec)) files[entry.path().filename().string()] = entry.file_size(ec);
+    return Answer(files);
+}
+
 // Opens the game's sound; the page calls it from inside the player's first touch, click or key,
 // since a browser lets a page make sound only from then on. 1 when the sound is on.
 EMSCRIPTEN_KEEPALIVE int fc_start_sound() {

@@ -73,19 +73,19 @@ TEST(ShippedLevels, AnAutopilotRunIsTheSameEveryTime) {
     EXPECT_EQ(a.report["events"], b.report["events"]);
 }
 
-// Without steering the first level is still finished (it teaches), but the autopilot, which
-// picks up the loose fruits and takes the better gates, ends it with a larger crowd.
+// Without steering the red gates of "Watch the red" take the crowd's fruit; the autopilot, which
+// takes the better gate of each pair and passes the lone red one by, ends with a larger crowd.
 TEST(ShippedLevels, TheAutopilotPlaysBetterThanLettingTheCrowdRun) {
     std::string dir = fc::test::FreshFolder("fc-idle").string();
     std::ofstream(dir + "/play.json") << R"({"events": [{"at": 1.5, "click": "Core:Canvas/Buttons/Play Button"}],
-        "probes": [{"at": 19, "object": "Level 1:Player/Group", "component": "GroupManager", "field": "allFruits"}]})";
-    fc::test::GameRun idle = fc::test::RunGame("--frames 1200 --input '" + dir + "/play.json'");
-    fc::test::GameRun pilot = fc::test::RunGame("--autopilot --level 1");
+        "probes": [{"at": 25, "object": "Level 4:Player/Group", "component": "GroupManager", "field": "allFruits"}]})";
+    fc::test::GameRun idle = fc::test::RunGame("--level 4 --frames 1550 --input '" + dir + "/play.json'");
+    fc::test::GameRun pilot = fc::test::RunGame("--autopilot --level 4");
     std::filesystem::remove_all(dir);
     ASSERT_EQ(idle.exitCode, 0) << idle.output;
     ASSERT_EQ(pilot.exitCode, 0) << pilot.output;
     const size_t idleCrowd = idle.report["probes"][0]["value"].size();
-    EXPECT_GT(pilot.report["autopilot"]["crowd"].get<size_t>(), idleCrowd);
+    EXPECT_GT(pilot.report["autopilot"]["crowd"].get<size_t>(), 2 * idleCrowd);
 }
 
 // The curve: the first levels teach and forgive a crowd left to run straight on; most of the

@@ -2,7 +2,8 @@
 // device pixel ratio 3 with touch. Taps PLAY, drags a finger to steer, checks through the page's
 // test hook (window.fruitCrowd: the headless runner's field probes) that the run is on and the
 // crowd went sideways, that the tap turned the sound on and that the game's buzzes reach the
-// phone's vibration, then skips a level, reloads and finds the saved level kept.
+// phone's vibration, then skips a level, reloads and finds the saved level and the analytics
+// recordings kept.
 // Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -164,8 +165,24 @@ try {
   const stored = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl;
   await page.waitForFunction((n) => window.fruitCrowd.persisted() > n, { timeout: 30000 }, saved);
 
+  // The folder as stored: read again until no store is under way and nothing changed.
+  const folder = () => page.evaluate(() => [window.fruitCrowd.persisted(), window.fruitCrowd.savedFiles()]);
+  let [stores, filesBefore] = await folder();
+  for (let i = 0; i < 20; ++i) {
+    await sleep(400);
+    const [n, files] = await folder();
+    if (n === stores && JSON.stringify(files) === JSON.stringify(filesBefore)) break;
+    [stores, filesBefore] = [n, files];
+  }
+
   await page.reload();
   await startScreen();
+  // The analytics recordings are kept beside the level, whole (a new page only adds to them).
+  const filesAfter = await page.evaluate(() => window.fruitCrowd.savedFiles());
+  const recordings = Object.keys(filesBefore).filter((f) => f !== 'prefs.json');
+  assert.ok(recordings.length > 0, `the run left analytics recordings (${JSON.stringify(filesBefore)})`);
+  for (const f of recordings)
+    assert.ok(filesAfter[f] >= filesBefore[f], `${f} survives the reload (${filesBefore[f]} -> ${filesAfter[f]} bytes)`);
   const kept = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl;
   assert.equal(kept, stored, `the saved level survives a reload (saved ${stored}, read ${kept})`);
   assert.notEqual(kept, level, 'the skip changed the level');
@@ -173,7 +190,7 @@ try {
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { startScreenMs: Math.round(startMs), sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, download: downloadSizes() };
+  summary = { startScreenMs: Math.round(startMs), sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();
