@@ -130,9 +130,8 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
              "error: Level 2: Player/Group: the crowd's formation has 150 points, fewer than the 200",
              "error: Level 3: Track: a track handler without its spline",
              "error: Level 4: (scene): the autopilot cannot finish the level (it never reached the end)",
-             "error: Level 6: Course/Beat 02/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double/Gate "
-             "A: "
-             "a gate past the end of the run",
+             "error: Level 6: Course/Beat 02/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double/"
+             "Gate Apple (Add): a gate past the end of the run",
          })
         EXPECT_TRUE(Says(v, line)) << line << "\n" << v.output;
     // The levels left alone still pass.
