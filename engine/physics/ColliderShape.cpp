@@ -57,10 +57,17 @@ void MeshArrays(const ShapeDesc& desc, std::vector<float>& vertices, std::vector
     }
 }
 
+// About what a tree holds: its vertices and indices, and Bullet's quantized nodes (two of 16
+// bytes a triangle, with room to spare).
+size_t TreeBytes(const MeshTree& t) {
+    return t.vertices.size() * sizeof(float) + t.indices.size() * sizeof(int) + t.indices.size() / 3 * 48;
+}
+
 // Building a collision tree is most of a level load's work; the ground of a level that comes
-// back is the same mesh, so the last few trees are kept, found again by their exact triangles.
+// back is the same mesh, so the latest trees are kept, found again by their exact triangles.
+// They are kept by size, not by count, so every level of a long cycle comes back to its tree.
 std::shared_ptr<const MeshTree> MeshTreeFor(const ShapeDesc& desc, int64_t& creations) {
-    constexpr size_t kKept = 8;
+    constexpr size_t kKeptBytes = size_t(16) << 20;  // a level's ground is a few hundred kilobytes
     static std::list<std::shared_ptr<const MeshTree>> recent;
     std::vector<float> vertices;
     std::vector<int> indices;
@@ -79,7 +86,14 @@ std::shared_ptr<const MeshTree> MeshTreeFor(const ShapeDesc& desc, int64_t& crea
     made->tree = std::make_unique<btBvhTriangleMeshShape>(made->array.get(), true);
     creations += 2;
     recent.push_front(made);
-    if (recent.size() > kKept) recent.pop_back();
+    size_t bytes = 0;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        bytes += TreeBytes(**it);
+        if (bytes > kKeptBytes && it != recent.begin()) {  // the newest always stays
+            recent.erase(it, recent.end());
+            break;
+        }
+    }
     return made;
 }
 

@@ -208,6 +208,14 @@ TEST_F(PhysicsScene, AGroundLoadedAgainWithTheSameTrianglesReusesItsCollisionTre
     EXPECT_NEAR(y1, 0, 1e-3f);
     EXPECT_NEAR(y2, 0, 1e-3f);
     EXPECT_NEAR(y3, 1, 1e-3f);
+
+    // A long cycle of levels, each with a ground of its own, comes back to every tree.
+    float y = 0;
+    for (int level = 0; level < 16; ++level) load(2 + 0.1f * float(level), y);
+    for (int level = 0; level < 16; ++level) {
+        EXPECT_EQ(load(2 + 0.1f * float(level), y), again) << "level " << level << " built its tree again";
+        EXPECT_NEAR(y, 2 + 0.1f * float(level), 1e-3f);
+    }
 }
 
 TEST_F(PhysicsScene, KinematicBodiesFollowTheirMovedTransforms) {
