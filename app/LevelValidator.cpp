@@ -33,6 +33,7 @@
 #include "game/crowd/GroupManager.h"
 #include "game/crowd/SplineTrackPlayerMover.h"
 #include "game/finale/WeighingScale.h"
+#include "game/finale/WeighingScaleTrigger.h"
 #include "game/flow/LevelSettings.h"
 #include "game/track/SplineGroundRenderer.h"
 #include "game/track/SplineTrackHandler.h"
@@ -167,6 +168,15 @@ void CheckTrackAndCourse(Scene& scene, Findings& f) {
     for (auto* r : InScene<Utilities::SplineTrack::SplineGroundRenderer>(scene)) half = r->Width() / 2;
     const Spline& track = spline->WorldSpline();
     const float length = track.Length();
+    // Where the run ends: the first finish line or scale arrival along the track.
+    float finish = length;
+    auto ends = [&](Component& c) {
+        float along = 0, across = 0;
+        Project(track, c.GetTransform().Position(), along, across);
+        finish = std::min(finish, along);
+    };
+    for (auto* c : InScene<Level::Triggers::FinishlineTrigger>(scene)) ends(*c);
+    for (auto* c : InScene<Finale::WeighingScaleTrigger>(scene)) ends(*c);
     auto check = [&](Component& c, float margin, const char* what, const Transform* stand = nullptr) {
         float along = 0, across = 0;
         Project(track, (stand ? *stand : c.GetTransform()).Position(), along, across);
@@ -175,6 +185,10 @@ void CheckTrackAndCourse(Scene& scene, Findings& f) {
             f.Error(where, std::string(what) + " off the track (" +
                                std::to_string(static_cast<int>(std::round(along))) + " m along, " +
                                std::to_string(across).substr(0, 5) + " m across)");
+        else if (along > finish)
+            f.Error(where, std::string(what) + " past the end of the run (" +
+                               std::to_string(static_cast<int>(std::round(along))) + " m along, the crowd stops at " +
+                               std::to_string(static_cast<int>(std::round(finish))) + " m): no player reaches it");
     };
     for (auto* c : InScene<Level::Collectibles::FruitCollectible>(scene)) check(*c, 0.3f, "a pickup");
     for (auto* c : InScene<Level::Gates::Gate>(scene)) check(*c, 0.3f, "a gate");

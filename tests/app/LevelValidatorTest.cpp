@@ -107,6 +107,14 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
     ASSERT_TRUE(spline);
     (*spline)["points"] = json::array();
     // A level that cannot be finished: its crowd never leaves the start.
+    // A gate moved behind the scale's arrival: the crowd stops before it.
+    json* late = Object(Scene("Level 6"), "Course/Beat 02");
+    ASSERT_TRUE(late);
+    json* scaleEnd = Object(Scene("Level 6"), "Finale/End");
+    ASSERT_TRUE(scaleEnd);
+    (*late)["position"] = (*scaleEnd)["position"];
+    (*late)["position"][2] = (*late)["position"][2].get<double>() - 3;  // the track ends running up
+    (*late)["rotation"] = (*scaleEnd)["rotation"];
     json* mover = Component(Scene("Level 4"), "Player", "SplineTrackPlayerMover");
     ASSERT_TRUE(mover);
     (*mover)["moveSpeed"] = 0;
@@ -122,6 +130,8 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
              "error: Level 2: Player/Group: the crowd's formation has 150 points, fewer than the 200",
              "error: Level 3: Track: a track handler without its spline",
              "error: Level 4: (scene): the autopilot cannot finish the level (it never reached the end)",
+             "error: Level 6: Course/Beat 02/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double/"
+             "Gate Apple (Add): a gate past the end of the run",
          })
         EXPECT_TRUE(Says(v, line)) << line << "\n" << v.output;
     // The levels left alone still pass.
