@@ -5,8 +5,8 @@
 namespace fc::editor {
 
 namespace {
-const char* const kKinds[] = {"click",          "clickWidget",  "clickObject", "key",  "type",
-                              "expectSelected", "expectStatus", "screenshot",  "close"};
+const char* const kKinds[] = {"click", "clickWidget",    "clickObject",  "dragObject", "key",
+                              "type",  "expectSelected", "expectStatus", "screenshot", "close"};
 }
 
 bool ReadEditorScript(const std::string& path, std::vector<ScriptStep>& out, std::string& error) {
@@ -37,7 +37,8 @@ bool ReadEditorScript(const std::string& path, std::vector<ScriptStep>& out, std
         for (const char* k : kKinds) known = known || s.contains(k);
         if (!known) {
             error = where +
-                    ": expected one of click, clickWidget, clickObject, key, type, expectSelected, expectStatus, "
+                    ": expected one of click, clickWidget, clickObject, dragObject, key, type, expectSelected, "
+                    "expectStatus, "
                     "screenshot, close";
             return false;
         }

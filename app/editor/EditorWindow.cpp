@@ -230,6 +230,10 @@ private:
     bool RunScript() {
         _scripted = !_script.empty();
         if (_pointerDown && _pointerFrames-- <= 0) _pointerDown = false;
+        if (_dragLeft > 0 && _pointerFrames < kDragFrames) {
+            _pointer = {_pointer.x + _dragStep.x, _pointer.y + _dragStep.y};
+            --_dragLeft;
+        }
         if (_keyUp != SDLK_UNKNOWN) {
             SDL_SetModState(KMOD_NONE);
             PushKey(_keyUp, KMOD_NONE, SDL_KEYUP);
@@ -262,6 +266,24 @@ private:
                     error = "'" + path + "' is not in view";
                 else
                     Press(vx + px, vy + py);
+            } else if (j.contains("dragObject")) {
+                // Grabs the object's move handle where it shows and drags it by [dx, dy] window
+                // units over a few frames.
+                const nlohmann::json& d = j["dragObject"];
+                std::string path = d.value("object", "");
+                SceneObject* o = _doc.GetScene() ? _doc.GetScene()->Find(path) : nullptr;
+                float vx, vy, vw, vh, px, py;
+                _ui.ViewportRect(vx, vy, vw, vh);
+                if (!o || !d.contains("by") || !d["by"].is_array() || d["by"].size() != 2)
+                    error = "expected {\"object\": PATH, \"by\": [dx, dy]} naming an object";
+                else if (!_ui.Camera().Project(o->GetTransform().Position(), vw, vh, px, py))
+                    error = "'" + path + "' is not in view";
+                else {
+                    Press(vx + px, vy + py);
+                    _pointerFrames = kDragFrames + 1;
+                    _dragStep = {d["by"][0].get<float>() / kDragFrames, d["by"][1].get<float>() / kDragFrames};
+                    _dragLeft = kDragFrames;
+                }
             } else if (j.contains("key")) {
                 Uint16 mod;
                 SDL_Keycode key = KeyNamed(j["key"].get<std::string>(), mod);
@@ -328,6 +350,9 @@ private:
     int64_t _frame = 0;
     bool _scripted = false, _pointerDown = false;
     SDL_Keycode _keyUp = SDLK_UNKNOWN;
+    static constexpr int kDragFrames = 6;
+    Vec2 _dragStep;
+    int _dragLeft = 0;
     int _pointerFrames = 0;
     Vec2 _pointer{-1, -1};
     std::string _shot;

@@ -350,4 +350,18 @@ TEST_F(Document, ASettingsAssetIsEditedInPlaceUndoneAndSavedWithTheScene) {
     tw.world.MakeCurrent();
 }
 
+TEST_F(Document, AMoveAlongTheGroundIsOneStepThatUndoesToTheSameText) {
+    fc::SceneObject* post = doc->GetScene()->Find("Track/Post");
+    const std::string before = doc->Text();
+    // The handle moves the object live while dragged; the step is taken when it lets go.
+    post->GetTransform().SetPosition({4, 0, 9});
+    ASSERT_EQ(doc->MoveTo(*post, {4, 0, 9}), "");
+    EXPECT_EQ(doc->UndoLabel(), "Move Post");
+    ASSERT_TRUE(doc->Undo());
+    EXPECT_EQ(doc->Text(), before);
+    EXPECT_EQ(doc->GetScene()->Find("Track/Post")->GetTransform().Position(), (fc::Vec3{0, 0, 0}));
+    ASSERT_TRUE(doc->Redo());
+    EXPECT_EQ(doc->GetScene()->Find("Track/Post")->GetTransform().Position(), (fc::Vec3{4, 0, 9}));
+}
+
 }  // namespace
