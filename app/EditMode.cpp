@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/EditorRun.h"
 #include "editor/EditSession.h"
 #include "engine/base/Log.h"
 
@@ -49,6 +50,10 @@ Scene* OpenScene(Game& game, const Options& options) {
 int RunEditMode(Game& game, const Options& options) {
     World& world = game.GetWorld();
     world.SetEditMode(true);
+#ifdef FC_HAS_EDITOR_WINDOW
+    // No steps to run: the designer edits in the window.
+    if (options.editSteps.empty() && !options.headless) return RunEditorWindowMode(game, options);
+#endif
     Scene* scene = OpenScene(game, options);
     if (!scene) return 1;
     editor::EditSession session(world, game.Content(), *scene, std::cout);

@@ -108,6 +108,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (a == "--level") o.level = static_cast<int>(n);
         } else if (a == "--edit") {
             if (!value(o.edit)) return std::nullopt;
+        } else if (a == "--editor-script") {
+            if (!value(o.editorScript)) return std::nullopt;
         } else if (a == "--new") {
             o.newScene = true;
         } else if (auto kind = a.rfind("--", 0) == 0 ? editor::StepKind(a.substr(2)) : std::nullopt) {
@@ -135,6 +137,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = a + " takes no value";
             return std::nullopt;
         }
+    }
+    if (!o.editorScript.empty() && (o.edit.empty() || !o.editSteps.empty())) {
+        error = "--editor-script drives the editor window: it needs --edit SCENE and no edit steps";
+        return std::nullopt;
     }
     if ((!o.editSteps.empty() || o.newScene) && o.edit.empty()) {
         error = "--new and the edit steps (--set, --command, --create, --script, --save, ...) need --edit SCENE";

@@ -37,6 +37,7 @@ struct Options {
     std::string edit;  // scene name
     bool newScene = false;
     std::vector<editor::EditStep> editSteps;
+    std::string editorScript;  // the editor window driven by a script (the window test)
 };
 
 // Parses the command line; nullopt with `error` set when it is wrong.

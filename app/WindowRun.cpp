@@ -8,6 +8,7 @@
 #include "app/InputScript.h"
 #include "app/LevelOverview.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/data/HotReload.h"
 #include "render/WindowApp.h"
 
 namespace fc::app {
@@ -62,6 +63,9 @@ int RunWindow(Game& game, const Options& options) {
         };
     size_t next = 0;
     uint64_t feed = FeedScriptEachFrame(game.GetWorld(), script, next);
+    // Content files changed on disk come into the running game (not into a screenshot's run).
+    HotReload hot(game.GetWorld(), game.Content());
+    if (options.screenshot.empty()) w.beforeStep = [&hot](World&, int64_t) { hot.Update(); };
     // In the window the autopilot plays for the eye (and for pictures: --screenshot at a frame).
     std::unique_ptr<Autopilot> autopilot = options.autopilot ? std::make_unique<Autopilot>(game.GetWorld()) : nullptr;
     std::unique_ptr<LevelOverview> overview =

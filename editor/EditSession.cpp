@@ -7,6 +7,7 @@
 
 #include "editor/HierarchyPrinter.h"
 #include "editor/ObjectPaths.h"
+#include "editor/SceneReferences.h"
 #include "engine/base/Log.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/data/JsonFields.h"
@@ -27,8 +28,6 @@ bool SplitAssignment(const std::string& text, std::string& left, std::string& ri
     right = text.substr(eq + 1);
     return true;
 }
-
-bool IsContentPath(const std::string& s) { return s.size() > 5 && s.compare(s.size() - 5, 5, ".json") == 0; }
 }  // namespace
 
 EditSession::EditSession(World& world, ContentDatabase& content, Scene& scene, std::ostream& out)
@@ -169,24 +168,8 @@ std::string EditSession::Set(const std::string& argument) {
     if (!o) return error;
     Component* c = FindComponent(*o, type);
     if (!c) return "'" + object + "' has no " + type;
-    RefCodec refs;
     // A reference is an object path in this scene, or a content path (templates/..., settings/...).
-    refs.read = [this](const Json& j, std::string& why) -> Object* {
-        if (!j.is_string()) {
-            why = "a reference is an object path (\"Track/Ground\"), a content path or null";
-            return nullptr;
-        }
-        std::string path = j.get<std::string>();
-        if (IsContentPath(path)) {
-            Object* loaded = path.rfind("templates/", 0) == 0 ? static_cast<Object*>(_content.LoadTemplate(path))
-                                                              : static_cast<Object*>(_content.LoadAsset(path));
-            if (!loaded) why = "'" + path + "' cannot be loaded";
-            return loaded;
-        }
-        SceneObject* target = _scene.Find(path);
-        if (!target) why = "no object '" + path + "' in scene '" + _scene.Name() + "'";
-        return target;
-    };
+    RefCodec refs = ReferenceCodec(_scene, _content);
     Json doc{{field, value}};
     DataErrors errors(object + ":" + type);
     JsonFieldReader reader(doc, "", errors, refs);

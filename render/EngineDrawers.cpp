@@ -60,7 +60,7 @@ void DrawSprite(const SpriteRenderer& r, DrawContext& ctx) {
 }
 
 void DrawText3D(const Text3D& text, DrawContext& ctx) {
-    if (!text.IsActiveAndEnabled() || text.Text().empty()) return;
+    if (!(text.IsActiveAndEnabled() || text.IsShownWhileEditing()) || text.Text().empty()) return;
     const auto& laid = ctx.texts.Get(ctx.renderer.Font(), text.Text(), {1, ToAlign(text.Alignment()), true, 1});
     DrawMaterial state;
     state.shader = ShaderKind::Text;

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "render/CameraMath.h"
 #include "render/GizmoLines.h"
+#include "render/Gl.h"
 
 namespace fc::render {
 
@@ -37,6 +38,29 @@ void SceneDrawer::CollectGizmos(World& world) {
                 if (c->Enabled()) c->OnEditorDraw(gizmos);
         }
     AppendGizmoLines(gizmos, _lines);
+}
+
+void SceneDrawer::DrawView(World& world, const FrameTarget& target, const CameraView& camera, Color clear, int x, int y,
+                           int w, int h, const std::vector<LineVertex>& extra) {
+    _world.Clear();
+    _lines.clear();
+    // The editor drawing steps first: they may bring generated meshes up to date.
+    CollectGizmos(world);
+    _worldItems.Collect(world, camera.position, _world);
+    ApplyAtmosphere(world, target, camera);
+    _renderer.BeginFrame(target.width, target.height, Color(0.12f, 0.12f, 0.14f));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(x, y, w, h);
+    _renderer.Draw(_world, camera);
+    _lines.insert(_lines.end(), extra.begin(), extra.end());
+    _renderer.DrawLines(_lines, camera, false);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, target.width, target.height);
+    _last = _renderer.Stats();
+    if (++_frames % 300 == 0) _renderer.Meshes().Sweep();
 }
 
 float SceneDrawer::HorizonOnScreen(const CameraView& camera) {

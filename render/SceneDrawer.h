@@ -25,6 +25,11 @@ public:
     // Pictures (main textures, sprites, interface images) are read from under `contentRoot`.
     SceneDrawer(Renderer& renderer, std::string contentRoot);
     void Draw(World& world, const FrameTarget& target, DebugOverlay& overlay);
+    // The editor's view: the world through `camera` into the pixel rectangle (x, y from the
+    // bottom-left, w, h) of a `target`-sized frame, with the editor drawing steps and `extra`
+    // lines (selection, handles) on top; no interface.
+    void DrawView(World& world, const FrameTarget& target, const CameraView& camera, Color clear, int x, int y, int w,
+                  int h, const std::vector<LineVertex>& extra);
     // Draw calls and triangles of the last frame, the overlay's own text left out.
     const FrameStats& LastStats() const { return _last; }
 

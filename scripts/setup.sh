@@ -14,7 +14,7 @@ play_packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libbullet-dev
   libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
-  libcurl4-openssl-dev libopenal-dev
+  libcurl4-openssl-dev libopenal-dev libimgui-dev
 )
 # Tests, benchmarks, the virtual display they draw on and the format check (added to the play list).
 test_packages=(

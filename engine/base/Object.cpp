@@ -1,6 +1,7 @@
 #include "engine/base/Object.h"
 
 #include <cassert>
+#include <utility>
 
 namespace fc {
 
@@ -51,6 +52,13 @@ Object* Object::Resolve(Handle h) {
     if (h.index >= t.slots.size()) return nullptr;
     const Slot& s = t.slots[h.index];
     return s.generation == h.generation ? s.object : nullptr;
+}
+
+void Object::SwapHandles(Object& a, Object& b) {
+    Table& t = GetTable();
+    std::swap(a._handle, b._handle);
+    t.slots[a._handle.index].object = &a;
+    t.slots[b._handle.index].object = &b;
 }
 
 size_t Object::LiveCount() { return GetTable().live; }

@@ -23,6 +23,9 @@ public:
 
     Handle GetHandle() const { return _handle; }
     static Object* Resolve(Handle h);
+    // `a` takes `b`'s place for every handle and `b` takes `a`'s: a content file read again
+    // stands in for the old copy wherever it was referenced.
+    static void SwapHandles(Object& a, Object& b);
     static size_t LiveCount();
 
 private:

@@ -39,6 +39,12 @@ ContentDatabase::~ContentDatabase() {
 
 ContentDatabase* ContentDatabase::Main() { return gMain; }
 
+void ContentDatabase::MakeMain() { gMain = this; }
+
+void ContentDatabase::UseSceneText(const std::string& name, std::string text) { _sceneTexts[name] = std::move(text); }
+
+void ContentDatabase::DropSceneText(const std::string& name) { _sceneTexts.erase(name); }
+
 bool ContentDatabase::ReadTextFile(const std::string& relative, std::string& text, std::string& shown) {
     std::string error;
     auto path = _root.Resolve(relative, error);
@@ -82,7 +88,9 @@ bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
         Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' refused: " + error);
         return false;
     }
-    if (std::string problem = ContentRoot::Check(*path); problem == "missing") {
+    if (_sceneTexts.count(name)) {
+        // The edited state stands in for the file, which may not exist yet.
+    } else if (std::string problem = ContentRoot::Check(*path); problem == "missing") {
         Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' not found in " + _root.Path().string());
         return false;
     } else if (!problem.empty()) {
@@ -102,7 +110,12 @@ bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
 std::shared_ptr<const Json> ContentDatabase::SceneDocument(const std::string& name, std::string& file) {
     std::string relative = "scenes/" + name + ".json";
     std::string text;
-    if (!ReadTextFile(relative, text, file)) return nullptr;
+    if (auto kept = _sceneTexts.find(name); kept != _sceneTexts.end()) {
+        text = kept->second;
+        file = relative + " (as edited)";
+    } else if (!ReadTextFile(relative, text, file)) {
+        return nullptr;
+    }
     size_t hash = std::hash<std::string>{}(text);
     auto it = _sceneDocuments.find(name);
     if (it != _sceneDocuments.end() && it->second.hash == hash && it->second.text == text) return it->second.doc;
@@ -248,6 +261,12 @@ Asset* ContentDatabase::LoadAsset(const std::string& path) {
     std::string file;
     auto doc = ReadJsonFile(path, &file);
     if (!doc) return nullptr;
+    return LoadAssetFrom(path, *doc, file);
+}
+
+Asset* ContentDatabase::LoadAssetFrom(const std::string& path, const Json& document, const std::string& file) {
+    if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
+    const Json* doc = &document;
     DataErrors errors(file);
     if (!doc->is_object() || !doc->contains("type") || !(*doc)["type"].is_string()) {
         errors.Add("/type", "expected the asset's \"type\"");
@@ -301,6 +320,80 @@ SceneObject* ContentDatabase::LoadTemplate(const std::string& path) {
 
 SceneObject* ContentDatabase::Copy(const SceneObject& original, Scene& scene, Transform* parent) {
     return _copier.Copy(original, scene, parent);
+}
+
+bool ContentDatabase::IsLoaded(const std::string& relative) const {
+    return _assets.count(relative) || _templates.count(relative) ||
+           (relative.rfind("scenes/", 0) == 0 && relative.size() > 12 &&
+            _sceneDocuments.count(relative.substr(7, relative.size() - 12)));
+}
+
+bool ContentDatabase::Reload(const std::string& relative) {
+    if (relative.rfind("scenes/", 0) == 0) {
+        // Read again on the next load (the parse is kept only while the text is the same).
+        return true;
+    }
+    if (auto it = _templates.find(relative); it != _templates.end()) {
+        std::string file;
+        auto doc = ReadJsonFile(relative, &file);
+        if (!doc) return false;
+        DataErrors errors(file);
+        _loading.insert(relative);
+        std::vector<SceneObject*> roots = ReadObjects(*doc, *_prototypes, nullptr, errors);
+        _loading.erase(relative);
+        if (roots.empty() || !errors.Empty()) {
+            for (SceneObject* r : roots) _world.DestroyImmediate(r);
+            if (roots.empty()) errors.Add("/objects", "a template needs one object");
+            return false;
+        }
+        SceneObject* old = it->second;
+        roots.front()->SetTemplatePath(relative);
+        // Every reference to the template (catalogues, components' template fields) now reaches the new one.
+        Object::SwapHandles(*old, *roots.front());
+        it->second = roots.front();
+        _world.DestroyImmediate(old);
+        return true;
+    }
+    if (auto it = _assets.find(relative); it != _assets.end()) {
+        std::string file;
+        auto doc = ReadJsonFile(relative, &file);
+        if (!doc) return false;
+        DataErrors errors(file);
+        Asset& asset = *it->second;
+        if (!doc->is_object() || !doc->contains("type") || (*doc)["type"] != asset.TypeName()) {
+            errors.Add("/type",
+                       std::string("expected \"") + asset.TypeName() + "\"; the loaded asset keeps its values");
+            return false;
+        }
+        std::unique_ptr<Asset> fresh = TypeRegistry::CreateAsset(asset.TypeName());
+        ReadState state;
+        RefCodec codec = ReadCodec(state);
+        // Read into a fresh asset first, so a faulty file leaves the loaded one as it was.
+        {
+            JsonFieldReader check(*doc, "", errors, codec, {"type"});
+            fresh->Fields(check);
+            check.FinishObject();
+        }
+        if (!errors.Empty()) return false;
+        // The loaded asset takes the new values in place: fields the file leaves out go back to
+        // their defaults, as a fresh load would give them.
+        Json values;
+        RefCodec keep;
+        keep.write = [](Object* o) {
+            return o ? Json{{"$handle", {o->GetHandle().index, o->GetHandle().generation}}} : Json();
+        };
+        keep.read = [](const Json& j, std::string&) -> Object* {
+            if (!j.is_object()) return nullptr;
+            return Object::Resolve({j["$handle"][0].get<uint32_t>(), j["$handle"][1].get<uint32_t>()});
+        };
+        JsonFieldWriter out(values, keep);
+        fresh->Fields(out);
+        DataErrors quiet(file);
+        JsonFieldReader in(values, "", quiet, keep);
+        asset.Fields(in);
+        return true;
+    }
+    return true;
 }
 
 }  // namespace fc

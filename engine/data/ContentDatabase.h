@@ -26,6 +26,8 @@ public:
 
     // The database of the running game (the latest one made).
     static ContentDatabase* Main();
+    // Makes this one the running game's database again (after another one was made and gone).
+    void MakeMain();
 
     const ContentRoot& Root() const { return _root; }
     World& GetWorld() const { return _world; }
@@ -40,6 +42,8 @@ public:
         return dynamic_cast<T*>(LoadAsset(path));
     }
     SceneObject* LoadTemplate(const std::string& path);
+    // The asset of `path` read from `doc` instead of its file (`file` names it in errors).
+    Asset* LoadAssetFrom(const std::string& path, const Json& doc, const std::string& file);
     // "Ground Objects" -> resources/Ground Objects.json
     Asset* LoadResource(const std::string& name);
     // Keeps an asset made in code (tests, tools) under a path.
@@ -58,6 +62,18 @@ public:
     // what each of its saves would write and writes them only once every step has worked.
     std::string SceneText(const Scene& scene);
     bool SaveSceneText(const std::string& text, const std::string& sceneName);
+
+    // A scene loaded by this name reads `text` instead of its file (the editor's unsaved state,
+    // played or restored by an undo), until the text is dropped.
+    void UseSceneText(const std::string& name, std::string text);
+    void DropSceneText(const std::string& name);
+
+    // A content file changed on disk ("settings/Gate.json", "templates/Course/Gate.json",
+    // "scenes/Level 1.json"): a loaded settings asset takes the file's values in place, a loaded
+    // template is read again and every reference to it sees the new one, a scene is parsed anew
+    // when it is next loaded. False (logged, the old one kept) when the file does not load.
+    bool Reload(const std::string& relative);
+    bool IsLoaded(const std::string& relative) const;
 
     // Parses a file under the root; nullopt (with an error naming the file) on failure.
     std::optional<Json> ReadJsonFile(const std::string& relative, std::string* displayName = nullptr);
@@ -99,6 +115,7 @@ private:
     World& _world;
     ContentRoot _root;
     std::map<std::string, SceneDocumentEntry> _sceneDocuments;
+    std::map<std::string, std::string> _sceneTexts;
     std::map<std::string, std::unique_ptr<Asset>> _assets;
     std::set<std::string> _loading;  // guards against templates that include themselves
     std::map<std::string, SceneObject*> _templates;

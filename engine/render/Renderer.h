@@ -33,7 +33,7 @@ public:
     Material* DrawnMaterial(size_t slot = 0) const;
 
     // Drawn at all: enabled on an active object.
-    bool IsVisible() const { return IsActiveAndEnabled(); }
+    bool IsVisible() const { return IsActiveAndEnabled() || IsShownWhileEditing(); }
 
 private:
     Material* OwnInstance(size_t slot);

@@ -13,6 +13,11 @@ bool Component::CompareTag(std::string_view tag) const { return _owner->CompareT
 
 bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy() && _enableDone; }
 
+bool Component::IsShownWhileEditing() const {
+    return _enabled && _owner->ActiveInHierarchy() && _owner->GetScene() && !_owner->IsPrototype() &&
+           GetWorld().IsEditMode();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -35,6 +35,9 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Enabled on an active object of a scene open in edit mode, where no enable step runs: what
+    // the editor's view shows as the game would draw it.
+    bool IsShownWhileEditing() const;
 
     template <class T>
     T* GetComponent() const;

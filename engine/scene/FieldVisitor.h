@@ -76,10 +76,13 @@ struct FieldHints {
     float step = 0;          // drag or arrow step; 0: the inspector's own
     bool multiline = false;  // a text edited over several lines
     bool colour = false;     // a Vec3 or Vec4 shown as a colour
+    // An enumeration's colour per value (the designers' colour coding); null when it has none.
+    Color (*enumColour)(int value) = nullptr;
     static FieldHints Range(float lo, float hi, float step = 0) { return {lo, hi, step, false, false}; }
     static FieldHints Step(float step) { return {0, 0, step, false, false}; }
     static FieldHints Multiline() { return {0, 0, 0, true, false}; }
     static FieldHints Colour() { return {0, 0, 0, false, true}; }
+    static FieldHints EnumColours(Color (*colourOf)(int)) { return {0, 0, 0, false, false, colourOf}; }
     bool HasRange() const { return max > min; }
 };
 

@@ -32,6 +32,8 @@ World::~World() {
 
 World* World::Current() { return gCurrent; }
 
+void World::MakeCurrent() { gCurrent = this; }
+
 void World::Step(float frameSeconds) {
     if (frameSeconds < 0) frameSeconds = 0;
     _stepping = true;

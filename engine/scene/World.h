@@ -41,6 +41,8 @@ public:
 
     // The world the game runs in (the latest one made).
     static World* Current();
+    // Makes this the game's world again (the editor, back from playing in a world of its own).
+    void MakeCurrent();
 
     void Step(float frameSeconds);
     // True while Step runs.

@@ -43,6 +43,8 @@ public:
     void OnFirstFrame() override { Refresh(); }
     void OnFrame() override { Refresh(); }
     void OnEditorValidate() override { Refresh(); }
+    // While a level is edited no frame runs: the editor's view keeps the strip current.
+    void OnEditorDraw(Gizmos&) override { Refresh(); }
 
 private:
     void Refresh();

@@ -17,8 +17,9 @@ FruitCollectible::FruitCollectible() : placement(Placement::Unset), fruit(FruitT
 
 void FruitCollectible::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
-    v.Field("placement", placement);
-    v.Field("fruit", fruit);
+    v.Field("placement", placement,
+            fc::FieldHints::EnumColours([](int i) { return PlacementColor(static_cast<Placement>(i)); }));
+    v.Field("fruit", fruit, fc::FieldHints::EnumColours([](int i) { return FruitColor(static_cast<FruitType>(i)); }));
     v.Field("placementRange", placementRange);
 }
 

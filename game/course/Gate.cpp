@@ -30,9 +30,11 @@ Gate::Gate()
 
 void Gate::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
-    v.Field("fruit", fruit);
-    v.Field("operation", operation);
-    v.Field("placement", placement);
+    v.Field("fruit", fruit, fc::FieldHints::EnumColours([](int i) { return FruitColor(static_cast<FruitType>(i)); }));
+    v.Field("operation", operation,
+            fc::FieldHints::EnumColours([](int i) { return OperationColor(static_cast<MathOperation>(i)); }));
+    v.Field("placement", placement,
+            fc::FieldHints::EnumColours([](int i) { return PlacementColor(static_cast<Placement>(i)); }));
     v.Field("overrideValue", overrideValue);
     v.Field("value", value);
     v.Field("placementRange", placementRange);

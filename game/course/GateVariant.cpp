@@ -6,8 +6,12 @@ namespace Level::Gates {
 
 void GateVariant::Fields(fc::FieldVisitor& v) {
     v.Field("gate", gate);
-    v.Field("fruit", fruit);
-    v.Field("operation", operation);
+    v.Field("fruit", fruit, fc::FieldHints::EnumColours([](int i) {
+                return Gate::FruitColor(static_cast<Utilities::Enums::FruitType>(i));
+            }));
+    v.Field("operation", operation, fc::FieldHints::EnumColours([](int i) {
+                return Gate::OperationColor(static_cast<Utilities::Enums::MathOperation>(i));
+            }));
     v.Field("overrideValue", overrideValue);
     v.Field("value", value);
 }

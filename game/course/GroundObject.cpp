@@ -30,12 +30,21 @@ GroundObject::GroundObject()
     : startDistance(15), spacing(15), objectCount(4), type(Type::Straight), direction(Direction::Forward) {}
 
 void GroundObject::Fields(fc::FieldVisitor& v) {
-    v.Field("startDistance", startDistance);
-    v.Field("spacing", spacing);
+    v.Field("startDistance", startDistance, fc::FieldHints::Range(0, 100));
+    v.Field("spacing", spacing, fc::FieldHints::Range(0, 100));
     v.Field("objectCount", objectCount);
     // "type" names the component itself in the data files.
-    v.Field("groundType", type);
-    v.Field("direction", direction);
+    // The designers' colour coding of a section, by the same hints the section gives itself.
+    v.Field("groundType", type, fc::FieldHints::EnumColours([](int i) {
+                GroundObject probe;
+                probe.type = static_cast<Type>(i);
+                return probe.TypeColor();
+            }));
+    v.Field("direction", direction, fc::FieldHints::EnumColours([](int i) {
+                GroundObject probe;
+                probe.direction = static_cast<Direction>(i);
+                return probe.DirectionColor();
+            }));
     v.Field("startPoint", startPoint);
     v.Field("endPoint", endPoint);
     if (v.IsReading()) {

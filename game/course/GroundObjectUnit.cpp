@@ -43,7 +43,11 @@ GroundObjectUnit::GroundObjectUnit()
 void GroundObjectUnit::Fields(fc::FieldVisitor& v) {
     v.Field("groundObjects", groundObjects);
     // "type" names the component itself in the data files.
-    v.Field("slotType", type);
+    v.Field("slotType", type, fc::FieldHints::EnumColours([](int i) {
+                GroundObjectUnit probe;
+                probe.type = static_cast<GroundGroup::Type>(i);
+                return probe.ColorHint();
+            }));
     v.Field("fruit", fruit);
     v.Field("gate", gate);
     v.Field("obstacle", obstacle);

@@ -19,7 +19,7 @@ PlayerSettings::PlayerSettings()
       showLogs(true) {}
 
 void PlayerSettings::Fields(fc::FieldVisitor& v) {
-    v.Field("sensitivity", sensitivity);
+    v.Field("sensitivity", sensitivity, fc::FieldHints::Range(0, 1));
     v.Field("startingDistance", startingDistance);
     v.Field("forwardSpeed", forwardSpeed);
     v.Field("sideSpeed", sideSpeed);

@@ -27,6 +27,29 @@ FC_EDITOR_COMMAND(SplineTrackCreator, MoveLeft);
 FC_EDITOR_COMMAND(SplineTrackCreator, MoveRight);
 FC_EDITOR_COMMAND(SplineTrackCreator, CreateInitialPoint);
 FC_EDITOR_COMMAND(SplineTrackCreator, ClearPoints);
+// The pad greys a command out where the lock predicates say it does not follow the run.
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, Turn1, [](const SplineTrackCreator& t) {
+    return t.LockNextTurnDirection(TurnDirection::VerticalTopLeft);
+});
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, Turn2, [](const SplineTrackCreator& t) {
+    return t.LockNextTurnDirection(TurnDirection::VerticalTopRight);
+});
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, Turn3, [](const SplineTrackCreator& t) {
+    return t.LockNextTurnDirection(TurnDirection::VerticalBotLeft);
+});
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, Turn4, [](const SplineTrackCreator& t) {
+    return t.LockNextTurnDirection(TurnDirection::VerticalBotRight);
+});
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, MoveUp,
+                       [](const SplineTrackCreator& t) { return t.LockNextDirection(ForwardDirection::Up); });
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, MoveDown,
+                       [](const SplineTrackCreator& t) { return t.LockNextDirection(ForwardDirection::Down); });
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, MoveLeft,
+                       [](const SplineTrackCreator& t) { return t.LockNextDirection(ForwardDirection::Left); });
+FC_EDITOR_COMMAND_LOCK(SplineTrackCreator, MoveRight,
+                       [](const SplineTrackCreator& t) { return t.LockNextDirection(ForwardDirection::Right); });
+FC_EDITOR_COMMAND_PAD(SplineTrackCreator, 3, "Turn1", "MoveUp", "Turn2", "MoveLeft", "CreateInitialPoint", "MoveRight",
+                      "Turn3", "MoveDown", "Turn4");
 
 namespace {
 constexpr float kDegToRad = 0.017453292f;
