@@ -30,9 +30,11 @@
 #include "game/course/SlidingObstacle.h"
 #include "game/course/WaterTrigger.h"
 #include "game/crowd/CharacterGroupGenerator.h"
+#include "game/crowd/GroupFormation.h"
 #include "game/crowd/GroupManager.h"
 #include "game/crowd/SplineTrackPlayerMover.h"
 #include "game/finale/WeighingScale.h"
+#include "game/finale/WeighingScaleFruitTrigger.h"
 #include "game/finale/WeighingScaleTrigger.h"
 #include "game/flow/LevelSettings.h"
 #include "game/track/SplineGroundRenderer.h"
@@ -155,6 +157,21 @@ void CheckTrackAndCourse(Scene& scene, Findings& f) {
         f.Error("(scene)", "no player: nothing carries a SplineTrackPlayerMover to run the crowd along the track");
     if (InScene<Level::Triggers::FinishlineTrigger>(scene).empty() && InScene<Finale::WeighingScale>(scene).empty())
         f.Error("(scene)", "no finale: neither a finish line nor a weighing scale ends the level");
+    // The scale's spots: one for every fruit the crowd can hold, or the extra fruits stay put.
+    int crowdPoints = 0;
+    for (auto* g : InScene<Player::Group::GroupManager>(scene))
+        if (auto n = PickField(*g, "pointCount"); n && n->is_number())
+            crowdPoints = std::max(crowdPoints, n->get<int>());
+    for (auto* t : InScene<Finale::WeighingScaleFruitTrigger>(scene)) {
+        Player::Group::GroupFormation* spots = t->Formation();
+        const std::string where = editor::PathOf(t->GetSceneObject());
+        if (!spots)
+            f.Error(where, "WeighingScaleFruitTrigger.formation is missing (the landing fruits have no spots)");
+        else if (static_cast<int>(spots->GetTransform().ChildCount()) < crowdPoints)
+            f.Error(editor::PathOf(spots->GetSceneObject()),
+                    "the scale's formation has " + std::to_string(spots->GetTransform().ChildCount()) +
+                        " points, fewer than the " + std::to_string(crowdPoints) + " the crowd can hold");
+    }
     for (auto* g : InScene<Player::Group::GroupManager>(scene)) {
         auto wanted = PickField(*g, "pointCount");
         Transform* points = g->PositionPointsParent();

@@ -18,6 +18,8 @@ void WeighingScaleFruitTrigger::Fields(fc::FieldVisitor& v) {
     v.Field("formation", formation);
 }
 
+Player::Group::GroupFormation* WeighingScaleFruitTrigger::Formation() const { return formation.Get(); }
+
 void WeighingScaleFruitTrigger::OnTriggerEvent(fc::Transform& colliderTransform) {
     LevelTrigger::OnTriggerEvent(colliderTransform);
     auto* fruit = colliderTransform.GetComponent<Characters::GameCharacter>();

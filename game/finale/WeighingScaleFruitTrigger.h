@@ -14,6 +14,7 @@ class WeighingScaleFruitTrigger : public Level::Triggers::LevelTrigger {
 
 public:
     void Fields(fc::FieldVisitor& v) override;
+    Player::Group::GroupFormation* Formation() const;
 
 protected:
     void OnTriggerEvent(fc::Transform& colliderTransform) override;

@@ -101,6 +101,9 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
     json* formation = Object(Scene("Level 2"), "Player/Group/Formation");
     ASSERT_TRUE(scale && formation);
     (*scale)["platform"] = nullptr;
+    json* spots = Object(Scene("Level 2"), "Finale/End/Weighing Scale/Platform Rig/Platform/Formation");
+    ASSERT_TRUE(spots);
+    (*spots)["children"].erase((*spots)["children"].begin() + 120, (*spots)["children"].end());
     (*formation)["children"].erase((*formation)["children"].begin() + 150, (*formation)["children"].end());
     // A track handler whose spline lost its points.
     json* spline = Component(Scene("Level 3"), "Track", "SplineComponent");
@@ -128,6 +131,8 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
              "error: Level 1: " + pickup + ": a pickup off the track",
              "error: Level 2: Finale/End/Weighing Scale: WeighingScale.platform is missing",
              "error: Level 2: Player/Group: the crowd's formation has 150 points, fewer than the 200",
+             "error: Level 2: Finale/End/Weighing Scale/Platform Rig/Platform/Formation: the scale's formation has "
+             "120 points, fewer than the 200 the crowd can hold",
              "error: Level 3: Track: a track handler without its spline",
              "error: Level 4: (scene): the autopilot cannot finish the level (it never reached the end)",
              "error: Level 6: Course/Beat 02/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double/"

@@ -143,6 +143,8 @@ try {
   assert.ok(after.value > before.value, `the run is on: distance ${before.value} -> ${after.value}`);
   assert.ok(crowdAfter.value[0] > crowdBefore.value[0] + 0.05,
             `the crowd moved right: x ${crowdBefore.value[0]} -> ${crowdAfter.value[0]}`);
+  const hint = await probe('Core:Canvas/HUD/Steer Hint', 'SteerHint', '_showing');
+  assert.equal(hint.value, false, `the drag put the steering hint away (${JSON.stringify(hint)})`);
   await shoot('phone-running');
 
   // The game's buzzes reach the phone's vibration (recorded here): two asked for in one frame, as
