@@ -102,6 +102,12 @@ public:
             bool fixed = !_options.scriptPath.empty() || !_options.screenshotPath.empty();
             double step = fixed ? 1.0 / 60 : std::min(real, kLongestStep);
             if (!RunScript()) return 1;
+            // A scripted session that has run out of steps with the window still open is stuck.
+            if (!_script.empty() && _next >= _script.size() && _frame > _script.back().frame + 120) {
+                std::fprintf(stderr, "fruitcrowd: %s: the script ended and the window is still open\n",
+                             _options.scriptPath.c_str());
+                return 1;
+            }
             if (!PumpEvents()) return 0;
             if (_ui.CloseConfirmed()) return 0;
 

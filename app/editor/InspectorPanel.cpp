@@ -124,8 +124,9 @@ void EditorUi::ComponentSection(Component& c, int index) {
                 if (ref) Report(_doc.ResizeList(*ref.Get(), path, n), "");
             });
         };
+        // The tool's buttons first: the pad is what a designer comes to the track for.
+        Commands(c);
         for (const InspectorField& f : fields) FieldWidget(f, title, commit, resize);
-        if (ref) Commands(*ref.Get());
         if (ref) {
             std::vector<InspectorField> runtime = InspectRuntimeFields(*ref.Get());
             if (!runtime.empty() && ImGui::TreeNode("Run-time state")) {
@@ -155,7 +156,6 @@ void EditorUi::Commands(Component& c) {
                 if (ref) Report(_doc.RunCommand(*ref.Get(), name), "Ran " + name);
             });
     };
-    ImGui::Spacing();
     ImGui::TextDisabled("Commands");
     std::vector<std::string> rest = names;
     if (const EditorCommands::Pad* pad = EditorCommands::PadFor(c)) {
@@ -187,7 +187,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
         }
     };
     const char* label = f.name.c_str();
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.6f);
+    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.52f);
     switch (f.kind) {
         case InspectorField::Bool: {
             bool v = shown.is_boolean() && shown.get<bool>();
@@ -243,7 +243,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             for (const EnumEntry& e : f.entries)
                 if (e.value == v) current = e.name;
             if (f.hints.enumColour) Swatch(f.hints.enumColour(v));
-            ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.6f - (f.hints.enumColour ? 0 : 0));
+            ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.52f);
             if (ImGui::BeginCombo(label, current)) {
                 for (const EnumEntry& e : f.entries) {
                     if (f.hints.enumColour) Swatch(f.hints.enumColour(e.value));

@@ -178,4 +178,22 @@ TEST_F(EditorWindow, PlayComesBackToTheEditedStateAndClosingAsksAboutUnsavedChan
     EXPECT_GT(TrackPixels(playing), playing.width * playing.height / 20) << "play in the editor shows no track";
 }
 
+TEST_F(EditorWindow, ThePadRunsAnUnlockedCommandAndAnUndoLeavesNothingToSave) {
+    const std::string before = Read(level);
+    std::string output;
+    // The level's track runs to the right at its end: MoveUp is locked, MoveRight is not.
+    int rc = Edit(R"({"steps": [
+        {"frame": 3, "clickWidget": "hierarchy.Track"},
+        {"frame": 6, "expectSelected": "Track"},
+        {"frame": 8, "clickWidget": "SplineTrackCreator.MoveUp"},
+        {"frame": 11, "clickWidget": "SplineTrackCreator.MoveRight"},
+        {"frame": 14, "expectStatus": "Ran MoveRight"},
+        {"frame": 16, "key": "ctrl+z"},
+        {"frame": 19, "close": true}]})",
+                  output);
+    // Closing asked nothing: the undo left the scene as it was saved.
+    ASSERT_EQ(rc, 0) << output;
+    EXPECT_EQ(Read(level), before);
+}
+
 }  // namespace
