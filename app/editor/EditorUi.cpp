@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "editor/ObjectPaths.h"
@@ -62,6 +63,7 @@ void EditorUi::Report(const std::string& error, const std::string& done) {
 bool EditorUi::Save() {
     std::string error;
     bool ok = _doc.Save(error);
+    _saved = true;
     _status = ok ? "Saved scene '" + _doc.SceneName() + "'" : error;
     return ok;
 }
@@ -96,6 +98,12 @@ void EditorUi::ContentChanged(const std::vector<std::string>& paths) {
                 std::string error;
                 Report(_doc.ReloadFromDisk(error) ? "" : error, "Reloaded '" + _doc.SceneName() + "' from disk");
             }
+            continue;
+        }
+        std::vector<std::string> dirty = _doc.DirtyAssets();
+        if (std::find(dirty.begin(), dirty.end(), p) != dirty.end()) {
+            // The designer's unsaved edits of it win; saving writes them over the file.
+            _status = p + " changed on disk; your unsaved edits of it are kept";
             continue;
         }
         if (_doc.Content().IsLoaded(p)) {

@@ -65,6 +65,12 @@ public:
     void FrameSelection();
     void FrameScene();
     bool Save();
+    // True once after the editor wrote files itself (its own saves are no change from outside).
+    bool TakeSaved() {
+        bool saved = _saved;
+        _saved = false;
+        return saved;
+    }
 
 private:
     void Toolbar(float width);
@@ -112,6 +118,7 @@ private:
     bool _orbiting = false, _panning = false;
     bool _askClose = false, _closeConfirmed = false;
     bool _diskChanged = false;
+    bool _saved = false;
     std::string _newTemplateFilter, _referenceFilter;
     std::vector<std::string> _contentPaths;
     std::string _renaming;

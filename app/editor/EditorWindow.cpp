@@ -142,6 +142,7 @@ public:
                 if (_script.empty() || _next >= _script.size()) return 0;
             }
             _window.Swap();
+            if (_ui.TakeSaved()) _watcher.Rescan();
             sinceWatch += step;
             if (sinceWatch >= kWatchEvery) {
                 sinceWatch = 0;
