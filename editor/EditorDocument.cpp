@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "editor/EditSession.h"
-#include "editor/Inspector.h"
 #include "editor/ObjectPaths.h"
+#include "editor/PropertyFields.h"
 #include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/data/ContentDatabase.h"

@@ -44,7 +44,7 @@ public:
     std::string Edit(const std::string& label, const std::function<std::string()>& change);
     // The command line's steps ("set", "create", "command", ...) as edits.
     std::string Step(const std::string& step, const std::string& argument);
-    // The inspector's edits of the selected object's components.
+    // The properties panel's edits of the selected object's components.
     std::string SetField(Component& c, const std::string& path, const Json& value);
     std::string ResizeList(Component& c, const std::string& path, size_t size);
     std::string RunCommand(Component& c, const std::string& command);

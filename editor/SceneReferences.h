@@ -1,7 +1,7 @@
 #pragma once
 // A reference as a designer names it: an object path in the edited scene ("Track/Ground"), a
 // content path ("templates/Apple.json", "settings/Gate.json") or null. One reading for the
-// command line's `set` and the inspector's pickers.
+// command line's `set` and the properties panel's pickers.
 #include <string>
 #include <vector>
 

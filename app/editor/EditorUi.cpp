@@ -123,7 +123,7 @@ void EditorUi::Draw(float width, float height) {
     Toolbar(width);
     if (!_play) {
         Hierarchy(height);
-        Inspector(width, height);
+        Properties(width, height);
     }
     StatusBar(width, height);
     Modals();

@@ -1,7 +1,7 @@
 #pragma once
 // The editor window's panels over the document: the toolbar (save, undo, redo, play), the
-// hierarchy, the inspector with the components' authoring commands, the viewport's selection
-// and move handle, and the warnings (unsaved changes on closing, a file changed on disk).
+// hierarchy, the properties panel with the components' authoring commands, the viewport's
+// selection and move handle, and the warnings (unsaved changes on closing, a file changed on disk).
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,8 +10,8 @@
 
 #include "app/editor/EditorCamera.h"
 #include "editor/EditorDocument.h"
-#include "editor/Inspector.h"
 #include "editor/PlaySession.h"
+#include "editor/PropertyFields.h"
 #include "render/Renderer.h"
 
 struct ImVec2;
@@ -78,16 +78,16 @@ private:
     void Hierarchy(float height);
     void HierarchyNode(SceneObject& o);
     void HierarchyMenu(SceneObject* o);
-    void Inspector(float width, float height);
+    void Properties(float width, float height);
     void ObjectHeader(SceneObject& o);
     void ComponentSection(Component& c, int index);
     void Commands(Component& c);
     // Draws one field; edits go to `commit` (the document's step for the component or asset).
-    void FieldWidget(const InspectorField& f, const std::string& owner,
-                     const std::function<void(const InspectorField&, const Json&)>& commit,
-                     const std::function<void(const InspectorField&, size_t)>& resize);
-    void ReferencePicker(const InspectorField& f, const std::string& id,
-                         const std::function<void(const InspectorField&, const Json&)>& commit);
+    void FieldWidget(const PropertyField& f, const std::string& owner,
+                     const std::function<void(const PropertyField&, const Json&)>& commit,
+                     const std::function<void(const PropertyField&, size_t)>& resize);
+    void ReferencePicker(const PropertyField& f, const std::string& id,
+                         const std::function<void(const PropertyField&, const Json&)>& commit);
     void AssetSection(Asset& asset, const std::string& id);
     void Modals();
     void Remember(const std::string& name);

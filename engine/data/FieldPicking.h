@@ -1,6 +1,6 @@
 #pragma once
 // One named field of a component or a scene object, as JSON: what the headless probes read, and
-// what the edit mode and an inspector show. Saved fields first, then run-time ones.
+// what the edit mode and a properties panel show. Saved fields first, then run-time ones.
 #include <optional>
 #include <string>
 #include <vector>

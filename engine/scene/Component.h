@@ -20,9 +20,9 @@ public:
     ~Component() override = default;
 
     virtual const char* TypeName() const = 0;
-    // Saved fields, one list for loading, saving, copying and the inspector.
+    // Saved fields, one list for loading, saving, copying and the properties panel.
     virtual void Fields(FieldVisitor&) {}
-    // Run-time state shown by the inspector and probed by the headless runner; never saved.
+    // Run-time state shown by the properties panel and probed by the headless runner; never saved.
     virtual void RuntimeFields(FieldVisitor&) {}
 
     SceneObject& GetSceneObject() const { return *_owner; }

@@ -1,6 +1,6 @@
 #pragma once
 // Field reflection: each component and settings asset lists its saved fields once, in
-// `Fields(FieldVisitor&)`. The same list loads, saves, copies and inspects it.
+// `Fields(FieldVisitor&)`. The same list loads, saves, copies and shows it in the editor.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -70,10 +70,10 @@ Object* AdaptRef(Object* o) {
     }
 }
 
-// Optional hints for an inspector; loading, saving and copying ignore them.
+// Optional hints for a properties panel; loading, saving and copying ignore them.
 struct FieldHints {
     float min = 0, max = 0;  // a range when max > min
-    float step = 0;          // drag or arrow step; 0: the inspector's own
+    float step = 0;          // drag or arrow step; 0: the properties panel's own
     bool multiline = false;  // a text edited over several lines
     bool colour = false;     // a Vec3 or Vec4 shown as a colour
     // An enumeration's colour per value (the designers' colour coding); null when it has none.

@@ -106,7 +106,7 @@ public:
     void SetTemplatePath(std::string p) { _templatePath = std::move(p); }
 
     // Saved fields, as a data file has them on one object: name, tag, layer, active, then the
-    // transform's. One list for loading, saving, copying, probes and the inspector.
+    // transform's. One list for loading, saving, copying, probes and the properties panel.
     void Fields(FieldVisitor& v);
 
     int RootIndex() const;

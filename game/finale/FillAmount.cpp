@@ -22,7 +22,7 @@ void FillAmount::Fields(fc::FieldVisitor& v) {
     v.Field("ease", ease);
 }
 
-// The level lives in the material; probes and the inspector see it here, read-only.
+// The level lives in the material; probes and the properties panel see it here, read-only.
 void FillAmount::RuntimeFields(fc::FieldVisitor& v) {
     if (v.IsReading()) return;
     float level = Current();

@@ -21,7 +21,7 @@ public:
     void OnDisable() override;
     void OnFirstFrame() override;
     void OnFrame() override;
-    // The shared level state, for the headless probes and the inspector.
+    // The shared level state, for the headless probes and the properties panel.
     void RuntimeFields(fc::FieldVisitor& v) override;
 
     // Read-only views of the shared state, for the interface and the tests.

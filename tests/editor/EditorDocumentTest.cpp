@@ -1,4 +1,4 @@
-// The editor's model without a window: an edit of every field kind through the inspector's
+// The editor's model without a window: an edit of every field kind through the properties panel's
 // model, undo and redo giving back the very same scene text, saving and reading back, the
 // selection kept across undo, and authoring commands with their lock predicates.
 #include "editor/EditorDocument.h"
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/Inspector.h"
+#include "editor/PropertyFields.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/EditorCommands.h"
 #include "engine/scene/TypeRegistry.h"
@@ -18,7 +18,7 @@
 namespace {
 
 using fc::editor::EditorDocument;
-using fc::editor::InspectorField;
+using fc::editor::PropertyField;
 
 enum class Flavour { Sweet, Sour, Bitter };
 }  // namespace
@@ -112,29 +112,29 @@ protected:
     std::unique_ptr<EditorDocument> doc;
 };
 
-TEST_F(Document, TheInspectorListsEveryFieldWithItsKindAndHints) {
-    std::vector<InspectorField> fields = fc::editor::InspectFields(TheSampler());
+TEST_F(Document, ThePropertiesListEveryFieldWithItsKindAndHints) {
+    std::vector<PropertyField> fields = fc::editor::PropertyFields(TheSampler());
     auto kind = [&](const std::string& path) { return fc::editor::FindField(fields, path)->kind; };
-    EXPECT_EQ(kind("on"), InspectorField::Bool);
-    EXPECT_EQ(kind("count"), InspectorField::Int);
-    EXPECT_EQ(kind("speed"), InspectorField::Float);
-    EXPECT_EQ(kind("label"), InspectorField::Text);
-    EXPECT_EQ(kind("range"), InspectorField::Vec2);
-    EXPECT_EQ(kind("offset"), InspectorField::Vec3);
-    EXPECT_EQ(kind("tint"), InspectorField::Colour);  // a Vec4 shown as a colour by its hint
-    EXPECT_EQ(kind("turn"), InspectorField::Rotation);
-    EXPECT_EQ(kind("colour"), InspectorField::Colour);
-    EXPECT_EQ(kind("flavour"), InspectorField::Enum);
-    EXPECT_EQ(kind("target"), InspectorField::Reference);
-    EXPECT_EQ(kind("layer"), InspectorField::Layer);
-    EXPECT_EQ(kind("steps"), InspectorField::List);
-    EXPECT_EQ(kind("toppings/0"), InspectorField::Struct);
-    EXPECT_EQ(kind("toppings/0/amount"), InspectorField::Float);
+    EXPECT_EQ(kind("on"), PropertyField::Bool);
+    EXPECT_EQ(kind("count"), PropertyField::Int);
+    EXPECT_EQ(kind("speed"), PropertyField::Float);
+    EXPECT_EQ(kind("label"), PropertyField::Text);
+    EXPECT_EQ(kind("range"), PropertyField::Vec2);
+    EXPECT_EQ(kind("offset"), PropertyField::Vec3);
+    EXPECT_EQ(kind("tint"), PropertyField::Colour);  // a Vec4 shown as a colour by its hint
+    EXPECT_EQ(kind("turn"), PropertyField::Rotation);
+    EXPECT_EQ(kind("colour"), PropertyField::Colour);
+    EXPECT_EQ(kind("flavour"), PropertyField::Enum);
+    EXPECT_EQ(kind("target"), PropertyField::Reference);
+    EXPECT_EQ(kind("layer"), PropertyField::Layer);
+    EXPECT_EQ(kind("steps"), PropertyField::List);
+    EXPECT_EQ(kind("toppings/0"), PropertyField::Struct);
+    EXPECT_EQ(kind("toppings/0/amount"), PropertyField::Float);
 
-    const InspectorField* speed = fc::editor::FindField(fields, "speed");
+    const PropertyField* speed = fc::editor::FindField(fields, "speed");
     EXPECT_TRUE(speed->hints.HasRange());
     EXPECT_EQ(speed->hints.max, 10);
-    const InspectorField* flavour = fc::editor::FindField(fields, "flavour");
+    const PropertyField* flavour = fc::editor::FindField(fields, "flavour");
     ASSERT_EQ(flavour->entries.size(), 3u);
     EXPECT_STREQ(flavour->entries[2].name, "Bitter");
     ASSERT_NE(flavour->hints.enumColour, nullptr);
@@ -142,7 +142,7 @@ TEST_F(Document, TheInspectorListsEveryFieldWithItsKindAndHints) {
     EXPECT_EQ(fc::editor::FindField(fields, "steps")->children.size(), 2u);
 }
 
-// Each kind goes in through the inspector's model, lands in the component, and the component's
+// Each kind goes in through the properties panel's model, lands in the component, and the component's
 // editor validation runs after it.
 TEST_F(Document, AnEditOfEachKindSetsTheFieldAndRunsEditorValidation) {
     struct Case {
@@ -169,11 +169,10 @@ TEST_F(Document, AnEditOfEachKindSetsTheFieldAndRunsEditorValidation) {
         int before = TheSampler().validations;
         ASSERT_EQ(doc->SetField(TheSampler(), c.path, c.value), "") << c.path;
         EXPECT_EQ(TheSampler().validations, before + 1) << c.path;
-        std::vector<InspectorField> now = fc::editor::InspectFields(TheSampler());
-        const InspectorField* f = fc::editor::FindField(now, c.path);
-        if (f->kind == InspectorField::Reference || f->kind == InspectorField::Text ||
-            f->kind == InspectorField::Bool || f->kind == InspectorField::Int || f->kind == InspectorField::Enum ||
-            f->kind == InspectorField::Layer)
+        std::vector<PropertyField> now = fc::editor::PropertyFields(TheSampler());
+        const PropertyField* f = fc::editor::FindField(now, c.path);
+        if (f->kind == PropertyField::Reference || f->kind == PropertyField::Text || f->kind == PropertyField::Bool ||
+            f->kind == PropertyField::Int || f->kind == PropertyField::Enum || f->kind == PropertyField::Layer)
             EXPECT_EQ(f->value, c.value) << c.path;
     }
     Sampler& s = TheSampler();
@@ -319,12 +318,12 @@ TEST_F(Document, ASettingsAssetIsEditedInPlaceUndoneAndSavedWithTheScene) {
     content.Write("settings/Player.json", R"({"type": "PlayerSettings", "sensitivity": 0.3})");
     fc::Asset* player = db->LoadAsset("settings/Player.json");
     ASSERT_NE(player, nullptr);
-    std::vector<InspectorField> fields = fc::editor::InspectFields(*player);
-    const InspectorField* sensitivity = fc::editor::FindField(fields, "sensitivity");
+    std::vector<PropertyField> fields = fc::editor::PropertyFields(*player);
+    const PropertyField* sensitivity = fc::editor::FindField(fields, "sensitivity");
     ASSERT_NE(sensitivity, nullptr);
     EXPECT_EQ(sensitivity->hints.max, 1);
     auto value = [&] {
-        std::vector<InspectorField> now = fc::editor::InspectFields(*player);
+        std::vector<PropertyField> now = fc::editor::PropertyFields(*player);
         return fc::editor::FindField(now, "sensitivity")->value.get<double>();
     };
 
@@ -344,7 +343,7 @@ TEST_F(Document, ASettingsAssetIsEditedInPlaceUndoneAndSavedWithTheScene) {
     fc::ContentDatabase fresh(other, content.path);
     fc::Asset* again = fresh.LoadAsset("settings/Player.json");
     ASSERT_NE(again, nullptr);
-    std::vector<InspectorField> reread = fc::editor::InspectFields(*again);
+    std::vector<PropertyField> reread = fc::editor::PropertyFields(*again);
     EXPECT_DOUBLE_EQ(fc::editor::FindField(reread, "sensitivity")->value.get<double>(), 0.5);
     db->MakeMain();
     tw.world.MakeCurrent();

@@ -1,6 +1,6 @@
 // The level editor's window under a virtual display, driven by an editor script as a designer's
 // hands would drive it: a click in the viewport selects a gate, its value is typed into the
-// inspector and saved; play in the editor runs and comes back to the edited state; closing with
+// properties panel and saved; play in the editor runs and comes back to the edited state; closing with
 // unsaved changes asks first.
 #include <gtest/gtest.h>
 
@@ -115,7 +115,7 @@ protected:
     std::string gate, gateParent;
 };
 
-TEST_F(EditorWindow, AClickSelectsAGateItsValueIsTypedInTheInspectorAndSaved) {
+TEST_F(EditorWindow, AClickSelectsAGateItsValueIsTypedInThePropertiesPanelAndSaved) {
     std::string shot = (dir / "edited.png").string();
     std::string output;
     int rc = Edit(R"({"steps": [

@@ -1,4 +1,4 @@
-#include "editor/Inspector.h"
+#include "editor/PropertyFields.h"
 
 #include <cmath>
 #include <functional>
@@ -45,46 +45,46 @@ protected:
 class Collector final : public PathVisitor {
 public:
     explicit Collector(bool readOnly) : _readOnly(readOnly) { _stack.push_back(&_root); }
-    std::vector<InspectorField> Take() { return std::move(_root); }
+    std::vector<PropertyField> Take() { return std::move(_root); }
     bool IsReading() const override { return false; }
 
     void Hint(const char* name, const FieldHints& h) override {
         _hintName = name ? name : "";
         _hint = h;
     }
-    void Value(const char* n, bool& v) override { Add(n, InspectorField::Bool, v); }
-    void Value(const char* n, int& v) override { Add(n, InspectorField::Int, v); }
-    void Value(const char* n, float& v) override { Add(n, InspectorField::Float, ShortestDouble(v)); }
-    void Value(const char* n, std::string& v) override { Add(n, InspectorField::Text, v); }
-    void Value(const char* n, Vec2& v) override { Add(n, InspectorField::Vec2, Floats({v.x, v.y})); }
+    void Value(const char* n, bool& v) override { Add(n, PropertyField::Bool, v); }
+    void Value(const char* n, int& v) override { Add(n, PropertyField::Int, v); }
+    void Value(const char* n, float& v) override { Add(n, PropertyField::Float, ShortestDouble(v)); }
+    void Value(const char* n, std::string& v) override { Add(n, PropertyField::Text, v); }
+    void Value(const char* n, Vec2& v) override { Add(n, PropertyField::Vec2, Floats({v.x, v.y})); }
     void Value(const char* n, Vec3& v) override {
-        InspectorField& f = Add(n, InspectorField::Vec3, Floats({v.x, v.y, v.z}));
-        if (f.hints.colour) f.kind = InspectorField::Colour;
+        PropertyField& f = Add(n, PropertyField::Vec3, Floats({v.x, v.y, v.z}));
+        if (f.hints.colour) f.kind = PropertyField::Colour;
     }
     void Value(const char* n, Vec4& v) override {
-        InspectorField& f = Add(n, InspectorField::Vec4, Floats({v.x, v.y, v.z, v.w}));
-        if (f.hints.colour) f.kind = InspectorField::Colour;
+        PropertyField& f = Add(n, PropertyField::Vec4, Floats({v.x, v.y, v.z, v.w}));
+        if (f.hints.colour) f.kind = PropertyField::Colour;
     }
     void Value(const char* n, Quat& v) override {
         Vec3 e = v.EulerAngles();
-        Add(n, InspectorField::Rotation, Floats({e.x, e.y, e.z}));
+        Add(n, PropertyField::Rotation, Floats({e.x, e.y, e.z}));
     }
-    void Value(const char* n, Color& v) override { Add(n, InspectorField::Colour, Floats({v.r, v.g, v.b, v.a})); }
+    void Value(const char* n, Color& v) override { Add(n, PropertyField::Colour, Floats({v.r, v.g, v.b, v.a})); }
     void EnumValue(const char* n, int& v, std::span<const EnumEntry> entries) override {
-        InspectorField& f = Add(n, InspectorField::Enum, v);
+        PropertyField& f = Add(n, PropertyField::Enum, v);
         f.entries.assign(entries.begin(), entries.end());
     }
     void RefValue(const char* n, Handle& h, RefAdapter adapt) override {
         Object* o = Object::Resolve(h);
-        InspectorField& f = Add(n, InspectorField::Reference, o ? Json(DescribeReference(o)) : Json());
+        PropertyField& f = Add(n, PropertyField::Reference, o ? Json(DescribeReference(o)) : Json());
         f.adapt = adapt;
         f.target = o;
     }
     void LayerValue(const char* n, int& v, LayerKind kind) override {
-        Add(n, kind == LayerKind::Layer ? InspectorField::Layer : InspectorField::LayerMask, v);
+        Add(n, kind == LayerKind::Layer ? PropertyField::Layer : PropertyField::LayerMask, v);
     }
     void ListValue(const char* n, ListAccess& list) override {
-        InspectorField& f = Add(n, InspectorField::List, Json(list.Size()));
+        PropertyField& f = Add(n, PropertyField::List, Json(list.Size()));
         Nest(n, f, [&] {
             for (size_t i = 0; i < list.Size(); ++i) {
                 _elementName = "[" + std::to_string(i) + "]";
@@ -95,13 +95,13 @@ public:
         });
     }
     void StructValue(const char* n, StructAccess& s) override {
-        InspectorField& f = Add(n, InspectorField::Struct, Json());
+        PropertyField& f = Add(n, PropertyField::Struct, Json());
         Nest(n, f, [&] { s.VisitFields(*this); });
     }
 
 private:
-    InspectorField& Add(const char* n, InspectorField::Kind kind, Json value) {
-        InspectorField f;
+    PropertyField& Add(const char* n, PropertyField::Kind kind, Json value) {
+        PropertyField f;
         f.kind = kind;
         f.name = n ? std::string(n) : _elementName;
         f.path = PathOf(n);
@@ -113,11 +113,11 @@ private:
         return _stack.back()->back();
     }
     template <class F>
-    void Nest(const char* n, InspectorField& f, F&& body) {
+    void Nest(const char* n, PropertyField& f, F&& body) {
         // `f` may move as its siblings grow: keep its place by index.
-        std::vector<InspectorField>* list = _stack.back();
+        std::vector<PropertyField>* list = _stack.back();
         size_t index = static_cast<size_t>(&f - list->data());
-        std::vector<InspectorField> children;
+        std::vector<PropertyField> children;
         _stack.push_back(&children);
         if (n) _at.push_back(n);
         body();
@@ -127,8 +127,8 @@ private:
     }
 
     bool _readOnly;
-    std::vector<InspectorField> _root;
-    std::vector<std::vector<InspectorField>*> _stack;
+    std::vector<PropertyField> _root;
+    std::vector<std::vector<PropertyField>*> _stack;
     std::string _hintName, _elementName;
     FieldHints _hint;
 };
@@ -285,7 +285,7 @@ private:
 
 using FieldsOf = std::function<void(FieldVisitor&)>;
 
-std::vector<InspectorField> Inspect(const FieldsOf& fields, bool runtime) {
+std::vector<PropertyField> ListProperties(const FieldsOf& fields, bool runtime) {
     Collector collector(runtime);
     fields(collector);
     return collector.Take();
@@ -294,10 +294,10 @@ std::vector<InspectorField> Inspect(const FieldsOf& fields, bool runtime) {
 // A wrong value or an unknown path changes nothing: the setter assigns only what it checked.
 std::string Set(const FieldsOf& fields, const std::string& type, const std::string& path, const Json& value,
                 Scene& scene, ContentDatabase& content) {
-    std::vector<InspectorField> before = Inspect(fields, false);
-    const InspectorField* field = FindField(before, path);
+    std::vector<PropertyField> before = ListProperties(fields, false);
+    const PropertyField* field = FindField(before, path);
     if (!field) return type + " has no field '" + path + "'";
-    if (field->kind == InspectorField::List || field->kind == InspectorField::Struct)
+    if (field->kind == PropertyField::List || field->kind == PropertyField::Struct)
         return "'" + path + "' is changed element by element";
     Setter setter(SplitPath(path), value, &scene, &content);
     fields(setter);
@@ -306,9 +306,9 @@ std::string Set(const FieldsOf& fields, const std::string& type, const std::stri
 }
 
 std::string Resize(const FieldsOf& fields, const std::string& type, const std::string& path, size_t size) {
-    std::vector<InspectorField> before = Inspect(fields, false);
-    const InspectorField* field = FindField(before, path);
-    if (!field || field->kind != InspectorField::List) return type + " has no list '" + path + "'";
+    std::vector<PropertyField> before = ListProperties(fields, false);
+    const PropertyField* field = FindField(before, path);
+    if (!field || field->kind != PropertyField::List) return type + " has no list '" + path + "'";
     Json none;
     Setter setter(SplitPath(path), none, nullptr, nullptr);
     setter.ResizeTo(size);
@@ -318,23 +318,23 @@ std::string Resize(const FieldsOf& fields, const std::string& type, const std::s
 
 }  // namespace
 
-std::vector<InspectorField> InspectFields(Component& c) {
-    return Inspect([&](FieldVisitor& v) { c.Fields(v); }, false);
+std::vector<PropertyField> PropertyFields(Component& c) {
+    return ListProperties([&](FieldVisitor& v) { c.Fields(v); }, false);
 }
 
-std::vector<InspectorField> InspectFields(Asset& a) {
-    return Inspect([&](FieldVisitor& v) { a.Fields(v); }, false);
+std::vector<PropertyField> PropertyFields(Asset& a) {
+    return ListProperties([&](FieldVisitor& v) { a.Fields(v); }, false);
 }
 
-std::vector<InspectorField> InspectRuntimeFields(Component& c) {
-    return Inspect([&](FieldVisitor& v) { c.RuntimeFields(v); }, true);
+std::vector<PropertyField> RuntimePropertyFields(Component& c) {
+    return ListProperties([&](FieldVisitor& v) { c.RuntimeFields(v); }, true);
 }
 
-const InspectorField* FindField(const std::vector<InspectorField>& fields, const std::string& path) {
-    for (const InspectorField& f : fields) {
+const PropertyField* FindField(const std::vector<PropertyField>& fields, const std::string& path) {
+    for (const PropertyField& f : fields) {
         if (f.path == path) return &f;
         if (path.rfind(f.path + "/", 0) == 0)
-            if (const InspectorField* inner = FindField(f.children, path)) return inner;
+            if (const PropertyField* inner = FindField(f.children, path)) return inner;
     }
     return nullptr;
 }
@@ -359,8 +359,8 @@ std::string ResizeList(Asset& a, const std::string& path, size_t size) {
     return Resize([&](FieldVisitor& v) { a.Fields(v); }, a.TypeName(), path, size);
 }
 
-bool ReferenceFits(const InspectorField& field, Object* o) {
-    return field.kind == InspectorField::Reference && field.adapt && o && field.adapt(o) != nullptr;
+bool ReferenceFits(const PropertyField& field, Object* o) {
+    return field.kind == PropertyField::Reference && field.adapt && o && field.adapt(o) != nullptr;
 }
 
 }  // namespace fc::editor

@@ -1,4 +1,4 @@
-// The inspector: the selected object's name, tag, layer and active flag, then each component
+// The properties panel: the selected object's name, tag, layer and active flag, then each component
 // with every saved field by the field reflection (enumerations as drop-downs in their colour
 // hints, colours as pickers, ranges from the hints as sliders, references as pickers over the
 // scene's objects and the content's files, settings assets opened in place), its authoring
@@ -39,10 +39,10 @@ void Swatch(Color c) {
 }
 }  // namespace
 
-void EditorUi::Inspector(float width, float height) {
+void EditorUi::Properties(float width, float height) {
     ImGui::SetNextWindowPos({width - _layout.right, _layout.toolbar});
     ImGui::SetNextWindowSize({_layout.right, height - _layout.toolbar - _layout.status});
-    ImGui::Begin("Inspector", nullptr,
+    ImGui::Begin("Properties", nullptr,
                  ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_NoSavedSettings);
     SceneObject* o = _doc.Selected();
@@ -111,14 +111,14 @@ void EditorUi::ComponentSection(Component& c, int index) {
     }
     if (open) {
         Ref<Component> ref(&c);
-        std::vector<InspectorField> fields = InspectFields(c);
-        auto commit = [this, ref](const InspectorField& f, const Json& value) {
+        std::vector<PropertyField> fields = PropertyFields(c);
+        auto commit = [this, ref](const PropertyField& f, const Json& value) {
             std::string path = f.path;
             Later([this, ref, path, value] {
                 if (ref) Report(_doc.SetField(*ref.Get(), path, value), "");
             });
         };
-        auto resize = [this, ref](const InspectorField& f, size_t n) {
+        auto resize = [this, ref](const PropertyField& f, size_t n) {
             std::string path = f.path;
             Later([this, ref, path, n] {
                 if (ref) Report(_doc.ResizeList(*ref.Get(), path, n), "");
@@ -126,11 +126,11 @@ void EditorUi::ComponentSection(Component& c, int index) {
         };
         // The tool's buttons first: the pad is what a designer comes to the track for.
         Commands(c);
-        for (const InspectorField& f : fields) FieldWidget(f, title, commit, resize);
+        for (const PropertyField& f : fields) FieldWidget(f, title, commit, resize);
         if (ref) {
-            std::vector<InspectorField> runtime = InspectRuntimeFields(*ref.Get());
+            std::vector<PropertyField> runtime = RuntimePropertyFields(*ref.Get());
             if (!runtime.empty() && ImGui::TreeNode("Run-time state")) {
-                for (const InspectorField& f : runtime)
+                for (const PropertyField& f : runtime)
                     ImGui::TextDisabled("%s: %s", f.name.c_str(), f.value.dump().c_str());
                 ImGui::TreePop();
             }
@@ -170,9 +170,9 @@ void EditorUi::Commands(Component& c) {
     ImGui::Spacing();
 }
 
-void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
-                           const std::function<void(const InspectorField&, const Json&)>& commit,
-                           const std::function<void(const InspectorField&, size_t)>& resize) {
+void EditorUi::FieldWidget(const PropertyField& f, const std::string& owner,
+                           const std::function<void(const PropertyField&, const Json&)>& commit,
+                           const std::function<void(const PropertyField&, size_t)>& resize) {
     std::string id = owner + "." + f.path;
     ImGui::PushID(f.path.c_str());
     // What the widget shows: the held edit while it lasts, else the field itself.
@@ -189,12 +189,12 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
     const char* label = f.name.c_str();
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.52f);
     switch (f.kind) {
-        case InspectorField::Bool: {
+        case PropertyField::Bool: {
             bool v = shown.is_boolean() && shown.get<bool>();
             if (ImGui::Checkbox(label, &v)) changed(v, false);
             break;
         }
-        case InspectorField::Int: {
+        case PropertyField::Int: {
             int v = shown.is_number() ? shown.get<int>() : 0;
             bool edited = f.hints.HasRange() ? ImGui::SliderInt(label, &v, static_cast<int>(f.hints.min),
                                                                 static_cast<int>(f.hints.max))
@@ -202,7 +202,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             if (edited) changed(v, ImGui::IsItemActive());
             break;
         }
-        case InspectorField::Float: {
+        case PropertyField::Float: {
             float v = shown.is_number() ? shown.get<float>() : 0;
             bool edited = f.hints.HasRange()
                               ? ImGui::SliderFloat(label, &v, f.hints.min, f.hints.max, "%.3g")
@@ -210,7 +210,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             if (edited) changed(v, ImGui::IsItemActive());
             break;
         }
-        case InspectorField::Text: {
+        case PropertyField::Text: {
             char buf[1024];
             std::snprintf(buf, sizeof buf, "%s", shown.is_string() ? shown.get<std::string>().c_str() : "");
             bool edited = f.hints.multiline ? ImGui::InputTextMultiline(label, buf, sizeof buf, {0, 60})
@@ -218,18 +218,18 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             if (edited) changed(std::string(buf), true);
             break;
         }
-        case InspectorField::Vec2:
-        case InspectorField::Vec3:
-        case InspectorField::Vec4:
-        case InspectorField::Rotation: {
-            int n = f.kind == InspectorField::Vec2 ? 2 : f.kind == InspectorField::Vec4 ? 4 : 3;
+        case PropertyField::Vec2:
+        case PropertyField::Vec3:
+        case PropertyField::Vec4:
+        case PropertyField::Rotation: {
+            int n = f.kind == PropertyField::Vec2 ? 2 : f.kind == PropertyField::Vec4 ? 4 : 3;
             float v[4] = {F(shown, 0), F(shown, 1), F(shown, 2), F(shown, 3)};
-            if (ImGui::DragScalarN(label, ImGuiDataType_Float, v, n, f.kind == InspectorField::Rotation ? 1.0f : 0.1f,
+            if (ImGui::DragScalarN(label, ImGuiDataType_Float, v, n, f.kind == PropertyField::Rotation ? 1.0f : 0.1f,
                                    nullptr, nullptr, "%.3g"))
                 changed(Floats(v, n), ImGui::IsItemActive());
             break;
         }
-        case InspectorField::Colour: {
+        case PropertyField::Colour: {
             float v[4] = {F(shown, 0), F(shown, 1), F(shown, 2), shown.size() > 3 ? F(shown, 3) : 1.0f};
             bool edited = shown.size() == 3
                               ? ImGui::ColorEdit3(label, v, ImGuiColorEditFlags_Float)
@@ -237,7 +237,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             if (edited) changed(Floats(v, static_cast<int>(shown.size() == 3 ? 3 : 4)), true);
             break;
         }
-        case InspectorField::Enum: {
+        case PropertyField::Enum: {
             int v = shown.is_number() ? shown.get<int>() : 0;
             const char* current = "?";
             for (const EnumEntry& e : f.entries)
@@ -253,8 +253,8 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             }
             break;
         }
-        case InspectorField::Reference: ReferencePicker(f, id, commit); break;
-        case InspectorField::Layer: {
+        case PropertyField::Reference: ReferencePicker(f, id, commit); break;
+        case PropertyField::Layer: {
             int v = shown.is_number() ? shown.get<int>() : 0;
             std::string name = Layers::LayerToName(v);
             if (name.empty()) name = std::to_string(v);
@@ -267,7 +267,7 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             }
             break;
         }
-        case InspectorField::LayerMask: {
+        case PropertyField::LayerMask: {
             int bits = shown.is_number() ? shown.get<int>() : 0;
             std::string text;
             const auto& names = Layers::Names();
@@ -285,21 +285,21 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
             }
             break;
         }
-        case InspectorField::List: {
+        case PropertyField::List: {
             bool open = ImGui::TreeNode("##list", "%s (%zu)", label, f.children.size());
             ImGui::SameLine();
             if (ImGui::SmallButton("+")) resize(f, f.children.size() + 1);
             ImGui::SameLine();
             if (!f.children.empty() && ImGui::SmallButton("-")) resize(f, f.children.size() - 1);
             if (open) {
-                for (const InspectorField& child : f.children) FieldWidget(child, owner, commit, resize);
+                for (const PropertyField& child : f.children) FieldWidget(child, owner, commit, resize);
                 ImGui::TreePop();
             }
             break;
         }
-        case InspectorField::Struct:
+        case PropertyField::Struct:
             if (ImGui::TreeNode("##struct", "%s", label)) {
-                for (const InspectorField& child : f.children) FieldWidget(child, owner, commit, resize);
+                for (const PropertyField& child : f.children) FieldWidget(child, owner, commit, resize);
                 ImGui::TreePop();
             }
             break;
@@ -308,8 +308,8 @@ void EditorUi::FieldWidget(const InspectorField& f, const std::string& owner,
     ImGui::PopID();
 }
 
-void EditorUi::ReferencePicker(const InspectorField& f, const std::string& id,
-                               const std::function<void(const InspectorField&, const Json&)>& commit) {
+void EditorUi::ReferencePicker(const PropertyField& f, const std::string& id,
+                               const std::function<void(const PropertyField&, const Json&)>& commit) {
     std::string current = f.value.is_string() ? f.value.get<std::string>() : "None";
     if (ImGui::BeginCombo(f.name.c_str(), current.c_str(), ImGuiComboFlags_HeightLarge)) {
         static char filter[128] = {};
@@ -344,20 +344,20 @@ void EditorUi::AssetSection(Asset& asset, const std::string& id) {
     ImGui::Indent();
     if (ImGui::TreeNode(("##asset" + id).c_str(), "%s (%s)", asset.Path().c_str(), asset.TypeName())) {
         Ref<Asset> ref(&asset);
-        std::vector<InspectorField> fields = InspectFields(asset);
-        auto commit = [this, ref](const InspectorField& f, const Json& value) {
+        std::vector<PropertyField> fields = PropertyFields(asset);
+        auto commit = [this, ref](const PropertyField& f, const Json& value) {
             std::string path = f.path;
             Later([this, ref, path, value] {
                 if (ref) Report(_doc.SetAssetField(*ref.Get(), path, value), "");
             });
         };
-        auto resize = [this, ref](const InspectorField& f, size_t n) {
+        auto resize = [this, ref](const PropertyField& f, size_t n) {
             std::string path = f.path;
             Later([this, ref, path, n] {
                 if (ref) Report(_doc.ResizeAssetList(*ref.Get(), path, n), "");
             });
         };
-        for (const InspectorField& f : fields) FieldWidget(f, asset.Path(), commit, resize);
+        for (const PropertyField& f : fields) FieldWidget(f, asset.Path(), commit, resize);
         ImGui::TreePop();
     }
     ImGui::Unindent();

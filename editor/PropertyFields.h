@@ -1,5 +1,5 @@
 #pragma once
-// The inspector's model, without a window: every saved field of a component as the field
+// The properties panel's model, without a window: every saved field of a component as the field
 // reflection lists it (the same list that loads and saves the files), with its kind, its hints
 // and its value, and the edit of one field by its path ("placementRange", "grounds/2",
 // "channels/0/name"), which runs the component's editor validation.
@@ -18,7 +18,7 @@ class ContentDatabase;
 
 namespace fc::editor {
 
-struct InspectorField {
+struct PropertyField {
     enum Kind {
         Bool,
         Int,
@@ -45,20 +45,20 @@ struct InspectorField {
     // for a colour, the value for an enumeration, layer number or bits; for a reference the
     // object path or content path (null for none).
     Json value;
-    RefAdapter adapt = nullptr;            // references: which objects fit
-    Object* target = nullptr;              // references: what it reaches now
-    std::vector<InspectorField> children;  // list elements, nested fields
-    bool readOnly = false;                 // run-time state, shown, never edited
+    RefAdapter adapt = nullptr;           // references: which objects fit
+    Object* target = nullptr;             // references: what it reaches now
+    std::vector<PropertyField> children;  // list elements, nested fields
+    bool readOnly = false;                // run-time state, shown, never edited
 };
 
 // The saved fields of a component, in their order.
-std::vector<InspectorField> InspectFields(Component& c);
-// A settings asset's fields, edited in place from the inspector of a component that uses it.
-std::vector<InspectorField> InspectFields(Asset& a);
+std::vector<PropertyField> PropertyFields(Component& c);
+// A settings asset's fields, edited in place from the properties panel of a component that uses it.
+std::vector<PropertyField> PropertyFields(Asset& a);
 // Its run-time fields, read-only.
-std::vector<InspectorField> InspectRuntimeFields(Component& c);
+std::vector<PropertyField> RuntimePropertyFields(Component& c);
 // One field by path; null when there is none.
-const InspectorField* FindField(const std::vector<InspectorField>& fields, const std::string& path);
+const PropertyField* FindField(const std::vector<PropertyField>& fields, const std::string& path);
 
 // Sets one field (a reference given as the text a designer writes, see SceneReferences.h), then
 // runs the component's editor validation. Empty on success, else what was wrong (nothing changed).
@@ -69,6 +69,6 @@ std::string ResizeList(Component& c, const std::string& path, size_t size);
 std::string ResizeList(Asset& a, const std::string& path, size_t size);
 
 // Whether `o` may go into the reference field (an object of the scene, a template, an asset).
-bool ReferenceFits(const InspectorField& field, Object* o);
+bool ReferenceFits(const PropertyField& field, Object* o);
 
 }  // namespace fc::editor
