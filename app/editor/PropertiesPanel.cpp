@@ -231,9 +231,9 @@ void EditorUi::FieldWidget(const PropertyField& f, const std::string& owner,
         }
         case PropertyField::Colour: {
             float v[4] = {F(shown, 0), F(shown, 1), F(shown, 2), shown.size() > 3 ? F(shown, 3) : 1.0f};
-            bool edited = shown.size() == 3
-                              ? ImGui::ColorEdit3(label, v, ImGuiColorEditFlags_Float)
-                              : ImGui::ColorEdit4(label, v, ImGuiColorEditFlags_Float | ImGuiColorEditFlags_AlphaBar);
+            // Shown as 0-255 channels, which fit the panel's width four to a row.
+            bool edited = shown.size() == 3 ? ImGui::ColorEdit3(label, v)
+                                            : ImGui::ColorEdit4(label, v, ImGuiColorEditFlags_AlphaBar);
             if (edited) changed(Floats(v, static_cast<int>(shown.size() == 3 ? 3 : 4)), true);
             break;
         }
