@@ -13,6 +13,9 @@ namespace {
 
 bool IsLoopbackHost(const std::string& host) { return host == "127.0.0.1" || host == "localhost" || host == "[::1]"; }
 
+// No answer, a timeout, too many requests or a server error: the batch waits for a later try.
+bool WorthRetrying(int status) { return status == 0 || status == 408 || status == 429 || status >= 500; }
+
 }  // namespace
 
 std::string Delivery::CheckEndpoint(const std::string& url) {
@@ -96,7 +99,7 @@ bool Delivery::Settle(const EventQueue::Batch& batch, int status) {
         _sent += batch.events.size();
         return false;
     }
-    if (status == 0 || status == 408 || status == 429 || status >= 500) {
+    if (WorthRetrying(status)) {
         ++_failures;
         return true;
     }
@@ -155,7 +158,7 @@ void Delivery::Run() {
         }
         lock.unlock();
         int status = SendOnce();
-        double wait = NextBackoff(status == 0 || status == 408 || status == 429 || status >= 500);
+        double wait = NextBackoff(WorthRetrying(status));
         if (wait > 0)
             next = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(wait));
