@@ -139,21 +139,17 @@ SceneObject* ObjectTreeCopier::Copy(const SceneObject& original, Scene& scene, T
     // children must not grow while they are being copied.
     SceneObject* root = CloneStructure(original, scene, nullptr);
     if (parent) root->GetTransform().SetParent(parent, false);
+    // Every field goes onto the tape from the original and comes off it into the copy.
+    auto copyFields = [this](auto& from, auto& to) {
+        _tape.clear();
+        TapeWriter w(_tape);
+        from.Fields(w);
+        TapeReader r(_tape, _map);
+        to.Fields(r);
+    };
     // The object's own fields and its transform's, then each component's.
-    for (auto& [from, to] : _objects) {
-        _tape.clear();
-        TapeWriter w(_tape);
-        const_cast<SceneObject*>(from)->Fields(w);  // a writer only reads
-        TapeReader r(_tape, _map);
-        to->Fields(r);
-    }
-    for (auto& [from, to] : _pairs) {
-        _tape.clear();
-        TapeWriter w(_tape);
-        from->Fields(w);
-        TapeReader r(_tape, _map);
-        to->Fields(r);
-    }
+    for (auto& [from, to] : _objects) copyFields(const_cast<SceneObject&>(*from), *to);  // a writer only reads
+    for (auto& [from, to] : _pairs) copyFields(*from, *to);
     return root;
 }
 
