@@ -382,12 +382,14 @@ void BasicJsonFieldWriter<J>::StructValue(const char* name, StructAccess& s) {
     BasicJsonFieldWriter w(obj, _refs);
     w._leaveOutDefaults = _leaveOutDefaults;
     s.VisitFields(w);
-    J fresh = J::object();
-    BasicJsonFieldWriter f(fresh, _refs);
-    f._leaveOutDefaults = _leaveOutDefaults;
-    if (!name && _leaveOutDefaults && s.VisitFreshFields(f))
-        for (auto it = fresh.begin(); it != fresh.end(); ++it)
-            if (auto mine = obj.find(it.key()); mine != obj.end() && *mine == it.value()) obj.erase(mine);
+    if (!name && _leaveOutDefaults) {  // a list element: what a new element has is left out
+        J fresh = J::object();
+        BasicJsonFieldWriter f(fresh, _refs);
+        f._leaveOutDefaults = true;
+        if (s.VisitFreshFields(f))
+            for (auto it = fresh.begin(); it != fresh.end(); ++it)
+                if (auto mine = obj.find(it.key()); mine != obj.end() && *mine == it.value()) obj.erase(mine);
+    }
     Put(name, std::move(obj));
 }
 
