@@ -320,7 +320,7 @@ void BasicJsonFieldWriter<J>::Put(const char* name, J value) {
 
 template <class J>
 void BasicJsonFieldWriter<J>::Value(const char* name, float& v) {
-    Put(name, NumberJson<J>(ShortestDouble(v)));
+    Put(name, N<J>(v));
 }
 template <class J>
 void BasicJsonFieldWriter<J>::Value(const char* name, Vec2& v) {
