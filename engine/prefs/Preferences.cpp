@@ -193,12 +193,13 @@ bool Preferences::Save() {
     for (const auto& entry : _values) {
         std::visit([&](const auto& x) { doc[entry.first] = x; }, entry.second);
     }
+    std::string text = doc.dump(2) + "\n";
     if (_writer) {
         ReportWriteErrors();
-        _writer->Write(doc.dump(2) + "\n");
+        _writer->Write(std::move(text));
         return true;
     }
-    std::string error = WriteFileAtomically(_path, doc.dump(2) + "\n");
+    std::string error = WriteFileAtomically(_path, text);
     if (error.empty()) return true;
     ReportWriteError(error);
     return false;
