@@ -76,6 +76,14 @@ protected:
     EventQueue::Options Options(size_t cap = 5000, size_t compactAfter = 500) const {
         return {settings.folder, cap, compactAfter};
     }
+    // Delivery that sends only when the test says so (SendOnce, or the page's event loop).
+    static Delivery::Options NoThread(const std::string& endpoint, size_t batchSize) {
+        Delivery::Options o;
+        o.endpoint = endpoint;
+        o.batchSize = batchSize;
+        o.thread = false;
+        return o;
+    }
     static nlohmann::json Progression(int level) {
         return {{"event", "progression"}, {"statusName", "Start"}, {"progression", "Level_" + std::to_string(level)}};
     }
@@ -205,10 +213,7 @@ TEST_F(OutboxTest, AKillAtAnyMomentLosesAtMostTheEventBeingWritten) {
 TEST_F(OutboxTest, OfflineEventsWaitAndGoOutOnceWhenTheCollectorAnswers) {
     auto collector = std::make_unique<FakeCollector>();
     FakeCollector* fake = collector.get();
-    Delivery::Options o;
-    o.endpoint = "http://127.0.0.1:1/v1/events";
-    o.batchSize = 4;
-    o.thread = false;
+    Delivery::Options o = NoThread("http://127.0.0.1:1/v1/events", 4);
     Delivery d(Options(), o, std::move(collector));
     for (int i = 1; i <= 10; ++i) d.Push("game-analytics", Progression(i));
     fake->status = 0;
@@ -229,10 +234,7 @@ TEST_F(OutboxTest, OfflineEventsWaitAndGoOutOnceWhenTheCollectorAnswers) {
 TEST_F(OutboxTest, OnThePagesOneThreadAPushSendsOneRequestAtATimeAndOfflineWaitsOnTheTimer) {
     auto page = std::make_unique<FakePageFetch>();
     FakePageFetch* fetch = page.get();
-    Delivery::Options o;
-    o.endpoint = "https://collector.example/v1/events";
-    o.batchSize = 4;
-    o.thread = false;
+    Delivery::Options o = NoThread("https://collector.example/v1/events", 4);
     o.minBackoff = 2;
     Delivery d(Options(), o, std::move(page));
     fetch->status = 0;  // offline
@@ -263,10 +265,7 @@ TEST_F(OutboxTest, OnThePagesOneThreadAPushSendsOneRequestAtATimeAndOfflineWaits
 TEST_F(OutboxTest, ABatchRefusedForGoodIsDroppedWithAWarningAndTheNextGoesOut) {
     auto collector = std::make_unique<FakeCollector>();
     FakeCollector* fake = collector.get();
-    Delivery::Options o;
-    o.endpoint = "http://127.0.0.1:1/v1/events";
-    o.batchSize = 2;
-    o.thread = false;
+    Delivery::Options o = NoThread("http://127.0.0.1:1/v1/events", 2);
     Delivery d(Options(), o, std::move(collector));
     for (int i = 1; i <= 3; ++i) d.Push("game-analytics", Progression(i));
     fake->status = 400;
