@@ -323,9 +323,9 @@ SceneObject* ContentDatabase::Copy(const SceneObject& original, Scene& scene, Tr
 }
 
 bool ContentDatabase::IsLoaded(const std::string& relative) const {
-    return _assets.count(relative) || _templates.count(relative) ||
-           (relative.rfind("scenes/", 0) == 0 && relative.size() > 12 &&
-            _sceneDocuments.count(relative.substr(7, relative.size() - 12)));
+    if (_assets.count(relative) || _templates.count(relative)) return true;
+    std::string scene = ContentRoot::SceneNameOf(relative);
+    return !scene.empty() && _sceneDocuments.count(scene);
 }
 
 bool ContentDatabase::Reload(const std::string& relative) {

@@ -63,6 +63,12 @@ std::optional<fs::path> ContentRoot::ScenePath(const std::string& sceneName, std
     return Resolve("scenes/" + sceneName + ".json", error);
 }
 
+std::string ContentRoot::SceneNameOf(const std::string& relative) {
+    // "scenes/" before the name, ".json" after it.
+    if (relative.rfind("scenes/", 0) != 0 || relative.size() <= 12) return "";
+    return relative.substr(7, relative.size() - 12);
+}
+
 std::string ContentRoot::Check(const fs::path& p) {
     std::error_code ec;
     fs::file_status st = fs::status(p, ec);

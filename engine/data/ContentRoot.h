@@ -16,6 +16,9 @@ public:
     std::optional<std::filesystem::path> Resolve(const std::string& relative, std::string& error) const;
     // "Core" -> scenes/Core.json, with the same rules.
     std::optional<std::filesystem::path> ScenePath(const std::string& sceneName, std::string& error) const;
+    // scenes/Core.json -> "Core"; "" for a path outside scenes/ (the content watcher hands over
+    // .json files only).
+    static std::string SceneNameOf(const std::string& relative);
     // The path as data files write it: relative to the root with forward slashes.
     std::string Relative(const std::filesystem::path& p) const;
 

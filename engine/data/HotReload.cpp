@@ -20,8 +20,7 @@ void HotReload::Update() {
 
 void HotReload::Apply(const std::vector<std::string>& changed, const std::string& keep) {
     for (const std::string& path : changed) {
-        if (path.rfind("scenes/", 0) == 0 && path.size() > 12) {
-            std::string name = path.substr(7, path.size() - 12);
+        if (std::string name = ContentRoot::SceneNameOf(path); !name.empty()) {
             if (name == keep || !_world.IsSceneLoaded(name)) continue;
             // A file that does not read leaves the scene playing as it is.
             if (!_content.ReadJsonFile(path)) continue;
