@@ -57,18 +57,18 @@ public:
         timers.push_back(std::move(fn));
     }
     // Runs what the event loop has queued: answers first, then due timers.
-    void Answer() {
-        auto now = std::move(pending);
-        pending.clear();
-        for (auto& f : now) f();
-    }
-    void FireTimers() {
-        auto now = std::move(timers);
-        timers.clear();
-        for (auto& f : now) f();
-    }
+    void Answer() { RunQueued(pending); }
+    void FireTimers() { RunQueued(timers); }
     std::vector<std::function<void()>> pending, timers;
     std::vector<double> waits;
+
+private:
+    // What a callback queues waits for the next turn of the loop.
+    static void RunQueued(std::vector<std::function<void()>>& queue) {
+        auto now = std::move(queue);
+        queue.clear();
+        for (auto& f : now) f();
+    }
 };
 
 class OutboxTest : public AnalyticsTest {
