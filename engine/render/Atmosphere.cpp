@@ -1,5 +1,7 @@
 #include "engine/render/Atmosphere.h"
 
+#include <vector>
+
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 
@@ -19,9 +21,12 @@ void Atmosphere::Fields(FieldVisitor& v) {
     v.Field("fogEnd", fogEnd);
 }
 
+// Asked by the drawing every frame: the search fills a list kept from frame to frame.
 const Atmosphere* Atmosphere::Find(const World& world) {
+    static thread_local std::vector<Atmosphere*> found;
+    world.FindObjectsOfType(found);
     const Atmosphere* best = nullptr;
-    for (Atmosphere* a : world.FindObjectsOfType<Atmosphere>())
+    for (Atmosphere* a : found)
         if (a->IsActiveAndEnabled() && (!best || a->priority > best->priority)) best = a;
     return best;
 }
