@@ -445,6 +445,4 @@ bool EditorDocument::ReloadFromDisk(std::string& error) {
     return true;
 }
 
-void EditorDocument::Refresh() { Restore(_text); }
-
 }  // namespace fc::editor
