@@ -87,6 +87,7 @@ private:
         std::string asset;  // a settings asset's content path; empty for the scene
     };
     std::string AssetEdit(Asset& a, const std::string& label, const std::function<std::string()>& change);
+    void Record(Entry e);
     void ApplyEntry(const Entry& e, bool forward);
     std::string NewName(const std::string& wanted, SceneObject* parent) const;
 
