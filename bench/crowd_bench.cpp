@@ -1,10 +1,6 @@
 // One frame of the first level with a crowd of 200 fruits running and steering: every fruit's
 // per-frame step and ground probe, the kinematic capsules in the physics step, the sideways
 // steering and turning, the bounds, and the arrangement tweens a gate starts. The level is the
-// game's own content; frame times are taken one by one for the median and the 99th percentile.
-// One frame of the first level with a crowd of 200 fruits running and steering: every fruit's
-// per-frame step and ground probe, the kinematic capsules in the physics step, the sideways
-// steering and turning, the bounds, and the arrangement tweens a gate starts. The level is the
 // game's own, on a long straight track without its course (nothing kills a fruit, so the crowd
 // stays at 200 for the whole run); frame times are taken one by one for the median and the 99th
 // percentile.

@@ -27,17 +27,16 @@ constexpr int kDeaths = 4;
 std::filesystem::path Content(bool pools) {
     namespace fs = std::filesystem;
     fs::path root = bench::StraightLevelContent(pools ? "fc-effects-pooled" : "fc-effects-unpooled", nullptr);
-    // Nothing ends the run: the level's finale is taken away; without pools, so are they.
-    auto drop = [&](const char* scene, const char* name) {
-        bench::Json doc = bench::ReadJson(root / scene);
+    // The straight level has no finale, so nothing ends the run; without pools, the core scene's
+    // effect pools are taken away.
+    if (!pools) {
+        bench::Json core = bench::ReadJson(root / "scenes/Core.json");
         bench::Json objects = bench::Json::array();
-        for (auto& o : doc["objects"])
-            if (o["name"] != name) objects.push_back(o);
-        doc["objects"] = objects;
-        std::ofstream(root / scene) << doc.dump();
-    };
-    drop("scenes/Level 1.json", "Finale");
-    if (!pools) drop("scenes/Core.json", "Effect Pools");
+        for (auto& o : core["objects"])
+            if (o["name"] != "Effect Pools") objects.push_back(o);
+        core["objects"] = objects;
+        std::ofstream(root / "scenes/Core.json") << core.dump();
+    }
     return root;
 }
 
