@@ -5,8 +5,6 @@
 // every effect is a new object. Counters: heap allocations per frame and the median frame time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fstream>
 
 #include "bench/AllocationCounter.h"
@@ -59,22 +57,9 @@ void Run(benchmark::State& state, bool pools) {
     bench::BenchRun l;
     l.Open(Content(pools), pools ? "fc-effects-pooled-prefs" : "fc-effects-unpooled-prefs", kCrowd);
     for (int i = 0; i < 600; ++i) Frame(l);  // warm: every pooled copy lent and given back at least once
-    std::vector<double> times;
-    times.reserve(1 << 16);
-    const long long allocations = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        Frame(l);
-        auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity())
-            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        ++frames;
-    }
-    const long long allocated = bench::Allocations() - allocations;
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+    const bench::FrameTimes t = bench::TimeEachFrame(state, 1 << 16, [&] { Frame(l); });
+    state.counters["median_ms"] = t.ms.empty() ? 0.0 : t.ms[t.ms.size() / 2];
+    state.counters["allocs_per_frame"] = t.allocsPerFrame;
     state.counters["objects"] = static_cast<double>(l.world->FindObjectsOfType<Characters::GameCharacter>(true).size());
     l.Close();
 }
