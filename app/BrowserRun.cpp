@@ -4,12 +4,12 @@
 #include <emscripten.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiRect.h"
 #include "game/flow/EventManager.h"
 #include "render/WindowApp.h"
@@ -95,22 +95,12 @@ EMSCRIPTEN_KEEPALIVE const char* fc_rect(const char* object) {
 
 // The scenes loaded now, the persistent ones left out, as the headless report lists them.
 EMSCRIPTEN_KEEPALIVE const char* fc_scenes() {
-    json scenes = json::array();
-    if (g_game)
-        for (Scene* s : g_game->GetWorld().LoadedScenes())
-            if (!s->IsPersistent()) scenes.push_back(s->Name());
-    return Answer(scenes);
+    return Answer(g_game ? LoadedSceneNames(g_game->GetWorld()) : json::array());
 }
 
 // The saved-preferences file as it is now, as the headless report shows it.
 EMSCRIPTEN_KEEPALIVE const char* fc_prefs() {
-    json prefs = json::object();
-    if (g_game) {
-        std::ifstream in(fs::path(g_game->PrefsFolder()) / "prefs.json");
-        if (in) prefs = json::parse(in, nullptr, false);
-        if (prefs.is_discarded()) prefs = json::object();
-    }
-    return Answer(prefs);
+    return Answer(g_game ? ReadPrefsFile(fs::path(g_game->PrefsFolder()) / Preferences::FILE_NAME) : json::object());
 }
 
 // The files of the folder the page keeps (the preferences and the analytics recordings), with

@@ -15,16 +15,6 @@ namespace fc::app {
 using nlohmann::json;
 
 namespace {
-json ReadPrefsFile(const std::string& folder) {
-    std::ifstream in(std::filesystem::path(folder) / "prefs.json");
-    if (!in) return json::object();
-    try {
-        return json::parse(in);
-    } catch (const json::exception&) {
-        return json::object();
-    }
-}
-
 bool WriteReport(const json& report, const std::string& path) {
     // Log lines may carry bytes that are not UTF-8 (a folder's name): they are replaced, not fatal.
     std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -113,9 +103,6 @@ int RunHeadless(Game& game, const Options& options) {
     json log = json::array();
     for (const LogEntry& e : game.CapturedLog()->entries)
         log.push_back({{"frame", e.frame}, {"time", e.time}, {"level", LogLevelName(e.level)}, {"text", e.text}});
-    json scenes = json::array();
-    for (Scene* s : world.LoadedScenes())
-        if (!s->IsPersistent()) scenes.push_back(s->Name());
     json sounds = json::array();
     for (const audio::PlayedSound& p : audio::AudioSystem::Of(world).Played())
         sounds.push_back({{"frame", p.frame}, {"time", p.time}, {"sound", std::string(p.name)}});
@@ -123,11 +110,11 @@ int RunHeadless(Game& game, const Options& options) {
                 {"frames", world.GetTime().frameCount},
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
-                {"scenes", scenes},
+                {"scenes", LoadedSceneNames(world)},
                 {"events", events},
                 {"sounds", sounds},
                 {"log", log},
-                {"prefs", ReadPrefsFile(game.PrefsFolder())},
+                {"prefs", ReadPrefsFile(std::filesystem::path(game.PrefsFolder()) / Preferences::FILE_NAME)},
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
     if (autopilot) report["autopilot"] = autopilot->Result();
