@@ -11,7 +11,6 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiRect.h"
-#include "game/flow/EventManager.h"
 #include "render/WindowApp.h"
 
 namespace fc::app {
@@ -150,16 +149,7 @@ int RunBrowser(Game& game, const Options& options) {
         return 1;
     }
     g_game = &game;
-    struct Listen {
-        fc::Callbacks<>& list;
-        const char* name;
-    };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
-                            {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},
-                            {EventManager::OnFailed, "Failed"},
-                            {EventManager::OnEnded, "Ended"}};
-    for (const Listen& l : lists) l.list.Add([name = l.name] { Announce(name); });
+    for (const NamedGameEvent& l : GameEvents()) l.list.Add([name = l.name] { Announce(name); });
 
     static FolderWatch watch(game.PrefsFolder());
     render::WindowOptions w;

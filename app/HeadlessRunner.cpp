@@ -8,7 +8,6 @@
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/EventManager.h"
 
 namespace fc::app {
 
@@ -50,17 +49,8 @@ int RunHeadless(Game& game, const Options& options) {
     World& world = game.GetWorld();
     // The game events as they happen, with their frames, for the report.
     json events = json::array();
-    struct Listen {
-        fc::Callbacks<>& list;
-        const char* name;
-    };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
-                            {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},
-                            {EventManager::OnFailed, "Failed"},
-                            {EventManager::OnEnded, "Ended"}};
     std::vector<uint64_t> tokens;
-    for (const Listen& l : lists)
+    for (const NamedGameEvent& l : GameEvents())
         tokens.push_back(l.list.Add([&events, &world, name = l.name] {
             events.push_back(
                 {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
@@ -96,7 +86,7 @@ int RunHeadless(Game& game, const Options& options) {
     }
     world.frameBegun.Remove(feed);
     takeProbes(true);
-    for (size_t i = 0; i < tokens.size(); ++i) lists[i].list.Remove(tokens[i]);
+    for (size_t i = 0; i < tokens.size(); ++i) GameEvents()[i].list.Remove(tokens[i]);
 
     if (options.report.empty()) return 0;
     Preferences::Main().Flush();  // the report shows the file as it is on disk

@@ -12,6 +12,7 @@
 #include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/flow/EventManager.h"
 
 namespace fc::app {
 
@@ -222,6 +223,15 @@ json ReadPrefsFile(const std::filesystem::path& path) {
     } catch (const json::exception&) {
         return json::object();
     }
+}
+
+std::span<const NamedGameEvent> GameEvents() {
+    static const NamedGameEvent events[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
+                                            {EventManager::OnStarted, "Started"},
+                                            {EventManager::OnCompleted, "Completed"},
+                                            {EventManager::OnFailed, "Failed"},
+                                            {EventManager::OnEnded, "Ended"}};
+    return events;
 }
 
 json ReadProbe(World& world, const Probe& probe, std::string& problem) {

@@ -3,11 +3,13 @@
 // named objects, and probes of field values.
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/base/Callbacks.h"
 #include "engine/input/KeyCode.h"
 
 namespace fc {
@@ -57,5 +59,12 @@ nlohmann::json ReadProbe(World& world, const Probe& probe, std::string& problem)
 // disk ({} when it is missing or not JSON).
 nlohmann::json LoadedSceneNames(const World& world);
 nlohmann::json ReadPrefsFile(const std::filesystem::path& path);
+
+// The game's events by the names the headless report and the page give them.
+struct NamedGameEvent {
+    Callbacks<>& list;
+    const char* name;
+};
+std::span<const NamedGameEvent> GameEvents();
 
 }  // namespace fc::app
