@@ -81,9 +81,7 @@ void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target, const
     _skyList.Clear();
     if (!found) {
         // No environment says otherwise: plain light, the camera's clear colour, no fog.
-        Look plain;
-        plain.lightDir = (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized();
-        _renderer.SetLook(plain);
+        _renderer.SetLook(Look{});
         return;
     }
     const Atmosphere& a = *found;
