@@ -32,11 +32,6 @@ Blender::Blender()
       startPointMoveDownDelay(1.8f),
       _isOn(false) {}
 
-int Blender::ColorId() {
-    static const int id = fc::MaterialPropertyId(fc::Material::kColor);
-    return id;
-}
-
 void Blender::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
     v.Field("blade", blade);
@@ -109,8 +104,8 @@ void Blender::Fill() {
         if (Characters::GameCharacter* character = c.Get()) colors.push_back(character->MainColor());
     fc::Color color = colors.empty() ? EMPTY_COLOR : Utilities::Helpers::ColorCombiner::Combine(colors);
     SetTargetColor(color);
-    if (fc::LineRenderer* line = _lineRenderer.Get()) line->GetMaterial()->SetColor(ColorId(), color);
-    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(ColorId(), color);
+    if (fc::LineRenderer* line = _lineRenderer.Get()) line->GetMaterial()->SetColor(color);
+    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(color);
     ToggleParticles();
     LiquidContainer::Fill();
 }

@@ -58,7 +58,6 @@ private:
     void Shake(bool on);
     void ToggleParticles();
     void ToggleLine();
-    static int ColorId();
 
     fc::Ref<fc::Transform> blade;
     float bladeSpinDuration;

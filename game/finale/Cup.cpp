@@ -14,11 +14,6 @@ FC_REGISTER_COMPONENT(Cup);
 
 Cup::Cup() : targetLocalPosY(0.5f), moveUpDuration(2), moveUpDelay(0), ease(fc::Ease::Linear) {}
 
-int Cup::ColorId() {
-    static const int id = fc::MaterialPropertyId(fc::Material::kColor);
-    return id;
-}
-
 void Cup::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
     v.Field("targetLocalPosY", targetLocalPosY);
@@ -47,7 +42,7 @@ void Cup::SetColor() {
         return;
     }
     SetTargetColor(blender->TargetColor());
-    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(ColorId(), TargetColor());
+    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(TargetColor());
 }
 
 void Cup::ToggleParticles() {

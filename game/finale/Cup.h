@@ -29,7 +29,6 @@ public:
 
 private:
     void ToggleParticles();
-    static int ColorId();
 
     float targetLocalPosY;
     float moveUpDuration;
