@@ -12,6 +12,7 @@
 #include "game/characters/GameCharacter.h"
 #include "game/core/CustomLogger.h"
 #include "game/finale/ColorCombiner.h"
+#include "game/finale/ParticleToggle.h"
 
 namespace Finale {
 
@@ -106,7 +107,7 @@ void Blender::Fill() {
     SetTargetColor(color);
     if (fc::LineRenderer* line = _lineRenderer.Get()) line->GetMaterial()->SetColor(color);
     if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(color);
-    ToggleParticles();
+    ToggleParticles(Particles());
     LiquidContainer::Fill();
 }
 
@@ -141,16 +142,7 @@ void Blender::Shake(bool on) {
         return;
     }
     if (fc::tween::IsTweening(self)) fc::tween::Kill(self);
-    ToggleParticles();
-}
-
-void Blender::ToggleParticles() {
-    fc::ParticleSystem* p = _particle.Get();
-    if (!p) return;
-    if (p->IsPlaying())
-        p->Stop(true, fc::ParticleStopMode::StopEmitting);
-    else
-        p->Play();
+    ToggleParticles(Particles());
 }
 
 void Blender::ToggleLine() {

@@ -56,7 +56,6 @@ public:
 private:
     void SpinBlade(bool on);
     void Shake(bool on);
-    void ToggleParticles();
     void ToggleLine();
 
     fc::Ref<fc::Transform> blade;

@@ -7,6 +7,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/core/CustomLogger.h"
 #include "game/finale/Blender.h"
+#include "game/finale/ParticleToggle.h"
 
 namespace Finale {
 
@@ -45,24 +46,15 @@ void Cup::SetColor() {
     if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(TargetColor());
 }
 
-void Cup::ToggleParticles() {
-    fc::ParticleSystem* p = _particle.Get();
-    if (!p) return;
-    if (p->IsPlaying())
-        p->Stop(true, fc::ParticleStopMode::StopEmitting);
-    else
-        p->Play();
-}
-
 void Cup::PlayParticles() {
-    ToggleParticles();
-    fc::ParticleSystem* p = _particle.Get();
+    fc::ParticleSystem* p = Particles();
+    ToggleParticles(p);
     if (!p) return;
     fc::tween::LocalMoveY(p->GetTransform(), targetLocalPosY, moveUpDuration)
         .SetDelay(moveUpDelay)
         .SetEase(ease)
         .OnComplete([self = fc::Ref<Cup>(this)] {
-            if (Cup* c = self.Get()) c->ToggleParticles();
+            if (Cup* c = self.Get()) ToggleParticles(c->Particles());
         });
 }
 

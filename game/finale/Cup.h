@@ -28,8 +28,6 @@ public:
     fc::ParticleSystem* Particles() const;
 
 private:
-    void ToggleParticles();
-
     float targetLocalPosY;
     float moveUpDuration;
     float moveUpDelay;
