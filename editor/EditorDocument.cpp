@@ -23,17 +23,8 @@ namespace {
 // undo, and names that repeat among siblings do not confuse it.
 std::string IndexPath(const SceneObject& o) {
     std::string p;
-    for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
-        int i = 0;
-        if (t->Parent()) {
-            i = t->SiblingIndex();
-        } else {
-            const auto& roots = t->GetSceneObject().GetScene()->RootObjects();
-            for (size_t r = 0; r < roots.size(); ++r)
-                if (roots[r] == &t->GetSceneObject()) i = static_cast<int>(r);
-        }
-        p = std::to_string(i) + (p.empty() ? "" : "/" + p);
-    }
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+        p = std::to_string(t->SiblingIndex()) + (p.empty() ? "" : "/" + p);
     return p;
 }
 
@@ -150,9 +141,7 @@ std::string EditorDocument::Edit(const std::string& label, const std::function<s
     }
     if (!Selected()) _selected.clear();
     if (after == _text) return "";
-    _history.resize(_at);
-    _history.push_back({label, _text, after, selectedBefore, _selected});
-    _at = _history.size();
+    Record({label, _text, after, selectedBefore, _selected});
     _text = std::move(after);
     return "";
 }
@@ -323,9 +312,7 @@ std::string EditorDocument::AssetEdit(Asset& a, const std::string& label, const 
         return error;
     }
     if (after == before) return "";
-    _history.resize(_at);
-    _history.push_back({label, before, after, _selected, _selected, a.Path()});
-    _at = _history.size();
+    Record({label, before, after, _selected, _selected, a.Path()});
     _assetNow[a.Path()] = after;
     return "";
 }
@@ -356,6 +343,13 @@ void EditorDocument::ApplyEntry(const Entry& e, bool forward) {
     }
     _selected = forward ? e.selectedAfter : e.selectedBefore;
     if (!Selected()) _selected.clear();
+}
+
+// A new step drops whatever had been undone past it.
+void EditorDocument::Record(Entry e) {
+    _history.resize(_at);
+    _history.push_back(std::move(e));
+    _at = _history.size();
 }
 
 std::string EditorDocument::UndoLabel() const { return CanUndo() ? _history[_at - 1].label : ""; }
@@ -436,15 +430,9 @@ bool EditorDocument::ReloadFromDisk(std::string& error) {
     _text = _content.SceneText(*s);
     if (!Selected()) _selected.clear();
     // What is on disk now is what is saved; going back to the old state is one undo.
-    if (_text != before) {
-        _history.resize(_at);
-        _history.push_back({"reload from disk", before, _text, selectedBefore, _selected});
-        _at = _history.size();
-    }
+    if (_text != before) Record({"reload from disk", before, _text, selectedBefore, _selected});
     _savedText = _text;
     return true;
 }
-
-void EditorDocument::Refresh() { Restore(_text); }
 
 }  // namespace fc::editor
