@@ -10,21 +10,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/course/GroundGroup.h"
 #include "game/course/GroundObjectUnit.h"
 
 namespace Level::Grounds {
 
 FC_REGISTER_COMPONENT(GroundObject);
 FC_EDITOR_COMMAND(GroundObject, AddUnits);
-
-namespace {
-template <class E>
-std::string NameOf(E value) {
-    for (const fc::EnumEntry& e : fc::EnumNames<E>::Entries())
-        if (e.value == static_cast<int>(value)) return e.name;
-    return std::to_string(static_cast<int>(value));
-}
-}  // namespace
 
 GroundObject::GroundObject()
     : startDistance(15), spacing(15), objectCount(4), type(Type::Straight), direction(Direction::Forward) {}

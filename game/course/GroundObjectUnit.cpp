@@ -19,13 +19,6 @@ FC_EDITOR_COMMAND(GroundObjectUnit, Apply);
 using Utilities::Enums::FruitType;
 
 namespace {
-template <class E>
-std::string NameOf(E value) {
-    for (const fc::EnumEntry& e : fc::EnumNames<E>::Entries())
-        if (e.value == static_cast<int>(value)) return e.name;
-    return std::to_string(static_cast<int>(value));
-}
-
 template <class T>
 fc::SceneObject* ObjectOf(const fc::Ref<T>& ref) {
     T* c = ref.Get();
