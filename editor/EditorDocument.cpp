@@ -150,9 +150,7 @@ std::string EditorDocument::Edit(const std::string& label, const std::function<s
     }
     if (!Selected()) _selected.clear();
     if (after == _text) return "";
-    _history.resize(_at);
-    _history.push_back({label, _text, after, selectedBefore, _selected});
-    _at = _history.size();
+    Record({label, _text, after, selectedBefore, _selected});
     _text = std::move(after);
     return "";
 }
@@ -323,9 +321,7 @@ std::string EditorDocument::AssetEdit(Asset& a, const std::string& label, const 
         return error;
     }
     if (after == before) return "";
-    _history.resize(_at);
-    _history.push_back({label, before, after, _selected, _selected, a.Path()});
-    _at = _history.size();
+    Record({label, before, after, _selected, _selected, a.Path()});
     _assetNow[a.Path()] = after;
     return "";
 }
@@ -356,6 +352,13 @@ void EditorDocument::ApplyEntry(const Entry& e, bool forward) {
     }
     _selected = forward ? e.selectedAfter : e.selectedBefore;
     if (!Selected()) _selected.clear();
+}
+
+// A new step drops whatever had been undone past it.
+void EditorDocument::Record(Entry e) {
+    _history.resize(_at);
+    _history.push_back(std::move(e));
+    _at = _history.size();
 }
 
 std::string EditorDocument::UndoLabel() const { return CanUndo() ? _history[_at - 1].label : ""; }
@@ -436,15 +439,9 @@ bool EditorDocument::ReloadFromDisk(std::string& error) {
     _text = _content.SceneText(*s);
     if (!Selected()) _selected.clear();
     // What is on disk now is what is saved; going back to the old state is one undo.
-    if (_text != before) {
-        _history.resize(_at);
-        _history.push_back({"reload from disk", before, _text, selectedBefore, _selected});
-        _at = _history.size();
-    }
+    if (_text != before) Record({"reload from disk", before, _text, selectedBefore, _selected});
     _savedText = _text;
     return true;
 }
-
-void EditorDocument::Refresh() { Restore(_text); }
 
 }  // namespace fc::editor

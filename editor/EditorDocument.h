@@ -36,7 +36,6 @@ public:
     // The selected object (null for none), kept by its path across undo, reload and play.
     SceneObject* Selected() const;
     void Select(SceneObject* o);
-    void SelectPath(const std::string& path) { _selected = path; }
     const std::string& SelectedPath() const { return _selected; }
 
     // One edit: `change` returns an empty text when it worked, else what was wrong; a failed
@@ -78,9 +77,6 @@ public:
     bool Save(std::string& error);
     // The scene's file changed on disk: reads it again (the history stays, as an undoable step).
     bool ReloadFromDisk(std::string& error);
-    // Content the scene refers to changed (a template, a settings asset): reads the scene again
-    // from its present text, so it reaches the new versions.
-    void Refresh();
     // Puts the scene back as `text` says, keeping the selection.
     void Restore(const std::string& text);
 
@@ -91,6 +87,7 @@ private:
         std::string asset;  // a settings asset's content path; empty for the scene
     };
     std::string AssetEdit(Asset& a, const std::string& label, const std::function<std::string()>& change);
+    void Record(Entry e);
     void ApplyEntry(const Entry& e, bool forward);
     std::string NewName(const std::string& wanted, SceneObject* parent) const;
 

@@ -139,7 +139,6 @@ public:
     Setter(std::vector<std::string> target, const Json& value, Scene* scene, ContentDatabase* content)
         : _target(std::move(target)), _value(value), _scene(scene), _content(content) {}
     bool IsReading() const override { return true; }
-    bool Found() const { return _found; }
     const std::string& Error() const { return _error; }
     // Instead of a value, resize the list at the target.
     void ResizeTo(size_t n) {
@@ -242,10 +241,7 @@ private:
     bool Here(const char* n) {
         std::vector<std::string> p = _at;
         if (n) p.push_back(n);
-        if (p != _target) return false;
-        _found = true;
-        if (_resizing && _error.empty()) _error = "not a list";
-        return !_resizing || true;
+        return p == _target;
     }
     // The target lies at or below this field.
     bool Within(const char* n) const {
@@ -278,7 +274,7 @@ private:
     const Json& _value;
     Scene* _scene;
     ContentDatabase* _content;
-    bool _found = false, _resizing = false;
+    bool _resizing = false;
     size_t _resize = 0;
     std::string _error;
 };

@@ -50,11 +50,8 @@ float RayTriangle(Vec3 o, Vec3 d, Vec3 a, Vec3 b, Vec3 c) {
 
 float RayMesh(Vec3 o, Vec3 d, const MeshData& mesh) {
     if (mesh.positions.empty()) return -1;
-    Vec3 lo = mesh.positions[0], hi = lo;
-    for (Vec3 p : mesh.positions) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    }
+    Vec3 lo, hi;
+    mesh.Bounds(lo, hi);
     if (RayBox(o, d, lo, hi) < 0) return -1;
     float best = -1;
     for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -95,11 +92,7 @@ PickHit PickObject(const Scene& scene, Vec3 origin, Vec3 direction) {
 bool LocalBounds(const SceneObject& o, Vec3& lo, Vec3& hi) {
     if (auto* r = o.GetComponent<MeshRenderer>(); r && r->Enabled())
         if (const MeshData* mesh = r->Mesh(); mesh && !mesh->positions.empty()) {
-            lo = hi = mesh->positions[0];
-            for (Vec3 p : mesh->positions) {
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-            }
+            mesh->Bounds(lo, hi);
             return true;
         }
     if (auto* box = o.GetComponent<BoxCollider>()) {

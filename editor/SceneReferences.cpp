@@ -5,6 +5,7 @@
 
 #include "engine/data/ContentDatabase.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
 
 namespace fc::editor {
 
@@ -20,8 +21,7 @@ Object* ResolveReference(const Json& j, Scene& scene, ContentDatabase& content, 
     }
     std::string path = j.get<std::string>();
     if (IsContentPath(path)) {
-        Object* loaded = path.rfind("templates/", 0) == 0 ? static_cast<Object*>(content.LoadTemplate(path))
-                                                          : static_cast<Object*>(content.LoadAsset(path));
+        Object* loaded = LoadContentReference(content, path);
         if (!loaded) why = "'" + path + "' cannot be loaded";
         return loaded;
     }
@@ -36,6 +36,11 @@ RefCodec ReferenceCodec(Scene& scene, ContentDatabase& content) {
         return ResolveReference(j, scene, content, why);
     };
     return refs;
+}
+
+Object* LoadContentReference(ContentDatabase& content, const std::string& path) {
+    if (path.rfind("templates/", 0) == 0) return content.LoadTemplate(path);
+    return content.LoadAsset(path);
 }
 
 std::vector<std::string> ContentReferencePaths(const ContentDatabase& content) {

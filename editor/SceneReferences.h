@@ -18,6 +18,8 @@ namespace fc::editor {
 // The object named by `j`; null with `why` set when it names nothing (null itself is no error).
 Object* ResolveReference(const Json& j, Scene& scene, ContentDatabase& content, std::string& why);
 RefCodec ReferenceCodec(Scene& scene, ContentDatabase& content);
+// The template (under templates/) or settings asset at a content path; null when it does not load.
+Object* LoadContentReference(ContentDatabase& content, const std::string& path);
 
 // Content files a reference may name: every .json under templates/, settings/ and resources/,
 // as content paths, sorted.

@@ -89,7 +89,6 @@ bool EditorUi::RequestClose() {
 
 void EditorUi::ContentChanged(const std::vector<std::string>& paths) {
     std::string own = "scenes/" + _doc.SceneName() + ".json";
-    bool refresh = false;
     for (const std::string& p : paths) {
         if (p == own) {
             if (_doc.Dirty()) {
@@ -106,12 +105,9 @@ void EditorUi::ContentChanged(const std::vector<std::string>& paths) {
             _status = p + " changed on disk; your unsaved edits of it are kept";
             continue;
         }
-        if (_doc.Content().IsLoaded(p)) {
+        if (_doc.Content().IsLoaded(p))
             Report(_doc.Content().Reload(p) ? "" : p + " does not load; the old one stays", "Reloaded " + p);
-            refresh = refresh || p.rfind("templates/", 0) == 0;
-        }
     }
-    (void)refresh;
     // The level being played reloads what changed too (its edited scene plays as it was edited).
     if (_play) HotReload(_play->GetWorld(), _play->Content()).Apply(paths, _doc.SceneName());
 }

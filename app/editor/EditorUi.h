@@ -119,7 +119,6 @@ private:
     bool _askClose = false, _closeConfirmed = false;
     bool _diskChanged = false;
     bool _saved = false;
-    std::string _newTemplateFilter, _referenceFilter;
     std::vector<std::string> _contentPaths;
     std::string _renaming;
     char _nameBuffer[256] = {};

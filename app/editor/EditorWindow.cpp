@@ -124,21 +124,11 @@ public:
             DrawScene(static_cast<float>(step));
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             if (!_shot.empty()) {
-                std::string error;
-                if (!render::SaveScreenshot(_shot, _target.width, _target.height, error)) {
-                    std::fprintf(stderr, "%s\n", error.c_str());
-                    return 1;
-                }
-                Log::Main().Info("Screenshot written: " + _shot);
+                if (!Shoot(_shot)) return 1;
                 _shot.clear();
             }
             if (!_options.screenshotPath.empty() && _frame >= _options.screenshotFrame) {
-                std::string error;
-                if (!render::SaveScreenshot(_options.screenshotPath, _target.width, _target.height, error)) {
-                    std::fprintf(stderr, "%s\n", error.c_str());
-                    return 1;
-                }
-                Log::Main().Info("Screenshot written: " + _options.screenshotPath);
+                if (!Shoot(_options.screenshotPath)) return 1;
                 if (_script.empty() || _next >= _script.size()) return 0;
             }
             _window.Swap();
@@ -153,6 +143,17 @@ public:
     }
 
 private:
+    // Writes what this frame drew; false (said on stderr) when it cannot.
+    bool Shoot(const std::string& path) {
+        std::string error;
+        if (!render::SaveScreenshot(path, _target.width, _target.height, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        Log::Main().Info("Screenshot written: " + path);
+        return true;
+    }
+
     bool PumpEvents() {
         _window.DrawableSize(_target.width, _target.height);
         _target.pixelScale = _window.PixelScale();

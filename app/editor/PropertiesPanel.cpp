@@ -329,9 +329,7 @@ void EditorUi::ReferencePicker(const PropertyField& f, const std::string& id,
         for (const std::string& p : _contentPaths) {
             if (filter[0] && p.find(filter) == std::string::npos) continue;
             // Loaded only to see whether it fits; each is loaded once.
-            Object* loaded = p.rfind("templates/", 0) == 0 ? static_cast<Object*>(_doc.Content().LoadTemplate(p))
-                                                           : static_cast<Object*>(_doc.Content().LoadAsset(p));
-            if (!ReferenceFits(f, loaded)) continue;
+            if (!ReferenceFits(f, LoadContentReference(_doc.Content(), p))) continue;
             if (ImGui::Selectable(p.c_str(), current == p)) commit(f, p);
         }
         ImGui::EndCombo();
