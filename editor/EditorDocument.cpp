@@ -23,17 +23,8 @@ namespace {
 // undo, and names that repeat among siblings do not confuse it.
 std::string IndexPath(const SceneObject& o) {
     std::string p;
-    for (const Transform* t = &o.GetTransform(); t; t = t->Parent()) {
-        int i = 0;
-        if (t->Parent()) {
-            i = t->SiblingIndex();
-        } else {
-            const auto& roots = t->GetSceneObject().GetScene()->RootObjects();
-            for (size_t r = 0; r < roots.size(); ++r)
-                if (roots[r] == &t->GetSceneObject()) i = static_cast<int>(r);
-        }
-        p = std::to_string(i) + (p.empty() ? "" : "/" + p);
-    }
+    for (const Transform* t = &o.GetTransform(); t; t = t->Parent())
+        p = std::to_string(t->SiblingIndex()) + (p.empty() ? "" : "/" + p);
     return p;
 }
 
