@@ -12,6 +12,7 @@
 #include "game/characters/GameCharacter.h"
 #include "game/core/CustomLogger.h"
 #include "game/finale/ColorCombiner.h"
+#include "game/finale/ParticleToggle.h"
 
 namespace Finale {
 
@@ -31,11 +32,6 @@ Blender::Blender()
       startPointMoveDownDuration(0.5f),
       startPointMoveDownDelay(1.8f),
       _isOn(false) {}
-
-int Blender::ColorId() {
-    static const int id = fc::MaterialPropertyId(fc::Material::kColor);
-    return id;
-}
 
 void Blender::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
@@ -109,9 +105,9 @@ void Blender::Fill() {
         if (Characters::GameCharacter* character = c.Get()) colors.push_back(character->MainColor());
     fc::Color color = colors.empty() ? EMPTY_COLOR : Utilities::Helpers::ColorCombiner::Combine(colors);
     SetTargetColor(color);
-    if (fc::LineRenderer* line = _lineRenderer.Get()) line->GetMaterial()->SetColor(ColorId(), color);
-    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(ColorId(), color);
-    ToggleParticles();
+    if (fc::LineRenderer* line = _lineRenderer.Get()) line->GetMaterial()->SetColor(color);
+    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(color);
+    ToggleParticles(Particles());
     LiquidContainer::Fill();
 }
 
@@ -146,16 +142,7 @@ void Blender::Shake(bool on) {
         return;
     }
     if (fc::tween::IsTweening(self)) fc::tween::Kill(self);
-    ToggleParticles();
-}
-
-void Blender::ToggleParticles() {
-    fc::ParticleSystem* p = _particle.Get();
-    if (!p) return;
-    if (p->IsPlaying())
-        p->Stop(true, fc::ParticleStopMode::StopEmitting);
-    else
-        p->Play();
+    ToggleParticles(Particles());
 }
 
 void Blender::ToggleLine() {

@@ -56,9 +56,7 @@ public:
 private:
     void SpinBlade(bool on);
     void Shake(bool on);
-    void ToggleParticles();
     void ToggleLine();
-    static int ColorId();
 
     fc::Ref<fc::Transform> blade;
     float bladeSpinDuration;

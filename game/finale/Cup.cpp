@@ -7,17 +7,13 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/core/CustomLogger.h"
 #include "game/finale/Blender.h"
+#include "game/finale/ParticleToggle.h"
 
 namespace Finale {
 
 FC_REGISTER_COMPONENT(Cup);
 
 Cup::Cup() : targetLocalPosY(0.5f), moveUpDuration(2), moveUpDelay(0), ease(fc::Ease::Linear) {}
-
-int Cup::ColorId() {
-    static const int id = fc::MaterialPropertyId(fc::Material::kColor);
-    return id;
-}
 
 void Cup::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
@@ -47,27 +43,18 @@ void Cup::SetColor() {
         return;
     }
     SetTargetColor(blender->TargetColor());
-    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(ColorId(), TargetColor());
-}
-
-void Cup::ToggleParticles() {
-    fc::ParticleSystem* p = _particle.Get();
-    if (!p) return;
-    if (p->IsPlaying())
-        p->Stop(true, fc::ParticleStopMode::StopEmitting);
-    else
-        p->Play();
+    if (fc::ParticleRenderer* r = _particleRenderer.Get()) r->GetMaterial()->SetColor(TargetColor());
 }
 
 void Cup::PlayParticles() {
-    ToggleParticles();
-    fc::ParticleSystem* p = _particle.Get();
+    fc::ParticleSystem* p = Particles();
+    ToggleParticles(p);
     if (!p) return;
     fc::tween::LocalMoveY(p->GetTransform(), targetLocalPosY, moveUpDuration)
         .SetDelay(moveUpDelay)
         .SetEase(ease)
         .OnComplete([self = fc::Ref<Cup>(this)] {
-            if (Cup* c = self.Get()) c->ToggleParticles();
+            if (Cup* c = self.Get()) ToggleParticles(c->Particles());
         });
 }
 

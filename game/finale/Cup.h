@@ -28,9 +28,6 @@ public:
     fc::ParticleSystem* Particles() const;
 
 private:
-    void ToggleParticles();
-    static int ColorId();
-
     float targetLocalPosY;
     float moveUpDuration;
     float moveUpDelay;

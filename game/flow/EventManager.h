@@ -17,8 +17,9 @@ public:
     static fc::Callbacks<> OnSceneLoaded;
 
     static void Trigger(EventType eventType);
+    // The list raised for an event type (listeners subscribe here).
+    static fc::Callbacks<>& Action(EventType eventType);
 
 private:
-    static fc::Callbacks<>& Action(EventType eventType);
     static std::string Message(EventType eventType);
 };

@@ -15,20 +15,9 @@ void VibrateOnGameEvent::Fields(fc::FieldVisitor& v) {
 
 void VibrateOnGameEvent::RuntimeFields(fc::FieldVisitor& v) { v.Field("_buzzes", _buzzes); }
 
-fc::Callbacks<>& VibrateOnGameEvent::List() const {
-    switch (eventType) {
-        case EventManager::EventType::Started: return EventManager::OnStarted;
-        case EventManager::EventType::Completed: return EventManager::OnCompleted;
-        case EventManager::EventType::Failed: return EventManager::OnFailed;
-        case EventManager::EventType::Ended: return EventManager::OnEnded;
-        case EventManager::EventType::SceneLoaded: break;
-    }
-    return EventManager::OnSceneLoaded;
-}
+void VibrateOnGameEvent::OnEnable() { EventManager::Action(eventType).Add(this, &VibrateOnGameEvent::Heard); }
 
-void VibrateOnGameEvent::OnEnable() { List().Add(this, &VibrateOnGameEvent::Heard); }
-
-void VibrateOnGameEvent::OnDisable() { List().Remove(this, &VibrateOnGameEvent::Heard); }
+void VibrateOnGameEvent::OnDisable() { EventManager::Action(eventType).Remove(this, &VibrateOnGameEvent::Heard); }
 
 void VibrateOnGameEvent::Heard() {
     ++_buzzes;

@@ -18,7 +18,6 @@ public:
 
 private:
     void Heard();
-    fc::Callbacks<>& List() const;
 
     EventManager::EventType eventType = EventManager::EventType::Completed;
     int milliseconds = 120;

@@ -47,6 +47,15 @@ int EventFrame(const json& report, const std::string& name) {
     return -1;
 }
 
+// The frame of the scale's last "Weighing" line; -1 when it never weighed.
+int WeighedFrame(const json& report) {
+    int weighed = -1;
+    for (auto& line : report["log"])
+        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos)
+            weighed = line["frame"];
+    return weighed;
+}
+
 fc::test::GameRun Play(const json& script, int frames) {
     auto work = fc::test::FreshFolder("fc-finale");
     std::ofstream(work / "input.json") << script.dump(2);
@@ -159,10 +168,7 @@ TEST(HeadlessFinale, TheScaleLevelWeighsTheCrowdGradesItAndCompletesThreeSeconds
     auto run = Play(script, static_cast<int>(end * 60) + 5);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
-    int weighed = -1;
-    for (auto& line : run.report["log"])
-        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos)
-            weighed = line["frame"];
+    int weighed = WeighedFrame(run.report);
     ASSERT_GT(weighed, 0);
     int completed = EventFrame(run.report, "Completed");
     // countDelay 0.5 s + 2.5 s, at 60 frames a second.
@@ -215,10 +221,7 @@ TEST(HeadlessFinale, TheReadmesJuiceScriptEndsWithTheCrowdsColourInTheFullCup) {
 TEST(HeadlessFinale, TheReadmesScaleScriptWeighsGradesGoodAndCompletesThreeSecondsLater) {
     auto run = PlayReadmeScript("tests/fixtures/finale/weighing-scale.json", 45 * 60);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    int weighed = -1;
-    for (auto& line : run.report["log"])
-        if (line["text"].get<std::string>().find("[WeighingScale] Weighing ") != std::string::npos)
-            weighed = line["frame"];
+    int weighed = WeighedFrame(run.report);
     ASSERT_GT(weighed, 0);
     EXPECT_NEAR(EventFrame(run.report, "Completed") - weighed, 180, 1);
     const std::string scale = "Level 2:Finale/End/Weighing Scale";
