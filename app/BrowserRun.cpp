@@ -4,14 +4,13 @@
 #include <emscripten.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/UiRect.h"
-#include "game/flow/EventManager.h"
 #include "render/WindowApp.h"
 
 namespace fc::app {
@@ -95,22 +94,12 @@ EMSCRIPTEN_KEEPALIVE const char* fc_rect(const char* object) {
 
 // The scenes loaded now, the persistent ones left out, as the headless report lists them.
 EMSCRIPTEN_KEEPALIVE const char* fc_scenes() {
-    json scenes = json::array();
-    if (g_game)
-        for (Scene* s : g_game->GetWorld().LoadedScenes())
-            if (!s->IsPersistent()) scenes.push_back(s->Name());
-    return Answer(scenes);
+    return Answer(g_game ? LoadedSceneNames(g_game->GetWorld()) : json::array());
 }
 
 // The saved-preferences file as it is now, as the headless report shows it.
 EMSCRIPTEN_KEEPALIVE const char* fc_prefs() {
-    json prefs = json::object();
-    if (g_game) {
-        std::ifstream in(fs::path(g_game->PrefsFolder()) / "prefs.json");
-        if (in) prefs = json::parse(in, nullptr, false);
-        if (prefs.is_discarded()) prefs = json::object();
-    }
-    return Answer(prefs);
+    return Answer(g_game ? ReadPrefsFile(fs::path(g_game->PrefsFolder()) / Preferences::FILE_NAME) : json::object());
 }
 
 // The files of the folder the page keeps (the preferences and the analytics recordings), with
@@ -160,16 +149,7 @@ int RunBrowser(Game& game, const Options& options) {
         return 1;
     }
     g_game = &game;
-    struct Listen {
-        fc::Callbacks<>& list;
-        const char* name;
-    };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
-                            {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},
-                            {EventManager::OnFailed, "Failed"},
-                            {EventManager::OnEnded, "Ended"}};
-    for (const Listen& l : lists) l.list.Add([name = l.name] { Announce(name); });
+    for (const NamedGameEvent& l : GameEvents()) l.list.Add([name = l.name] { Announce(name); });
 
     static FolderWatch watch(game.PrefsFolder());
     render::WindowOptions w;

@@ -8,23 +8,12 @@
 #include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
-#include "game/flow/EventManager.h"
 
 namespace fc::app {
 
 using nlohmann::json;
 
 namespace {
-json ReadPrefsFile(const std::string& folder) {
-    std::ifstream in(std::filesystem::path(folder) / "prefs.json");
-    if (!in) return json::object();
-    try {
-        return json::parse(in);
-    } catch (const json::exception&) {
-        return json::object();
-    }
-}
-
 bool WriteReport(const json& report, const std::string& path) {
     // Log lines may carry bytes that are not UTF-8 (a folder's name): they are replaced, not fatal.
     std::string text = report.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -60,17 +49,8 @@ int RunHeadless(Game& game, const Options& options) {
     World& world = game.GetWorld();
     // The game events as they happen, with their frames, for the report.
     json events = json::array();
-    struct Listen {
-        fc::Callbacks<>& list;
-        const char* name;
-    };
-    const Listen lists[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
-                            {EventManager::OnStarted, "Started"},
-                            {EventManager::OnCompleted, "Completed"},
-                            {EventManager::OnFailed, "Failed"},
-                            {EventManager::OnEnded, "Ended"}};
     std::vector<uint64_t> tokens;
-    for (const Listen& l : lists)
+    for (const NamedGameEvent& l : GameEvents())
         tokens.push_back(l.list.Add([&events, &world, name = l.name] {
             events.push_back(
                 {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
@@ -106,16 +86,13 @@ int RunHeadless(Game& game, const Options& options) {
     }
     world.frameBegun.Remove(feed);
     takeProbes(true);
-    for (size_t i = 0; i < tokens.size(); ++i) lists[i].list.Remove(tokens[i]);
+    for (size_t i = 0; i < tokens.size(); ++i) GameEvents()[i].list.Remove(tokens[i]);
 
     if (options.report.empty()) return 0;
     Preferences::Main().Flush();  // the report shows the file as it is on disk
     json log = json::array();
     for (const LogEntry& e : game.CapturedLog()->entries)
         log.push_back({{"frame", e.frame}, {"time", e.time}, {"level", LogLevelName(e.level)}, {"text", e.text}});
-    json scenes = json::array();
-    for (Scene* s : world.LoadedScenes())
-        if (!s->IsPersistent()) scenes.push_back(s->Name());
     json sounds = json::array();
     for (const audio::PlayedSound& p : audio::AudioSystem::Of(world).Played())
         sounds.push_back({{"frame", p.frame}, {"time", p.time}, {"sound", std::string(p.name)}});
@@ -123,11 +100,11 @@ int RunHeadless(Game& game, const Options& options) {
                 {"frames", world.GetTime().frameCount},
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
-                {"scenes", scenes},
+                {"scenes", LoadedSceneNames(world)},
                 {"events", events},
                 {"sounds", sounds},
                 {"log", log},
-                {"prefs", ReadPrefsFile(game.PrefsFolder())},
+                {"prefs", ReadPrefsFile(std::filesystem::path(game.PrefsFolder()) / Preferences::FILE_NAME)},
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
     if (autopilot) report["autopilot"] = autopilot->Result();

@@ -12,6 +12,7 @@
 #include "engine/scene/KeyCodeNames.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/flow/EventManager.h"
 
 namespace fc::app {
 
@@ -199,26 +200,39 @@ uint64_t FeedScriptEachFrame(World& world, const InputScript& script, size_t& ne
 namespace {
 // Probes without an object read the world's own state at that moment.
 std::optional<json> ReadWorldProbe(World& world, const std::string& field) {
-    if (field == "scenes") {
-        json names = json::array();
-        for (Scene* s : world.LoadedScenes())
-            if (!s->IsPersistent()) names.push_back(s->Name());
-        return names;
-    }
-    if (field == "prefs") {
-        std::ifstream in(Preferences::Main().FilePath());
-        if (!in) return json::object();
-        try {
-            return json::parse(in);
-        } catch (const json::exception&) {
-            return json::object();
-        }
-    }
+    if (field == "scenes") return LoadedSceneNames(world);
+    if (field == "prefs") return ReadPrefsFile(Preferences::Main().FilePath());
     if (field == "timeScale") return world.GetTime().timeScale;
     if (field == "frame") return world.GetTime().frameCount;
     return std::nullopt;
 }
 }  // namespace
+
+json LoadedSceneNames(const World& world) {
+    json names = json::array();
+    for (Scene* s : world.LoadedScenes())
+        if (!s->IsPersistent()) names.push_back(s->Name());
+    return names;
+}
+
+json ReadPrefsFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    if (!in) return json::object();
+    try {
+        return json::parse(in);
+    } catch (const json::exception&) {
+        return json::object();
+    }
+}
+
+std::span<const NamedGameEvent> GameEvents() {
+    static const NamedGameEvent events[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
+                                            {EventManager::OnStarted, "Started"},
+                                            {EventManager::OnCompleted, "Completed"},
+                                            {EventManager::OnFailed, "Failed"},
+                                            {EventManager::OnEnded, "Ended"}};
+    return events;
+}
 
 json ReadProbe(World& world, const Probe& probe, std::string& problem) {
     if (probe.object.empty()) {

@@ -1,12 +1,15 @@
 #pragma once
 // The headless runner's scripted input: timed axis values, key holds, pointer events, clicks on
 // named objects, and probes of field values.
+#include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/base/Callbacks.h"
 #include "engine/input/KeyCode.h"
 
 namespace fc {
@@ -50,5 +53,18 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
 uint64_t FeedScriptEachFrame(World& world, const InputScript& script, size_t& next);
 // The probed value as JSON (null with a reason when it cannot be read).
 nlohmann::json ReadProbe(World& world, const Probe& probe, std::string& problem);
+
+// What a probe of the world, the headless report and the page's hooks show alike: the scenes
+// loaded now, the persistent ones left out; the saved-preferences file at `path` as it is on
+// disk ({} when it is missing or not JSON).
+nlohmann::json LoadedSceneNames(const World& world);
+nlohmann::json ReadPrefsFile(const std::filesystem::path& path);
+
+// The game's events by the names the headless report and the page give them.
+struct NamedGameEvent {
+    Callbacks<>& list;
+    const char* name;
+};
+std::span<const NamedGameEvent> GameEvents();
 
 }  // namespace fc::app

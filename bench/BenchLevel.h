@@ -2,13 +2,20 @@
 // The first level made ready for a long measured run: a copy of the game's content in which the
 // track is one straight run of 3 km (the crowd never reaches its end), without the finale, and
 // the level's course replaced by the one the benchmark brings (none: an empty track). Then the
-// game's start-up without the loader, and a crowd of a given size.
+// game's start-up without the loader, a crowd of a given size, and each frame of the run timed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/analytics/AppEventsSdk.h"
 #include "engine/analytics/GameAnalyticsSdk.h"
 #include "engine/base/Log.h"
@@ -89,5 +96,33 @@ struct BenchRun {
         content.reset();
     }
 };
+
+// The measured frames: each one's time in milliseconds (sorted; at most the first `keep` are
+// kept) and the heap allocations made over them all, per frame.
+struct FrameTimes {
+    std::vector<double> ms;
+    double allocsPerFrame = 0;
+};
+
+// Runs `frame` once per benchmark iteration, timing each call on its own.
+template <class Frame>
+FrameTimes TimeEachFrame(benchmark::State& state, size_t keep, Frame&& frame) {
+    FrameTimes out;
+    out.ms.reserve(keep);
+    const long long allocations = Allocations();
+    int64_t frames = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        frame();
+        auto t1 = std::chrono::steady_clock::now();
+        if (out.ms.size() < out.ms.capacity())
+            out.ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        ++frames;
+    }
+    const long long allocated = Allocations() - allocations;
+    std::sort(out.ms.begin(), out.ms.end());
+    out.allocsPerFrame = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+    return out;
+}
 
 }  // namespace fc::bench

@@ -1,17 +1,11 @@
 // One frame of the first level with a crowd of 200 fruits running and steering: every fruit's
 // per-frame step and ground probe, the kinematic capsules in the physics step, the sideways
 // steering and turning, the bounds, and the arrangement tweens a gate starts. The level is the
-// game's own content; frame times are taken one by one for the median and the 99th percentile.
-// One frame of the first level with a crowd of 200 fruits running and steering: every fruit's
-// per-frame step and ground probe, the kinematic capsules in the physics step, the sideways
-// steering and turning, the bounds, and the arrangement tweens a gate starts. The level is the
 // game's own, on a long straight track without its course (nothing kills a fruit, so the crowd
 // stays at 200 for the whole run); frame times are taken one by one for the median and the 99th
 // percentile.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "bench/AllocationCounter.h"
@@ -52,24 +46,11 @@ void BM_CrowdOf200Frame(benchmark::State& state) {
     bench::BenchRun l;
     l.Open(bench::StraightLevelContent("fc-crowd-bench", nullptr), "fc-crowd-bench-prefs", kCrowd);
     for (int i = 0; i < 600; ++i) Frame(l);  // warm: pools, caches and the first gates
-    std::vector<double> times;
-    times.reserve(1 << 20);
-    const long long allocations = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        Frame(l);
-        auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity())
-            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        ++frames;
-    }
-    const long long allocated = bench::Allocations() - allocations;
-    std::sort(times.begin(), times.end());
-    auto at = [&](double q) { return times.empty() ? 0.0 : times[static_cast<size_t>(q * (times.size() - 1))]; };
+    const bench::FrameTimes t = bench::TimeEachFrame(state, 1 << 20, [&] { Frame(l); });
+    auto at = [&](double q) { return t.ms.empty() ? 0.0 : t.ms[static_cast<size_t>(q * (t.ms.size() - 1))]; };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+    state.counters["allocs_per_frame"] = t.allocsPerFrame;
     state.counters["fruits"] = static_cast<double>(GroupManager::Instance()->Fruits().size());
     l.Close();
 }

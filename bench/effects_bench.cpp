@@ -5,8 +5,6 @@
 // every effect is a new object. Counters: heap allocations per frame and the median frame time.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <fstream>
 
 #include "bench/AllocationCounter.h"
@@ -27,17 +25,16 @@ constexpr int kDeaths = 4;
 std::filesystem::path Content(bool pools) {
     namespace fs = std::filesystem;
     fs::path root = bench::StraightLevelContent(pools ? "fc-effects-pooled" : "fc-effects-unpooled", nullptr);
-    // Nothing ends the run: the level's finale is taken away; without pools, so are they.
-    auto drop = [&](const char* scene, const char* name) {
-        bench::Json doc = bench::ReadJson(root / scene);
+    // The straight level has no finale, so nothing ends the run; without pools, the core scene's
+    // effect pools are taken away.
+    if (!pools) {
+        bench::Json core = bench::ReadJson(root / "scenes/Core.json");
         bench::Json objects = bench::Json::array();
-        for (auto& o : doc["objects"])
-            if (o["name"] != name) objects.push_back(o);
-        doc["objects"] = objects;
-        std::ofstream(root / scene) << doc.dump();
-    };
-    drop("scenes/Level 1.json", "Finale");
-    if (!pools) drop("scenes/Core.json", "Effect Pools");
+        for (auto& o : core["objects"])
+            if (o["name"] != "Effect Pools") objects.push_back(o);
+        core["objects"] = objects;
+        std::ofstream(root / "scenes/Core.json") << core.dump();
+    }
     return root;
 }
 
@@ -60,22 +57,9 @@ void Run(benchmark::State& state, bool pools) {
     bench::BenchRun l;
     l.Open(Content(pools), pools ? "fc-effects-pooled-prefs" : "fc-effects-unpooled-prefs", kCrowd);
     for (int i = 0; i < 600; ++i) Frame(l);  // warm: every pooled copy lent and given back at least once
-    std::vector<double> times;
-    times.reserve(1 << 16);
-    const long long allocations = bench::Allocations();
-    int64_t frames = 0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        Frame(l);
-        auto t1 = std::chrono::steady_clock::now();
-        if (times.size() < times.capacity())
-            times.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        ++frames;
-    }
-    const long long allocated = bench::Allocations() - allocations;
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times.empty() ? 0.0 : times[times.size() / 2];
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
+    const bench::FrameTimes t = bench::TimeEachFrame(state, 1 << 16, [&] { Frame(l); });
+    state.counters["median_ms"] = t.ms.empty() ? 0.0 : t.ms[t.ms.size() / 2];
+    state.counters["allocs_per_frame"] = t.allocsPerFrame;
     state.counters["objects"] = static_cast<double>(l.world->FindObjectsOfType<Characters::GameCharacter>(true).size());
     l.Close();
 }

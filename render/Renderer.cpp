@@ -13,7 +13,7 @@ constexpr ShaderKind kKinds[] = {ShaderKind::Lit,    ShaderKind::Unlit, ShaderKi
 
 }  // namespace
 
-Renderer::Renderer() { _look.lightDir = (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized(); }
+Renderer::Renderer() = default;
 
 Renderer::~Renderer() {
     if (!_instanceBuffer) return;  // never started

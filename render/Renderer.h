@@ -27,9 +27,10 @@ struct FrameStats {
     size_t instances = 0;
 };
 
-// The light and air the world is drawn in (the environment's atmosphere).
+// The light and air the world is drawn in (the environment's atmosphere); as it stands, the plain
+// look of a world without one.
 struct Look {
-    Vec3 lightDir{0, -1, 0};
+    Vec3 lightDir = (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized();
     Color lightColor{1, 1, 1, 1};
     float ambient = 0.45f;
     Color fogColor{1, 1, 1, 1};

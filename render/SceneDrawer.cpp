@@ -47,7 +47,7 @@ void SceneDrawer::DrawView(World& world, const FrameTarget& target, const Camera
     // The editor drawing steps first: they may bring generated meshes up to date.
     CollectGizmos(world);
     _worldItems.Collect(world, camera.position, _world);
-    ApplyAtmosphere(world, target, camera);
+    ApplyLook(world);  // no sky: the view's own clear colour stands behind the world
     _renderer.BeginFrame(target.width, target.height, Color(0.12f, 0.12f, 0.14f));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
@@ -76,15 +76,12 @@ float SceneDrawer::HorizonOnScreen(const CameraView& camera) {
     return std::clamp((y / w + 1) * 0.5f, 0.0f, 0.98f);
 }
 
-void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target, const CameraView& camera) {
+const Atmosphere* SceneDrawer::ApplyLook(World& world) {
     const Atmosphere* found = Atmosphere::Find(world);
-    _skyList.Clear();
     if (!found) {
         // No environment says otherwise: plain light, the camera's clear colour, no fog.
-        Look plain;
-        plain.lightDir = (Quat::Euler(50, -30, 0) * Vec3::Forward()).Normalized();
-        _renderer.SetLook(plain);
-        return;
+        _renderer.SetLook(Look{});
+        return nullptr;
     }
     const Atmosphere& a = *found;
     Look look;
@@ -95,7 +92,10 @@ void SceneDrawer::ApplyAtmosphere(World& world, const FrameTarget& target, const
     look.fogStart = a.FogStart();
     look.fogEnd = a.FogEnd() > a.FogStart() ? a.FogEnd() : a.FogStart() + 1;
     _renderer.SetLook(look);
+    return found;
+}
 
+void SceneDrawer::BuildSky(const Atmosphere& a, const FrameTarget& target, const CameraView& camera) {
     // A screen-wide gradient: the horizon colour up to where the true horizon crosses the screen
     // (so the fogged far floor meets sky of its own colour), the sky's colour above it.
     const float h = HorizonOnScreen(camera);
@@ -138,7 +138,8 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
     _worldItems.Collect(world, camera.position, _world);
     _interface.Collect(world, _screen);
 
-    ApplyAtmosphere(world, target, camera);
+    _skyList.Clear();
+    if (const Atmosphere* a = ApplyLook(world)) BuildSky(*a, target, camera);
     _renderer.BeginFrame(target.width, target.height, clear);
     _renderer.DrawScreen(_skyList, target.width, target.height);
     _renderer.Draw(_world, camera);

@@ -9,8 +9,9 @@
 #include "render/WorldCollector.h"
 
 namespace fc {
+class Atmosphere;
 class World;
-}
+}  // namespace fc
 
 namespace fc::render {
 
@@ -36,8 +37,10 @@ public:
 private:
     CameraView MainCamera(World& world, float aspect, Color& clear) const;
     void CollectGizmos(World& world);
-    // The world's atmosphere into the renderer, and the sky's gradient behind everything.
-    void ApplyAtmosphere(World& world, const FrameTarget& target, const CameraView& camera);
+    // The world's atmosphere into the renderer (the plain look without one); the atmosphere, or null.
+    const Atmosphere* ApplyLook(World& world);
+    // The sky's gradient behind everything, from `a`, into the sky list.
+    void BuildSky(const Atmosphere& a, const FrameTarget& target, const CameraView& camera);
     // Where the horizon crosses the screen, from the bottom (0) to the top (1).
     static float HorizonOnScreen(const CameraView& camera);
 
