@@ -1,5 +1,6 @@
 #pragma once
 // The parent of a course's sections; also where the kinds a slot can hold are named.
+#include <string>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -9,6 +10,15 @@
 namespace Level::Grounds {
 
 class GroundObject;
+
+// An option's name as the data files write it (its number when it has none), for the names the
+// sections and slots give themselves.
+template <class E>
+std::string NameOf(E value) {
+    for (const fc::EnumEntry& e : fc::EnumNames<E>::Entries())
+        if (e.value == static_cast<int>(value)) return e.name;
+    return std::to_string(static_cast<int>(value));
+}
 
 class GroundGroup : public fc::Component {
     FC_COMPONENT(GroundGroup)

@@ -10,21 +10,13 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/course/GroundGroup.h"
 #include "game/course/GroundObjectUnit.h"
 
 namespace Level::Grounds {
 
 FC_REGISTER_COMPONENT(GroundObject);
 FC_EDITOR_COMMAND(GroundObject, AddUnits);
-
-namespace {
-template <class E>
-std::string NameOf(E value) {
-    for (const fc::EnumEntry& e : fc::EnumNames<E>::Entries())
-        if (e.value == static_cast<int>(value)) return e.name;
-    return std::to_string(static_cast<int>(value));
-}
-}  // namespace
 
 GroundObject::GroundObject()
     : startDistance(15), spacing(15), objectCount(4), type(Type::Straight), direction(Direction::Forward) {}
@@ -35,16 +27,9 @@ void GroundObject::Fields(fc::FieldVisitor& v) {
     v.Field("objectCount", objectCount);
     // "type" names the component itself in the data files.
     // The designers' colour coding of a section, by the same hints the section gives itself.
-    v.Field("groundType", type, fc::FieldHints::EnumColours([](int i) {
-                GroundObject probe;
-                probe.type = static_cast<Type>(i);
-                return probe.TypeColor();
-            }));
-    v.Field("direction", direction, fc::FieldHints::EnumColours([](int i) {
-                GroundObject probe;
-                probe.direction = static_cast<Direction>(i);
-                return probe.DirectionColor();
-            }));
+    v.Field("groundType", type, fc::FieldHints::EnumColours([](int i) { return TypeColor(static_cast<Type>(i)); }));
+    v.Field("direction", direction,
+            fc::FieldHints::EnumColours([](int i) { return DirectionColor(static_cast<Direction>(i)); }));
     v.Field("startPoint", startPoint);
     v.Field("endPoint", endPoint);
     if (v.IsReading()) {
@@ -92,16 +77,16 @@ void GroundObject::UpdatePlacement() {
     }
 }
 
-fc::Color GroundObject::TypeColor() const {
-    switch (type) {
+fc::Color GroundObject::TypeColor(Type kind) {
+    switch (kind) {
         case Type::Straight: return fc::Color::Cyan();
         case Type::Curve: return fc::Color::Yellow();
     }
     return fc::Color::Clear();
 }
 
-fc::Color GroundObject::DirectionColor() const {
-    switch (direction) {
+fc::Color GroundObject::DirectionColor(Direction heading) {
+    switch (heading) {
         case Direction::Forward: return fc::Color::Cyan();
         case Direction::Backward: return fc::Color::Magenta();
         case Direction::Left: return fc::Color::Yellow();

@@ -22,8 +22,10 @@ public:
     void AddUnits();
 
     // The editor's colour hints for the section's kind and heading.
-    fc::Color TypeColor() const;
-    fc::Color DirectionColor() const;
+    static fc::Color TypeColor(Type kind);
+    static fc::Color DirectionColor(Direction heading);
+    fc::Color TypeColor() const { return TypeColor(type); }
+    fc::Color DirectionColor() const { return DirectionColor(direction); }
 
     void Fields(fc::FieldVisitor& v) override;
     void OnEditorValidate() override;

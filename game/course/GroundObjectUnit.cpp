@@ -19,13 +19,6 @@ FC_EDITOR_COMMAND(GroundObjectUnit, Apply);
 using Utilities::Enums::FruitType;
 
 namespace {
-template <class E>
-std::string NameOf(E value) {
-    for (const fc::EnumEntry& e : fc::EnumNames<E>::Entries())
-        if (e.value == static_cast<int>(value)) return e.name;
-    return std::to_string(static_cast<int>(value));
-}
-
 template <class T>
 fc::SceneObject* ObjectOf(const fc::Ref<T>& ref) {
     T* c = ref.Get();
@@ -43,11 +36,8 @@ GroundObjectUnit::GroundObjectUnit()
 void GroundObjectUnit::Fields(fc::FieldVisitor& v) {
     v.Field("groundObjects", groundObjects);
     // "type" names the component itself in the data files.
-    v.Field("slotType", type, fc::FieldHints::EnumColours([](int i) {
-                GroundObjectUnit probe;
-                probe.type = static_cast<GroundGroup::Type>(i);
-                return probe.ColorHint();
-            }));
+    v.Field("slotType", type,
+            fc::FieldHints::EnumColours([](int i) { return ColorHint(static_cast<GroundGroup::Type>(i)); }));
     v.Field("fruit", fruit);
     v.Field("gate", gate);
     v.Field("obstacle", obstacle);
@@ -146,8 +136,8 @@ void GroundObjectUnit::UpdateName() {
         fc::Format("Object {0} [{1}] [{2}]", {std::to_string(t.SiblingIndex()), NameOf(type), choice}));
 }
 
-fc::Color GroundObjectUnit::ColorHint() const {
-    switch (type) {
+fc::Color GroundObjectUnit::ColorHint(GroundGroup::Type kind) {
+    switch (kind) {
         case GroundGroup::Type::Fruit: return fc::Color::Green();
         case GroundGroup::Type::Gate: return fc::Color::Yellow();
         case GroundGroup::Type::Obstacle: return fc::Color::Red();

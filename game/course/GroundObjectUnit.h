@@ -21,7 +21,8 @@ public:
     // Replaces the slot's element by a fresh copy of the chosen template.
     void Apply();
     // The editor's colour hint for what the slot holds.
-    fc::Color ColorHint() const;
+    static fc::Color ColorHint(GroundGroup::Type kind);
+    fc::Color ColorHint() const { return ColorHint(type); }
 
     GroundObjects* Catalogue() const { return groundObjects.Get(); }
     fc::SceneObject* Instance() const { return instance.Get(); }

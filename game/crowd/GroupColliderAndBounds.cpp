@@ -49,8 +49,7 @@ void GroupColliderAndBounds::Encapsulate() {
         lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
-    _bounds.center = (lo + hi) * 0.5f;
-    _bounds.extents = (hi - lo) * 0.5f;
+    _bounds = Box::Spanning(lo, hi);
     const fc::Vec3 c = _bounds.center, e = _bounds.extents;
 
     fc::Transform& self = GetTransform();

@@ -15,6 +15,8 @@ public:
     struct Box {
         fc::Vec3 center;
         fc::Vec3 extents;  // half sizes
+        // The box from its lowest corner to its highest.
+        static Box Spanning(fc::Vec3 lo, fc::Vec3 hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
         void Fields(fc::FieldVisitor& v) {
             v.Field("center", center);
             v.Field("extents", extents);

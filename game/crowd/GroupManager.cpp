@@ -24,6 +24,11 @@ fc::Ref<GroupManager> GroupManager::_instance;
 namespace {
 // The engine's vector equality.
 bool SamePosition(fc::Vec3 a, fc::Vec3 b) { return (a - b).Length() < 0.00001f; }
+
+// The five kinds a crowd holds, in the order the gates' "all" operations take them.
+using Utilities::Enums::FruitType;
+constexpr FruitType kKinds[] = {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry,
+                                FruitType::Watermelon};
 }  // namespace
 
 GroupManager::GroupManager()
@@ -95,9 +100,7 @@ void GroupManager::ModifyGroup(MathOperation operation, int value, FruitType fru
 }
 
 void GroupManager::ModifyAll(MathOperation operation, int value) {
-    for (FruitType kind :
-         {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry, FruitType::Watermelon})
-        ModifyGroup(operation, value, kind);
+    for (FruitType kind : kKinds) ModifyGroup(operation, value, kind);
 }
 
 // The capacity test is made once, before adding: a group of n fruits on p points still accepts
@@ -145,8 +148,7 @@ void GroupManager::Recruit(GameCharacter& fruit) {
 GroupManager::FruitType GroupManager::KindOf(const GameCharacter& fruit) const {
     const std::string& name = fruit.GetSceneObject().Name();
     const std::string base = name.substr(0, name.find('('));
-    for (FruitType kind :
-         {FruitType::Apple, FruitType::Orange, FruitType::Pineapple, FruitType::Strawberry, FruitType::Watermelon})
+    for (FruitType kind : kKinds)
         if (const GameCharacter* t = TemplateOf(kind); t && t->GetSceneObject().Name() == base) return kind;
     return FruitType::Unset;
 }

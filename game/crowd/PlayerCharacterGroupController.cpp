@@ -21,12 +21,6 @@ constexpr float kDefaultSensitivity = 0.3f;
 constexpr float kDefaultMaxClamp = 3.2f;
 }  // namespace
 
-float PlayerCharacterGroupController::ClampX(float value, fc::Vec2 range) {
-    if (value < range.x) return range.x;
-    if (value > range.y) return range.y;
-    return value;
-}
-
 void PlayerCharacterGroupController::Fields(fc::FieldVisitor& v) {
     v.Field("extentsLeft", extentsLeft);
     v.Field("extentsRight", extentsRight);
@@ -77,7 +71,7 @@ void PlayerCharacterGroupController::OnHorizontalInput(float val) {
     addedLocalX = GetTime().deltaTime * (sensitivity * 100 * val);
     if (fc::Transform* reference = positionReference.Get()) {
         const fc::Vec3 p = reference->LocalPosition();
-        targetLocalPos = {ClampX(p.x + addedLocalX, clamp), p.y, p.z};
+        targetLocalPos = {fc::Clamp(p.x + addedLocalX, clamp.x, clamp.y), p.y, p.z};
         reference->SetLocalPosition(targetLocalPos);
     }
     OnRotate.Raise(val);

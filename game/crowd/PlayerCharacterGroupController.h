@@ -47,9 +47,6 @@ public:
     fc::Vec3 TargetLocalPos() const { return targetLocalPos; }
     float AddedLocalX() const { return addedLocalX; }
 
-    // Lower bound for values below it, else the upper bound for values above it.
-    static float ClampX(float value, fc::Vec2 range);
-
 private:
     fc::Ref<fc::Transform> extentsLeft;
     fc::Ref<fc::Transform> extentsRight;

@@ -15,11 +15,6 @@ namespace {
 constexpr float kMarkerHeight = 1.0f;
 }
 
-void PlayerCharacterGroupEncapsulation::Box::Fields(fc::FieldVisitor& v) {
-    v.Field("center", center);
-    v.Field("extents", extents);
-}
-
 void PlayerCharacterGroupEncapsulation::Fields(fc::FieldVisitor& v) { v.Field("centerTransform", centerTransform); }
 
 void PlayerCharacterGroupEncapsulation::RuntimeFields(fc::FieldVisitor& v) {
@@ -54,8 +49,7 @@ void PlayerCharacterGroupEncapsulation::Encapsulate() {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     if (first) return;
-    bounds.center = (lo + hi) * 0.5f;
-    bounds.extents = (hi - lo) * 0.5f;
+    bounds = Box::Spanning(lo, hi);
     const fc::Vec3 c = bounds.center, e = bounds.extents;
     center = {c.x, kMarkerHeight, c.z};
     left = {c.x - e.x, kMarkerHeight, c.z + e.z};

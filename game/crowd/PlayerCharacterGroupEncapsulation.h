@@ -5,6 +5,7 @@
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
+#include "game/crowd/GroupColliderAndBounds.h"
 
 namespace Player::Group {
 
@@ -14,11 +15,7 @@ class PlayerCharacterGroupEncapsulation : public fc::Component {
     FC_COMPONENT(PlayerCharacterGroupEncapsulation)
 
 public:
-    struct Box {
-        fc::Vec3 center;
-        fc::Vec3 extents;
-        void Fields(fc::FieldVisitor& v);
-    };
+    using Box = GroupColliderAndBounds::Box;
 
     const Box& Bounds() const { return bounds; }
     fc::Vec3 Left() const { return left; }
