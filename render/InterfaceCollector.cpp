@@ -15,8 +15,6 @@ namespace {
 constexpr int kInterfaceQueue = 3000;
 }
 
-Vec2 InterfaceScale(const UiRect& rect) { return rect.ScreenScale(); }
-
 void InterfaceCollector::Collect(World& world, DrawList& out) {
     std::vector<UiRect*> rects;
     UiHitTest::DrawOrder(world, rects);
@@ -42,7 +40,7 @@ void InterfaceCollector::Element(UiRect& rect, DrawList& out) {
     }
     if (auto* text = o.GetComponent<UiText>(); text && text->IsActiveAndEnabled() && !text->Text().empty()) {
         const auto& laid = _texts.Get(_renderer.Font(), text->Text(), {1, TextAlign::Center, true, 1});
-        Vec2 scale = InterfaceScale(rect);
+        Vec2 scale = rect.ScreenScale();
         state.shader = ShaderKind::Text;
         state.texture = nullptr;
         Color c = text->GetColor();

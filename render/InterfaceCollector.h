@@ -24,8 +24,4 @@ private:
     TextMeshCache _texts;
 };
 
-// The product of the local scales of `rect` and the rectangles above it: what turns layout pixels
-// into screen pixels for this element.
-Vec2 InterfaceScale(const UiRect& rect);
-
 }  // namespace fc::render
