@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         CrowdLevel::SetUp();
         // The fixture's fruits, each with its death buzz.
-        for (const FruitSpec& f : kFruits) {
+        for (const FruitKindInfo& f : kFruits) {
             Json t = FruitTemplate(f);
             t["objects"][0]["components"].push_back({{"type", "VibrateOnDeath"}, {"id", 17}, {"milliseconds", 30}});
             content.Write(std::string("templates/") + f.name + ".json", t.dump());

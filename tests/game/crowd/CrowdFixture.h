@@ -28,17 +28,17 @@ using Player::Group::GroupManager;
 using Utilities::Enums::FruitType;
 using Utilities::Enums::MathOperation;
 
-struct FruitSpec {
+struct FruitKindInfo {
     const char* name;
     float weight;
     float scale;
 };
-inline const FruitSpec kFruits[] = {
+inline const FruitKindInfo kFruits[] = {
     {"Apple", 0.25f, 1.0f},     {"Orange", 0.3f, 1.0f},     {"Pineapple", 0.6f, 1.2f},
     {"Strawberry", 0.1f, 0.8f}, {"Watermelon", 1.2f, 1.5f},
 };
 
-inline Json FruitTemplate(const FruitSpec& f) {
+inline Json FruitTemplate(const FruitKindInfo& f) {
     return {{"objects",
              {{{"id", 1},
                {"name", f.name},
@@ -74,7 +74,7 @@ protected:
         ClearEvents();
         EventManager::OnFailed.Add([this] { ++failed; });
         content.Write("settings/Player.json", PlayerSettingsJson().dump());
-        for (const FruitSpec& f : kFruits)
+        for (const FruitKindInfo& f : kFruits)
             content.Write(std::string("templates/") + f.name + ".json", FruitTemplate(f).dump());
         Write("Core",
               {{{"name", "Settings"}, {"components", {{{"type", "Settings"}, {"player", "settings/Player.json"}}}}},
