@@ -22,7 +22,7 @@ test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth
-  python3 python3-matplotlib
+  python3 python3-matplotlib python3-pil
   python3-aiohttp python3-psycopg postgresql
   glslang-tools chromium
   clang-format
