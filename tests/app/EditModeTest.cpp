@@ -124,3 +124,29 @@ TEST_F(EditMode, SaveAsRefusesNamesThatAreNoSceneNamesAndTakesLongLegalOnes) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Scene(longest)["objects"][0]["name"], before["objects"][0]["name"]);
 }
+
+// A gate's number is what its panel can show: three digits at most, never below 0.
+TEST_F(EditMode, AGateValueThePanelCannotShowIsRefused) {
+    std::ofstream(content / "gate.edit") << "create Gate\nadd Gate:Gate\nadd Gate:GateDouble\n";
+    struct Case {
+        const char* set;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"Gate:Gate.value=999", 0, ""},
+        {"Gate:Gate.value=0", 0, ""},
+        {"Gate:Gate.value=1000", 1, "Gate.value must be from 0 to 999 (what the gate's panel can show), not 1000"},
+        {"Gate:Gate.value=2147483647", 1, "not 2147483647"},
+        {"Gate:Gate.value=-1", 1, "not -1"},
+        {"Gate:GateDouble.a={\"value\": 5000}", 1, "GateDouble.a.value must be from 0 to 999"},
+    };
+    for (const Case& c : cases) {
+        auto run = Edit("--edit Gated --new --script '" + (content / "gate.edit").string() + "' --set '" + c.set +
+                        "' --save-as Gated");
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.set << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.set << ": " << run.output;
+        EXPECT_EQ(std::filesystem::exists(content / "scenes" / "Gated.json"), c.exitCode == 0) << c.set;
+        std::filesystem::remove(content / "scenes" / "Gated.json");
+    }
+}
