@@ -306,18 +306,27 @@ int RunLevelValidation(Game& game, const Options&) {
     for (const std::string& name : settings->Environments()) {
         std::string why;
         auto path = content.Root().ScenePath(name, why);
-        if (!path || !std::filesystem::exists(*path)) {
-            std::cout << "error: " << name << ": (scene): the listed environment scene does not exist\n";
+        const std::string there = path ? ContentRoot::Check(*path) : "missing";
+        if (!there.empty()) {
+            std::cout << "error: " << ContentRoot::Printable(name) << ": (scene): the listed environment scene "
+                      << (there == "missing" ? "does not exist" : "cannot be read (" + there + ")") << "\n";
             ++errors;
         }
     }
     const auto& levels = settings->Levels();
+    if (levels.empty()) {
+        std::cout << "error: settings/Level.json: /levels: no level is listed (the game has nothing to start)\n";
+        ++errors;
+    }
     for (size_t i = 0; i < levels.size(); ++i) {
         Findings f{levels[i]};
         std::string why;
         auto path = content.Root().ScenePath(levels[i], why);
-        if (!path || !std::filesystem::exists(*path)) {
+        const std::string there = path ? ContentRoot::Check(*path) : "missing";
+        if (there == "missing") {
             f.Error("(scene)", "the listed level scene does not exist");
+        } else if (!there.empty()) {
+            f.Error("(scene)", "the listed level scene cannot be read (" + there + ")");
         } else {
             world.LoadScene(levels[i], LoadMode::Single);
             world.Step(0);

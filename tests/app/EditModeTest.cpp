@@ -150,3 +150,25 @@ TEST_F(EditMode, AGateValueThePanelCannotShowIsRefused) {
         std::filesystem::remove(content / "scenes" / "Gated.json");
     }
 }
+
+// A name too long for the file system or a scene file that is a loop of links: one line, exit 1.
+TEST_F(EditMode, AnOddSceneFileIsOneLineNamingIt) {
+    const std::string longName(300, 'S');
+    std::filesystem::create_symlink("Loop.json", content / "scenes" / "Loop.json");
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--edit " + longName + " --print", "File name too long"},
+        {"--edit " + longName + " --new --save", "File name too long"},
+        {"--edit Loop --print", "Too many levels of symbolic links"},
+        {"--edit Loop --new --save", "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        auto run = Edit(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.args.substr(7, 4)), std::string::npos) << "names the scene: " << run.output;
+    }
+}

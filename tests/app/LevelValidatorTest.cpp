@@ -167,4 +167,25 @@ TEST_F(BrokenLevels, AListedSceneThatIsMissingIsAnError) {
     EXPECT_TRUE(Says(v, "error: Environment 2: (scene): the listed environment scene does not exist")) << v.output;
 }
 
+TEST_F(BrokenLevels, AnOddListedSceneOrAnEmptyListIsAnErrorNotAnAbort) {
+    const std::string longName(300, 'S');
+    fs::create_symlink("Loop.json", content / "scenes" / "Loop.json");
+    json settings = json::parse(std::ifstream(content / "settings/Level.json"));
+    settings["levels"] = {longName, "Loop"};
+    std::ofstream(content / "settings/Level.json") << settings.dump(1);
+    Validation v = Validate(content);
+    EXPECT_EQ(v.exitCode, 1) << v.output;
+    EXPECT_TRUE(Says(v, "error: " + longName + ": (scene): the listed level scene cannot be read (")) << v.output;
+    EXPECT_TRUE(Says(v, "File name too long)")) << v.output;
+    EXPECT_TRUE(Says(v, "error: Loop: (scene): the listed level scene cannot be read (")) << v.output;
+    EXPECT_TRUE(Says(v, "Too many levels of symbolic links)")) << v.output;
+
+    settings["levels"] = json::array();
+    std::ofstream(content / "settings/Level.json") << settings.dump(1);
+    v = Validate(content);
+    EXPECT_EQ(v.exitCode, 1) << v.output;
+    EXPECT_TRUE(Says(v, "error: settings/Level.json: /levels: no level is listed")) << v.output;
+    EXPECT_TRUE(Says(v, "0 levels, 1 error")) << v.output;
+}
+
 }  // namespace
