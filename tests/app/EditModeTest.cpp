@@ -68,8 +68,6 @@ TEST_F(EditMode, AWrongEditFailsNamesThePlaceAndSavesNothing) {
         {"--edit Nope --print", "Nope"},
         {"--edit Broken --print", "Broken"},
         {"--edit Second --set 'Marker:LogOnFirstFrame.mesage=1' --save", "/mesage: unknown field; nothing was saved"},
-        {"--edit Second --script '" + (content / "missing.edit").string() + "' --save",
-         "missing.edit' cannot be read; nothing was saved"},
         {"--edit Second --script '" + (content / "garbled.edit").string() + "' --save", "garbled.edit:2"},
     };
     for (const Case& c : cases) {
@@ -107,6 +105,11 @@ TEST_F(EditMode, SaveAsRefusesNamesThatAreNoSceneNamesAndTakesLongLegalOnes) {
         {".", "is only dots"},
         {"..", "is only dots"},
         {"Loader.json", "ends in .json"},
+        {"' '", "is only blanks"},
+        {"'Two\nLines'", "holds a control character"},
+        {"'Fr\xFC"
+         "chte'",
+         "is not UTF-8 text"},
     };
     for (auto [name, message] : refused) {
         auto run = Edit(std::string("--edit Second --save-as ") + name);
@@ -170,5 +173,56 @@ TEST_F(EditMode, AnOddSceneFileIsOneLineNamingIt) {
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(c.args.substr(7, 4)), std::string::npos) << "names the scene: " << run.output;
+    }
+}
+
+// A name in another encoding than UTF-8 can never be written into a scene file: the step that
+// brings it is refused, in one line naming where it stands, and nothing is saved.
+TEST_F(EditMode, ANameThatIsNotUtf8IsRefusedWhereItComesIn) {
+    const std::string latin1 =
+        "Fr\xFC"
+        "chte";
+    std::ofstream(content / "latin1.edit") << "create Board\nrename Board=" << latin1 << "\nsave\n";
+    auto before = Scene("Second");
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--edit Second --create '" + latin1 + "' --save", "the name 'Fr\\xFCchte' is not UTF-8 text"},
+        {"--edit Second --rename 'Marker=" + latin1 + "' --save", "the name 'Fr\\xFCchte' is not UTF-8 text"},
+        {"--edit Second --set 'Marker:LogOnFirstFrame.message=" + latin1 + "' --save", "is not UTF-8 text"},
+        {"--edit Second --script '" + (content / "latin1.edit").string() + "'", "latin1.edit:2"},
+    };
+    for (const Case& c : cases) {
+        auto run = Edit(c.args);
+        EXPECT_EQ(run.exitCode, 1) << c.args << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("nothing was saved"), std::string::npos) << run.output;
+        EXPECT_EQ(Scene("Second"), before);
+    }
+}
+
+// A script is a regular file of a person's size: a folder, a device or a missing file is a wrong
+// command line, said in one line, and nothing runs or is saved.
+TEST_F(EditMode, AScriptThatIsNoRegularFileIsAWrongCommandLine) {
+    auto before = Scene("Second");
+    struct Case {
+        std::string args, says;
+    };
+    const Case cases[] = {
+        {"--edit Second --script '" + content.string() + "' --save", "it is a folder, not a file"},
+        {"--edit Second --script /dev/zero --save", "it is not a regular file"},
+        {"--edit Second --script '" + (content / "missing.edit").string() + "' --save",
+         "missing.edit' cannot be read: there is no such file"},
+        {"--edit Second --editor-script '" + content.string() + "'", "it is a folder, not a file"},
+        {"--edit Second --editor-script /dev/zero", "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        auto run = Edit(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << ": " << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_EQ(Scene("Second"), before);
     }
 }
