@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/GameEventRecord.h"
 #include "app/InputScript.h"
+#include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 
@@ -74,6 +75,7 @@ int RunHeadless(Game& game, const Options& options) {
         }
     };
     uint64_t feed = FeedScriptEachFrame(world, script, nextEvent);
+    RunRecording recording(game, options, script, options.recordInput);
     for (int i = 0; i < frames; ++i) {
         world.Step(options.dt);
         takeProbes(false);
@@ -83,6 +85,10 @@ int RunHeadless(Game& game, const Options& options) {
     takeProbes(true);
     const json eventList = events->Events();
     events.reset();
+    if (!recording.Finish(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 1;
+    }
 
     if (options.report.empty()) return 0;
     Preferences::Main().Flush();  // the report shows the file as it is on disk
@@ -104,6 +110,7 @@ int RunHeadless(Game& game, const Options& options) {
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
     if (autopilot) report["autopilot"] = autopilot->Result();
+    if (recording.Replay()) report["replay"] = recording.Replay()->Result();
     if (!WriteReport(report, options.report)) {
         std::cerr << "fruitcrowd: cannot write the report to " << options.report << "\n";
         return 1;
