@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/characters/GameCharacter.h"
 #include "game/crowd/GroupManager.h"
 #include "game/finale/FinaleResult.h"
@@ -174,6 +175,25 @@ TEST(HudHint, AFingerDragSteersButATapsWobbleDoesNot) {
         EXPECT_EQ(run.report["probes"][0]["value"], c.showingAfter) << c.what;
         std::filesystem::remove_all(dir);
     }
+}
+
+// A lost level says so and says what took the last fruit: a gate, a tool or the track's end.
+TEST_F(HudContent, ALossShowsLevelFailedAndWhatTookTheLastFruit) {
+    fc::SceneObject* failBanner = tw.world.FindObject("Core:Canvas/Celebration/Fail Banner");
+    auto* reason = tw.world.FindObject("Core:Canvas/Celebration/Fail Banner/Reason")->GetComponent<fc::UiText>();
+    ASSERT_TRUE(failBanner && reason);
+    EXPECT_FALSE(failBanner->ActiveSelf());
+    EventManager::Trigger(EventManager::EventType::Started);
+    tw.Frames(2);
+    GroupManager* group = GroupManager::Instance();
+    ASSERT_TRUE(group && group->HasStarted());
+    EXPECT_EQ(group->LostTo(), "");
+    group->ModifyGroup(MathOperation::Subtract, 5, FruitType::All);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_EQ(group->LostTo(), "gate");
+    EXPECT_TRUE(failBanner->ActiveSelf());
+    EXPECT_EQ(reason->Text().substr(0, reason->Text().find('\n')), "A gate took your last fruit");
+    EXPECT_NE(reason->Text().find("% of the way there"), std::string::npos);
 }
 
 TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
