@@ -61,6 +61,9 @@ void GameStateUI::OnFirstFrame() {
 }
 
 void GameStateUI::Trigger(ButtonTypes type) {
+    // A level is played once it is announced: a tap in the moment before would start a run that the
+    // announcement then offers PLAY for again.
+    if (type == ButtonTypes::Play && LevelManager::IsSwapping()) return;
     if (_clicked) return;
     _clicked = true;
     switch (type) {
