@@ -27,6 +27,7 @@ it leads to, and looks at that level for a while. Checks, per level played in a 
   no end button      ended, and neither NEXT nor RETRY shows
   wrong end button   NEXT after a fail or RETRY after a win
   dead end           the button shown at the end, pressed, loads no level
+  wrong level        NEXT loads another level than the next, RETRY another than the same
   error line         an error in the game's log
   nondeterministic   the second run differs from the first before their input does
   crash              the game exited with an error or wrote no report
@@ -73,7 +74,7 @@ LOAD_WAIT = 3.0  # seconds after the end button's press within which a level mus
 FOLLOW_UP = 22.0
 SWAP_WINDOW = 15.5 * DT  # a swap loads the level's scenes 15 frames (0.25 s) before it announces it
 KINDS = ("stuck", "late end", "early start", "started twice", "refused PLAY", "crowd still", "dimmed start", "no end button",
-         "wrong end button", "dead end", "error line", "nondeterministic", "crash")
+         "wrong end button", "dead end", "wrong level", "error line", "nondeterministic", "crash")
 TABLE_KINDS = ("refused PLAY", "dimmed start", "error line")  # always shown, beside any other found
 NOTE_KINDS = ("early start",)  # odd but harmless: listed, kept, and no failure
 
@@ -528,6 +529,14 @@ def play_session(game, level, seed, folder):
                 all_faults.append(fault("dead end", ended["level"], press,
                                         f"{button} pressed at {press:.2f} s ({press - end:.2f} s after the end): "
                                         "no level loads"))
+            elif loads[0] > press and not any(a < loads[0] and b > end for a, b in skip_held(evs2)):
+                # NEXT leads to the level after, RETRY to the same one.
+                here = game.levels.index(ended["level"]) if ended["level"] in game.levels else None
+                want = None if here is None else game.levels[(here + (button == "Next")) % len(game.levels)]
+                got = tl2.level_at(loads[0])
+                if want and got != want:
+                    all_faults.append(fault("wrong level", ended["level"], press,
+                                            f"{button} pressed at {press:.2f} s loads {got}, not {want}"))
     return result(level, seed, first_outcome, all_faults), kept
 
 
