@@ -537,7 +537,12 @@ def play_session(game, level, seed, folder):
                 if want and got != want:
                     all_faults.append(fault("wrong level", ended["level"], press,
                                             f"{button} pressed at {press:.2f} s loads {got}, not {want}"))
-    return result(level, seed, first_outcome, all_faults), kept
+    res = result(level, seed, first_outcome, all_faults)
+    first = segments[0] if segments else None
+    if first and first["start"] is not None and first["end"] is not None:
+        # How far past the level's running time its end came, in seconds of play.
+        res["over"] = round(running_time(spans, first["start"], first["end"]) - game.budgets.get(first["level"], 100.0), 2)
+    return res, kept
 
 
 def result(level, seed, outcome, faults):
@@ -631,6 +636,8 @@ def summary(results, level_count):
         row = rows.setdefault(r["level"], {"runs": 0, "completed": 0, "failed": 0, "skipped": 0, "stuck": 0,
                                            "kinds": {}})
         row["runs"] += 1
+        if "over" in r:
+            row["over"] = max(row.get("over", -math.inf), r["over"])
         if r["outcome"] in row:
             row[r["outcome"]] += 1
         for kind in {f["kind"] for f in r["faults"]} - {"stuck"}:
@@ -638,12 +645,19 @@ def summary(results, level_count):
     return dict(sorted(rows.items()))
 
 
+def over_text(over):
+    """The latest end against the level's running time: "+2.1" is 2.1 s of play after it."""
+    return "-" if over is None else f"{over:+.1f}"
+
+
 def table(rows, markdown=False):
     kinds = list(TABLE_KINDS) + sorted({k for r in rows.values() for k in r["kinds"]} - set(TABLE_KINDS))
-    head = ["level", "runs", "completed", "failed", "skipped", "stuck"] + kinds
-    body = [[str(lv), *(str(r[c]) for c in head[1:6]), *(str(r["kinds"].get(k, 0)) for k in kinds)]
-            for lv, r in rows.items()]
-    total = ["all"] + [str(sum(int(b[i]) for b in body)) for i in range(1, len(head))]
+    head = ["level", "runs", "completed", "failed", "skipped", "stuck"] + kinds + ["latest end (s)"]
+    late = [r.get("over") for r in rows.values()]
+    body = [[str(lv), *(str(r[c]) for c in head[1:6]), *(str(r["kinds"].get(k, 0)) for k in kinds),
+             over_text(r.get("over"))] for lv, r in rows.items()]
+    total = ["all"] + [str(sum(int(b[i]) for b in body)) for i in range(1, len(head) - 1)]
+    total.append(over_text(max((x for x in late if x is not None), default=None)))
     body.append(total)
     if markdown:
         lines = ["| " + " | ".join(head) + " |", "|" + "|".join("---:" for _ in head) + "|"]
