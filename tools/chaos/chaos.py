@@ -708,7 +708,8 @@ def main(argv=None):
                 print(f"chaos: the autopilot does not finish level {level}; its running time counts as 100 s",
                       file=sys.stderr)
             budgets[levels[level - 1]] = seconds if seconds is not None else 100.0
-        jobs = [(a.game, a.content, levels, budgets, a.margin, n, s, a.findings) for n in chosen for s in seeds]
+        # Seed by seed over the levels, so a run cut short has played every level alike.
+        jobs = [(a.game, a.content, levels, budgets, a.margin, n, s, a.findings) for s in seeds for n in chosen]
         results, faulty, noted = [], 0, 0
         out = open(a.results, "w") if a.results else None
         tty = sys.stderr.isatty()
