@@ -69,9 +69,12 @@ seed() {
       # Every course element the layout tool and the levels use.
       cp content/templates/Course/*.json "$dir/" ;;
     editscript)
-      # The levels' own command files and the README's examples.
+      # The README's examples, and the start of two levels' own command files (a whole level's
+      # build is too slow a run to fuzz from).
       local f
-      for f in levels/*.edit docs/examples/*.edit; do cp "$f" "$dir/$(basename "$f" | tr ' ' '-')"; done ;;
+      for f in docs/examples/*.edit; do cp "$f" "$dir/$(basename "$f")"; done
+      head -n 40 "levels/Level 1.edit" >"$dir/level-1-start.edit"
+      head -n 40 "levels/Level 7.edit" >"$dir/level-7-start.edit" ;;
     outbox)
       # outbox.jsonl, outbox.state, install-id, then the moves; NUL between.
       local id=0123456789abcdef0123456789abcdef
