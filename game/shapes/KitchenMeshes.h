@@ -5,7 +5,7 @@
 // the environment scales them up to the giant kitchen the fruits run through.
 #include "engine/base/MeshData.h"
 
-namespace Scenery {
+namespace Shapes {
 
 fc::MeshData JarMesh();
 fc::MeshData FruitBowlMesh();
@@ -15,4 +15,4 @@ fc::MeshData MugMesh();
 fc::MeshData RollingPinMesh();
 fc::MeshData CuttingBoardMesh();
 
-}  // namespace Scenery
+}  // namespace Shapes

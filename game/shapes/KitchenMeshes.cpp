@@ -1,10 +1,10 @@
-#include "game/scenery/KitchenMeshes.h"
+#include "game/shapes/KitchenMeshes.h"
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
-namespace Scenery {
+namespace Shapes {
 
 using fc::Color;
 using fc::MeshData;
@@ -208,4 +208,4 @@ const bool kRegistered [[maybe_unused]] =
     MeshData::RegisterNamed("Cutting Board", CuttingBoardMesh);
 }  // namespace
 
-}  // namespace Scenery
+}  // namespace Shapes
