@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -133,6 +134,43 @@ std::string ReadWholeFile(const std::string& path, std::string& out) {
     }
     ::close(fd);
     return "";
+}
+
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& out) {
+    out.clear();
+    // Not blocking on the open: a pipe without a writer would hold the run before it is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? "there is no such file" : std::strerror(errno);
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = "it is a folder, not a file";
+    else if (!S_ISREG(st.st_mode))
+        why = "it is not a regular file";
+    else if (static_cast<unsigned long long>(st.st_size) > limit)
+        why = "it is larger than " + std::to_string(limit) + " bytes";
+    if (why.empty()) {
+        char buf[16384];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            out.append(buf, static_cast<size_t>(n));
+            if (out.size() > limit) {  // grown since it was looked at
+                why = "it is larger than " + std::to_string(limit) + " bytes";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) out.clear();
+    return why;
 }
 
 }  // namespace fc

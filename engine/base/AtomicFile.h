@@ -2,6 +2,7 @@
 // Replaces a file's whole content so that a crash at any moment leaves either the old content
 // or the new one: write a temporary file beside it, flush it to disk, rename it over the old
 // file, then flush the folder so the rename itself survives a power cut.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,5 +19,9 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool 
 
 // Whole file into `out`. Returns "" on success, "missing" when there is no such file, else a reason.
 std::string ReadWholeFile(const std::string& path, std::string& out);
+
+// A file a person wrote (a script, a command file): a regular file of at most `limit` bytes,
+// never a folder, a device or a pipe. Returns "" on success, else a short reason.
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& out);
 
 }  // namespace fc

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/CustomLogger.h"
 #include "game/core/EffectPool.h"
 #include "game/course/GatePopupText.h"
 #include "game/crowd/GroupManager.h"
@@ -64,6 +65,10 @@ void Gate::OnEnable() {
 }
 
 void Gate::OnEditorValidate() {
+    if (std::string why = ValueProblem("Gate.value", value); !why.empty()) {
+        Utilities::Helpers::CustomLogger::LogError(this, why);
+        return;
+    }
     if (!GetSceneObject().ActiveInHierarchy()) return;
     GetSceneObject().SetName(std::string("Gate ") + FruitTypeName(fruit) + " (" + MathOperationName(operation) + ")");
     Assign();
@@ -80,6 +85,12 @@ std::string Gate::FormatText(MathOperation op, int number) {
         case MathOperation::Divide: sign = "\xC3\xB7"; break;
     }
     return sign + std::to_string(number);
+}
+
+std::string Gate::ValueProblem(const std::string& field, int number) {
+    if (number >= 0 && number <= kMaxValue) return "";
+    return field + " must be from 0 to " + std::to_string(kMaxValue) + " (what the gate's panel can show), not " +
+           std::to_string(number);
 }
 
 fc::MeshRenderer* Gate::OwnRenderer() {

@@ -47,6 +47,10 @@ public:
 
     // "+3", "x2", "-4", "÷2": the operation's character and the value.
     static std::string FormatText(MathOperation operation, int value);
+    // The panel shows at most three digits ("+999"); a value outside 0..kMaxValue is refused.
+    static constexpr int kMaxValue = 999;
+    // Empty when the panel can show `value`, else why not, naming `field`.
+    static std::string ValueProblem(const std::string& field, int value);
     // Hints for the editor's lists; play never reads them.
     static fc::Color FruitColor(FruitType fruit);
     static fc::Color OperationColor(MathOperation operation);

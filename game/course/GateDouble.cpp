@@ -2,6 +2,8 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/CustomLogger.h"
+#include "game/course/Gate.h"
 
 namespace Level::Gates {
 
@@ -18,6 +20,12 @@ void GateDouble::OnCreate() {
 }
 
 void GateDouble::OnEditorValidate() {
+    std::string why = Gate::ValueProblem("GateDouble.a.value", a.value);
+    if (why.empty()) why = Gate::ValueProblem("GateDouble.b.value", b.value);
+    if (!why.empty()) {
+        Utilities::Helpers::CustomLogger::LogError(this, why);
+        return;
+    }
     if (!GetSceneObject().ActiveInHierarchy()) return;
     a.Set();
     b.Set();

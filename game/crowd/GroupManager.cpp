@@ -1,6 +1,7 @@
 #include "game/crowd/GroupManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -103,11 +104,14 @@ void GroupManager::ModifyAll(MathOperation operation, int value) {
     for (FruitType kind : kKinds) ModifyGroup(operation, value, kind);
 }
 
-// The capacity test is made once, before adding: a group of n fruits on p points still accepts
-// while n <= p + 1, and one add may then take it past the points.
+// A gate never makes more fruits than the formation has free points: a huge value costs no more
+// than filling the crowd, and no fruit is made that has nowhere to stand.
+int GroupManager::FreeCapacity() const { return std::max(0, FormationPoints() - static_cast<int>(allFruits.size())); }
+
 void GroupManager::Add(int value, FruitType kind) {
     if (value <= 0) return;
-    if (static_cast<int>(allFruits.size()) - 1 > FormationPoints()) return;
+    value = std::min(value, FreeCapacity());
+    if (value == 0) return;
     GameCharacter* original = TemplateOf(kind);
     if (!original) {
         CustomLogger::LogWarning(this, std::string("Missing template: ") + FruitTypeName(kind));
@@ -161,7 +165,9 @@ GroupManager::FruitType GroupManager::KindOf(const GameCharacter& fruit) const {
 void GroupManager::Multiply(int value, FruitType kind) {
     const int n = static_cast<int>(ListOf(kind).size());
     if (value <= 0 || n == 0) return;
-    Add(n * value - n, kind);
+    // n x value - n in 64 bits, then no more than there is room for: never an overflow.
+    const int64_t extra = static_cast<int64_t>(n) * value - n;
+    Add(static_cast<int>(std::min<int64_t>(extra, FreeCapacity())), kind);
 }
 
 // Subtracted fruits simply vanish: they are not killed and leave no burst or splash.

@@ -83,6 +83,7 @@ private:
 
     FruitList& ListOf(FruitType kind);
     int FormationPoints() const;
+    int FreeCapacity() const;
     // Takes the fruit out of its kind's list and of all fruits; false when it was not a member.
     bool TakeOut(FruitType type, GameCharacter* fruit);
     void MoveToPoint(GameCharacter& fruit, int point);

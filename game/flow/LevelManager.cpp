@@ -49,17 +49,27 @@ void LevelManager::OnCompleted() { Managers::GameManager::OnCompleted(_level); }
 
 void LevelManager::OnFirstFrame() {
     _level = DataUtility::LoadInt(KEY_LEVEL, 1);
+    if (_level < 1) {
+        // A damaged or hand-edited number; counting up from it would show "Level -2147483648".
+        fc::Log::Main().Warning("LevelManager: the saved level " + std::to_string(_level) +
+                                " is below 1; the game goes on from level 1");
+        _level = 1;
+    }
     _prevLevel = "";
     _prevEnvironment = "";
     if (!HasScenes()) return;
     if (_startAt > 0) {
-        const LevelSettings& settings = *Settings::Level();
         _level = _startAt;
-        _levelIndex = static_cast<int32_t>((_startAt - 1) % static_cast<int64_t>(settings.Levels().size()));
-        _environmentIndex = static_cast<int32_t>((_startAt - 1) % static_cast<int64_t>(settings.Environments().size()));
         _startAt = 0;
         DataUtility::SaveInt(KEY_LEVEL, _level);
     }
+    // The course shown is the one a player who played every level from 1 would be on, so the
+    // number shown and reported is that course's; both lists wrap on their own lengths.
+    const LevelSettings& settings = *Settings::Level();
+    _levelIndex =
+        static_cast<int32_t>((static_cast<int64_t>(_level) - 1) % static_cast<int64_t>(settings.Levels().size()));
+    _environmentIndex =
+        static_cast<int32_t>((static_cast<int64_t>(_level) - 1) % static_cast<int64_t>(settings.Environments().size()));
     LoadScenes(GetLevelScene(), GetEnvironmentScene());
 }
 
