@@ -228,9 +228,11 @@ try {
   assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the offline page is the worker\'s');
   await sleep(400);
   await tapPlay(page);
-  const offlineFrom = await probe(`${scene}:Player`, ...MOVER);
+  // The level scene now loaded (the skip moved on from the first).
+  const offlineScene = (await page.evaluate(() => window.fruitCrowd.scenes())).find((n) => /^Level \d+$/.test(n));
+  const offlineFrom = await probe(`${offlineScene}:Player`, ...MOVER);
   await sleep(800);
-  const offlineTo = await probe(`${scene}:Player`, ...MOVER);
+  const offlineTo = await probe(`${offlineScene}:Player`, ...MOVER);
   assert.ok(offlineTo.value > offlineFrom.value, `the offline run is on: distance ${offlineFrom.value} -> ${offlineTo.value}`);
 
   // A new version on the server while the player plays: found and kept aside, not taken.
@@ -246,7 +248,7 @@ try {
   assert.equal(await runningBuild(page), 'first', 'the run goes on in the version it started with');
   assert.ok(!(await page.evaluate(() => fetch('install-hint.js').then((r) => r.text()))).includes('second build'),
             'the old version\'s files are still the ones served');
-  const distance = await probe(`${scene}:Player`, ...MOVER);
+  const distance = await probe(`${offlineScene}:Player`, ...MOVER);
   assert.ok(distance.value > offlineTo.value, 'the run went on while the new version arrived');
 
   // The next start takes it, whole.
