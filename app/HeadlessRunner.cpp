@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
+#include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 
@@ -79,6 +80,7 @@ int RunHeadless(Game& game, const Options& options) {
         }
     };
     uint64_t feed = FeedScriptEachFrame(world, script, nextEvent);
+    RunRecording recording(game, options, script, options.recordInput);
     for (int i = 0; i < frames; ++i) {
         world.Step(options.dt);
         takeProbes(false);
@@ -87,6 +89,10 @@ int RunHeadless(Game& game, const Options& options) {
     world.frameBegun.Remove(feed);
     takeProbes(true);
     for (size_t i = 0; i < tokens.size(); ++i) GameEvents()[i].list.Remove(tokens[i]);
+    if (!recording.Finish(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 1;
+    }
 
     if (options.report.empty()) return 0;
     Preferences::Main().Flush();  // the report shows the file as it is on disk
@@ -108,6 +114,7 @@ int RunHeadless(Game& game, const Options& options) {
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
     if (autopilot) report["autopilot"] = autopilot->Result();
+    if (recording.Replay()) report["replay"] = recording.Replay()->Result();
     if (!WriteReport(report, options.report)) {
         std::cerr << "fruitcrowd: cannot write the report to " << options.report << "\n";
         return 1;

@@ -16,6 +16,7 @@ namespace fc::app {
 
 const char* UsageText() { return kUsageText; }
 const char* VersionText() { return "fruitcrowd " FC_VERSION "\n"; }
+const char* VersionNumber() { return FC_VERSION; }
 
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
@@ -80,6 +81,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.prefs)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(o.input)) return std::nullopt;
+        } else if (a == "--record-input") {
+            if (!value(o.recordInput)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(o.report)) return std::nullopt;
         } else if (a == "--stats") {

@@ -5,8 +5,10 @@
 #include "app/EditMode.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputScript.h"
 #include "app/LevelValidator.h"
 #include "app/Options.h"
+#include "app/ReplayCheck.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserRun.h"
@@ -45,6 +47,18 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::cout << VersionText();
         return 0;
+    }
+    // A recorded run starts as it was recorded.
+    if (!options->input.empty()) {
+        auto script = LoadInputScript(options->input, error);
+        if (!script) {
+            std::cerr << "fruitcrowd: " << error << "\n";
+            return 2;
+        }
+        if (script->recording && !TakeRecordedStart(*script->recording, *options, error)) {
+            std::cerr << "fruitcrowd: " << options->input << ": " << error << "\n";
+            return 2;
+        }
     }
 #ifndef FC_HAS_WINDOW
     options->headless = true;  // the build without a window runs headless as a matter of course

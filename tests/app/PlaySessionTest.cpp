@@ -79,6 +79,22 @@ TEST(PlaySession, AfterASkipMidRunTheNextLevelsPlayStartsTheCrowd) {
         EXPECT_EQ(line["text"].get<std::string>().find("refused the click"), std::string::npos) << line.dump();
 }
 
+// PLAY tapped in the moment between the core's first frame and the level's announcement starts
+// nothing; the announced level offers it again, and one run is one start.
+TEST(PlaySession, PlayTappedBeforeTheLevelIsAnnouncedWaitsForIt) {
+    json script = {{"events", {Click(1.1, kPlay), Click(2.0, kPlay)}},
+                   {"probes",
+                    {Probe(1.9, "Core:Canvas/Buttons", "CanvasGroup", "alpha"),
+                     Probe(3.0, "Core:Canvas/Buttons", "CanvasGroup", "interactable")}}};
+    auto run = Play("--frames 240", script);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> events;
+    for (const auto& e : run.report["events"]) events.push_back(e["event"]);
+    EXPECT_EQ(events, (std::vector<std::string>{"SceneLoaded", "Started"})) << run.report["events"].dump();
+    EXPECT_EQ(ProbeValue(run.report, 0), 1.0) << "the panel still offers PLAY";
+    EXPECT_EQ(ProbeValue(run.report, 1), false) << "and is gone once the run started";
+}
+
 // The dimmer fades in long after the finish; next pressed before then must not let that fade land
 // on the next level.
 TEST(PlaySession, NextPressedBeforeTheDimmerHasFadedInStartsTheNextLevelClear) {

@@ -7,8 +7,19 @@ add_test(NAME play_script_answers_first
 # The studio's collector: its own checks, then the game's outbox delivered through it.
 find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 if(DEBIAN_PYTHON3)
+  # A throw-away PostgreSQL of the run's own, so the collector's PostgreSQL engine is tested on every
+  # clone; it is stopped and removed at the end.
+  set(COLLECTOR_PG_INFO ${PROJECT_BINARY_DIR}/collector-pg/dsn)
+  add_test(NAME collector_postgres_start
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg-test-cluster.sh start ${COLLECTOR_PG_INFO})
+  add_test(NAME collector_postgres_stop
+           COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/pg-test-cluster.sh stop ${COLLECTOR_PG_INFO})
+  set_tests_properties(collector_postgres_start PROPERTIES FIXTURES_SETUP collector_postgres)
+  set_tests_properties(collector_postgres_stop PROPERTIES FIXTURES_CLEANUP collector_postgres)
   add_test(NAME analytics_collector
            COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/collector -p "test_*.py")
+  set_tests_properties(analytics_collector PROPERTIES FIXTURES_REQUIRED collector_postgres
+                       ENVIRONMENT COLLECTOR_TEST_PG_INFO=${COLLECTOR_PG_INFO})
   add_test(NAME analytics_funnel
            COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/funnel -p "test_*.py")
   # The chaos player's own logic (its plans, its reading of reports, its findings and replays).
