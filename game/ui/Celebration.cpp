@@ -10,6 +10,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/crowd/GroupManager.h"
+#include "game/finale/FinaleResult.h"
 #include "game/flow/EventManager.h"
 #include "game/ui/EnvironmentPalette.h"
 
@@ -26,20 +27,29 @@ void Celebration::Fields(fc::FieldVisitor& v) {
 
 void Celebration::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_celebrations", _celebrations);
+    v.Field("_won", _won);
     v.Field("_dimmed", _dimmed);
 }
 
 void Celebration::OnEnable() {
-    EventManager::OnCompleted.Add(this, &Celebration::Won);
+    Finale::FinaleResult::OnShown.Add(this, &Celebration::Won);
+    EventManager::OnCompleted.Add(this, &Celebration::OnCompleted);
     EventManager::OnFailed.Add(this, &Celebration::Lost);
     EventManager::OnSceneLoaded.Add(this, &Celebration::Clear);
     Clear();
 }
 
 void Celebration::OnDisable() {
-    EventManager::OnCompleted.Remove(this, &Celebration::Won);
+    Finale::FinaleResult::OnShown.Remove(this, &Celebration::Won);
+    EventManager::OnCompleted.Remove(this, &Celebration::OnCompleted);
     EventManager::OnFailed.Remove(this, &Celebration::Lost);
     EventManager::OnSceneLoaded.Remove(this, &Celebration::Clear);
+}
+
+// The first fruit over the line completes a juice level long before the juice is poured; a
+// finale without a result to show is celebrated at once.
+void Celebration::OnCompleted() {
+    if (!Finale::FinaleResult::ComesAfterCompletion(GetWorld())) Won();
 }
 
 void Celebration::Clear() {
@@ -52,9 +62,12 @@ void Celebration::Clear() {
         dim->SetAlpha(0);
     }
     _dimmed = false;
+    _won = false;
 }
 
 void Celebration::Won() {
+    if (_won) return;
+    _won = true;
     ++_celebrations;
     const HudSettings& s = settings ? *settings : HudSettings::Defaults();
     if (banner) {

@@ -1,7 +1,9 @@
 #pragma once
 // How the end of a level feels: a won level throws confetti in the environment's colours over
-// the crowd and pops a "LEVEL COMPLETE!" banner, held while the grade or the juice shows; a lost
-// one greys the screen for a moment before the retry panel. Cleared when the next level loads.
+// the crowd and pops a "LEVEL COMPLETE!" banner when its finale shows the result (the grade above
+// the scale, the juice poured into the cup; at completion for a finale that shows none), held
+// until the next level; a lost one greys the screen for a moment before the retry panel. Cleared
+// when the next level loads.
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
@@ -22,6 +24,7 @@ public:
     void Clear();
 
 private:
+    void OnCompleted();
     void ThrowConfetti();
 
     fc::Ref<HudSettings> settings;
@@ -29,6 +32,7 @@ private:
     fc::Ref<fc::CanvasGroup> dim;
     fc::Ref<fc::SceneObject> confetti;  // template
     int _celebrations = 0;
+    bool _won = false;  // this level's win is celebrated: once, whatever shows it
     bool _dimmed = false;
 };
 

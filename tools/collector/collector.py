@@ -657,7 +657,10 @@ class PostgresStore(Store):
         install = rows[0][2]
 
         async def go(conn):
-            for day in {r[1] for r in rows}:
+            # The coming days' tables are made before their events come, so none lands in the default.
+            today = datetime.datetime.now(datetime.timezone.utc).date()
+            days = {r[1] for r in rows} | {today + datetime.timedelta(days=d) for d in range(3)}
+            for day in days:
                 if self._days.get(day, 0) != float("inf"):
                     await self._partition(conn, day)
             cur = await conn.execute("SELECT collector_add(%s, %s)", (install, json.dumps(rows, default=str)))

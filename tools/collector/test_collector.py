@@ -3,6 +3,7 @@ oversized ones refused with a reason and nothing stored, a refused batch never s
 slow or idle connections let go, reading beside writing, rate limits per install and per address,
 the level funnel behind its token, and the worker processes."""
 import asyncio
+import datetime
 import http.client
 import json
 import os
@@ -26,9 +27,12 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PG_INFO = os.environ.get("COLLECTOR_TEST_PG_INFO", "")
 
 
+TODAY = datetime.datetime.now(datetime.timezone.utc).date()
+
+
 def event(seq, status="Start", level=1, install=INSTALL):
     return {"id": f"{install}-{seq}", "seq": seq, "service": "game-analytics", "event": "progression",
-            "time": f"2027-01-04T20:00:{seq % 60:02d}.000Z", "status": 1, "statusName": status,
+            "time": f"{TODAY}T00:00:{seq % 60:02d}.000Z", "status": 1, "statusName": status,
             "progression": f"Level_{level}"}
 
 
@@ -302,7 +306,7 @@ class PostgresCollectorTest(CollectorCases, unittest.TestCase):
         c = self._conn()
         c.execute("INSERT INTO progress VALUES (99, 'x', 1, 0, 0, NULL, 1, 1)")
         c.execute("INSERT INTO events (id, day, install, seq, service, event, time, body)"
-                  " VALUES ('x', '2027-01-04', 'x', 1, 'app-events', 'x', 'x', '{}')")
+                  " VALUES ('x', %s, 'x', 1, 'app-events', 'x', 'x', '{}')", (TODAY,))
         return _Ends(c, "ROLLBACK")
 
     def open_read(self):
@@ -312,11 +316,14 @@ class PostgresCollectorTest(CollectorCases, unittest.TestCase):
         return _Ends(c, "COMMIT")
 
     def test_events_go_to_their_days_partition_and_far_clocks_to_the_default(self):
-        far = dict(event(2), time="1999-12-31T23:59:59.000Z")
-        self.assertEqual(self.post({"install": INSTALL, "events": [event(1), far]})[0], 200)
+        soon = TODAY + datetime.timedelta(days=5)
+        events = [event(1), dict(event(2), time=f"{soon}T12:00:00.000Z"), dict(event(3), time="1999-12-31T23:59:59.000Z")]
+        self.assertEqual(self.post({"install": INSTALL, "events": events})[0], 200)
         with self._conn() as c:
             where = dict(c.execute("SELECT id, tableoid::regclass::text FROM events").fetchall())
-        self.assertEqual(where, {f"{INSTALL}-1": "events_20270104", f"{INSTALL}-2": "events_default"})
+        self.assertEqual(where, {f"{INSTALL}-1": f"events_{TODAY:%Y%m%d}", f"{INSTALL}-2": f"events_{soon:%Y%m%d}",
+                                 f"{INSTALL}-3": "events_default"})
+        self.assertEqual(self.post({"install": INSTALL, "events": events})[1], {"accepted": 0, "duplicates": 3})
 
     def test_collectors_on_one_database_keep_a_batch_sent_to_both_once(self):
         second = collector.Collector(self.db, rate=1000, burst=1000, address_rate=1000, address_burst=1000).start()

@@ -88,12 +88,12 @@ def main(argv=None):
     p.add_argument("--png", required=True)
     p.add_argument("--html")
     a = p.parse_args(argv)
-    if not os.path.exists(a.db):
+    if not collector.is_postgres(a.db) and not os.path.exists(a.db):
         print(f"funnel: no database at {a.db}", file=sys.stderr)
         return 1
     funnel = read_funnel(a.db)
     if not funnel:
-        print(f"funnel: {a.db} holds no level events yet", file=sys.stderr)
+        print(f"funnel: {collector.describe_db(a.db)} holds no level events yet", file=sys.stderr)
         return 1
     draw_png(funnel, a.png)
     if a.html:

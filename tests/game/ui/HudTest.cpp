@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/characters/GameCharacter.h"
 #include "game/crowd/GroupManager.h"
+#include "game/finale/FinaleResult.h"
 #include "game/ui/Celebration.h"
 #include "game/ui/CrowdCounter.h"
 #include "game/ui/TrackProgressBar.h"
@@ -157,7 +158,13 @@ TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
     ASSERT_TRUE(banner && dim);
     EXPECT_FALSE(banner->ActiveSelf());
 
+    // The first level's juice bar completes the level when the first fruit crosses its line and
+    // shows its result, the poured juice, only later: the win is celebrated then, once.
     EventManager::Trigger(EventManager::EventType::Completed);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_FALSE(banner->ActiveSelf());
+    Finale::FinaleResult::Show();
+    Finale::FinaleResult::Show();
     tw.Seconds(0.6, 1.0f / 60);
     EXPECT_TRUE(banner->ActiveSelf());
     EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);
