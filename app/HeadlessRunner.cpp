@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "app/GameEventRecord.h"
 #include "app/InputScript.h"
 #include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
@@ -48,14 +49,8 @@ int RunHeadless(Game& game, const Options& options) {
         return 1;
     }
     World& world = game.GetWorld();
-    // The game events as they happen, with their frames, for the report.
-    json events = json::array();
-    std::vector<uint64_t> tokens;
-    for (const NamedGameEvent& l : GameEvents())
-        tokens.push_back(l.list.Add([&events, &world, name = l.name] {
-            events.push_back(
-                {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
-        }));
+    // The game events as they happen, with their frames, for the report (only if there is one).
+    auto events = std::make_unique<GameEventRecord>(world, !options.report.empty());
     // The autopilot plays until its level has ended and the finale played out, 100 s at most.
     std::unique_ptr<Autopilot> autopilot =
         options.autopilot ? std::make_unique<Autopilot>(world, options.autopilotSkill, options.seed) : nullptr;
@@ -88,7 +83,8 @@ int RunHeadless(Game& game, const Options& options) {
     }
     world.frameBegun.Remove(feed);
     takeProbes(true);
-    for (size_t i = 0; i < tokens.size(); ++i) GameEvents()[i].list.Remove(tokens[i]);
+    const json eventList = events->Events();
+    events.reset();
     if (!recording.Finish(error)) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;
@@ -107,7 +103,7 @@ int RunHeadless(Game& game, const Options& options) {
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
                 {"scenes", LoadedSceneNames(world)},
-                {"events", events},
+                {"events", eventList},
                 {"sounds", sounds},
                 {"log", log},
                 {"prefs", ReadPrefsFile(std::filesystem::path(game.PrefsFolder()) / Preferences::FILE_NAME)},

@@ -12,10 +12,12 @@ namespace fc {
 // Returns "" on success, else a short reason (the old file is left as it was).
 std::string WriteFileAtomically(const std::string& path, std::string_view content);
 
-// Removes the temporary files (`name.json.<pid>.tmp`) that saves of processes no longer running
-// left in `folder` (and its sub-folders when `recursive`) when they were killed mid-way. A
-// temporary file is never data. Returns the paths removed.
-std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool recursive = false);
+// Removes the temporary files (`name.json.<pid>.tmp`, and `<n>.<pid>.tmp` for each of `names`)
+// that saves of processes no longer running left in `folder` (and its sub-folders when
+// `recursive`) when they were killed mid-way. A temporary file is never data. Returns the paths
+// removed.
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool recursive = false,
+                                                const std::vector<std::string>& names = {});
 
 // Whole file into `out`. Returns "" on success, "missing" when there is no such file, else a reason.
 std::string ReadWholeFile(const std::string& path, std::string& out);
