@@ -55,6 +55,7 @@ uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 uniform float u_shine;
+uniform float u_time;
 out vec4 o_color;
 vec3 Facing(vec3 normal) {
     vec3 n = normalize(normal);
@@ -154,6 +155,21 @@ void main() {
 }
 )";
 
+// Water moves: crossing ripples in world space darken and lighten the surface, their crests
+// glint white, so a pool never reads as a mat on the floor.
+const char* kWaterFragment = R"(
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    vec2 p = v_world.xz;
+    float w = sin(p.x * 2.3 + u_time * 2.1) + sin(p.y * 2.9 - u_time * 1.7) + sin((p.x - p.y) * 3.7 + u_time * 2.9);
+    w /= 3.0;
+    vec3 deep = c.rgb * vec3(0.55, 0.75, 0.95);
+    vec3 body = mix(deep, min(c.rgb * 1.15, vec3(1.0)), 0.5 + 0.5 * w);
+    float glint = smoothstep(0.55, 0.9, w);
+    o_color = vec4(Fogged(mix(body, vec3(1.0), glint * 0.7)), max(c.a, glint * 0.9));
+}
+)";
+
 // A particle without a texture is a soft round dot.
 const char* kBillboardFragment = R"(
 uniform int u_round;
@@ -174,6 +190,7 @@ const char* ShaderName(ShaderKind kind) {
         case ShaderKind::Liquid: return "liquid";
         case ShaderKind::Text: return "text";
         case ShaderKind::Billboard: return "billboard";
+        case ShaderKind::Water: return "water";
     }
     return "?";
 }
@@ -193,6 +210,7 @@ std::string FragmentShaderSource(ShaderKind kind) {
         case ShaderKind::Liquid: return s + kLiquidFragment;
         case ShaderKind::Text: return s + kTextFragment;
         case ShaderKind::Billboard: return s + kBillboardFragment;
+        case ShaderKind::Water: return s + kWaterFragment;
     }
     return s + kUnlitFragment;
 }

@@ -642,8 +642,10 @@ class PostgresStore(Store):
                 await conn.execute("SELECT pg_advisory_xact_lock(4207)")
                 exists = await (await conn.execute("SELECT to_regclass(%s)", (name,))).fetchone()
                 if exists[0] is None:
-                    await conn.execute(
-                        f"CREATE TABLE {name} PARTITION OF events FOR VALUES FROM ('{day}') TO ('{day + datetime.timedelta(days=1)}')")
+                    # Made apart, then attached: attaching takes a lock writers do not wait for.
+                    await conn.execute(f"CREATE TABLE {name} (LIKE events INCLUDING DEFAULTS INCLUDING CONSTRAINTS)")
+                    await conn.execute(f"ALTER TABLE events ATTACH PARTITION {name} FOR VALUES"
+                                       f" FROM ('{day}') TO ('{day + datetime.timedelta(days=1)}')")
             self._days[day] = float("inf")
         except self.psycopg.errors.CheckViolation:
             self._days[day] = float("inf")  # the day's early events are in the default: it stays there

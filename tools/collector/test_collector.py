@@ -14,7 +14,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 import unittest
 import uuid
 
@@ -242,6 +241,19 @@ class CollectorCases:
             self.assertEqual(self.post({"install": INSTALL, "events": [event(2, "Complete")]})[0], 200)
         self.assertEqual(self.client.funnel()[1][0]["completed"], 1)
 
+    def test_a_funnel_read_under_way_holds_up_no_batch(self):
+        release = threading.Event()
+        self.addCleanup(release.set)
+        self.stall_reads(release)
+        answer = []
+        reader = threading.Thread(target=lambda: answer.append(self.client.funnel()))
+        reader.start()
+        self.assertTrue(self.read_started.wait(5))
+        self.assertEqual(self.post({"install": INSTALL, "events": [event(1)]})[:2], (200, {"accepted": 1, "duplicates": 0}))
+        release.set()
+        reader.join()
+        self.assertEqual(answer[0][0], 200)
+
     def test_one_install_past_its_burst_waits_and_others_do_not(self):
         self.server.worker.install_limit = collector.RateLimit(per_second=0.5, burst=3)
         for seq in range(1, 4):
@@ -272,6 +284,19 @@ class SQLiteCollectorTest(CollectorCases, unittest.TestCase):
         db.execute("BEGIN IMMEDIATE")
         db.execute("INSERT INTO events VALUES ('x', 'x', 1, 'app-events', 'x', NULL, NULL, 'x', 0, '{}')")
         return _Ends(db, "ROLLBACK")
+
+    def stall_reads(self, release):
+        """The next funnel read, in the store's reader, waits for `release` after reading."""
+        store, self.read_started = self.server.store, threading.Event()
+        real = store.funnel_sync
+
+        def slow():
+            rows = real()
+            self.read_started.set()
+            release.wait(10)
+            return rows
+
+        store.funnel_sync = slow
 
     def open_read(self):
         db = sqlite3.connect(self.db, isolation_level=None)
@@ -308,6 +333,23 @@ class PostgresCollectorTest(CollectorCases, unittest.TestCase):
         c.execute("INSERT INTO events (id, day, install, seq, service, event, time, body)"
                   " VALUES ('x', %s, 'x', 1, 'app-events', 'x', 'x', '{}')", (TODAY,))
         return _Ends(c, "ROLLBACK")
+
+    def stall_reads(self, release):
+        """The next funnel read holds a connection and a read transaction until `release`."""
+        store, self.read_started = self.server.store, threading.Event()
+        real = store.funnel
+
+        async def slow():
+            async def hold(conn):
+                async with conn.transaction():
+                    await conn.execute("SELECT COUNT(*) FROM progress")
+                    self.read_started.set()
+                    await asyncio.get_running_loop().run_in_executor(None, release.wait, 10)
+
+            await store._with(hold)
+            return await real()
+
+        store.funnel = slow
 
     def open_read(self):
         c = self._conn()
