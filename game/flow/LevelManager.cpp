@@ -20,6 +20,7 @@ int32_t LevelManager::_startAt = 0;
 std::string LevelManager::_prevLevel;
 std::string LevelManager::_prevEnvironment;
 bool LevelManager::_loaded = false;
+bool LevelManager::_swapping = false;
 uint32_t LevelManager::_swap = 0;
 
 void LevelManager::ResetStatics() {
@@ -29,6 +30,7 @@ void LevelManager::ResetStatics() {
     _prevLevel.clear();
     _prevEnvironment.clear();
     _loaded = false;
+    _swapping = false;
 }
 
 void LevelManager::OnEnable() {
@@ -116,6 +118,7 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
     if (!world->IsSceneLoaded(level)) world->LoadScene(level, fc::LoadMode::Additive);
     if (!world->IsSceneLoaded(environment)) world->LoadScene(environment, fc::LoadMode::Additive);
     _loaded = false;
+    _swapping = true;
     // A fixed wait, not the end of the loads. Only the latest swap is announced: the announcement
     // of a swap overtaken by another (the skip chord, then next) would start the new level's panel
     // over a run already under way.
@@ -126,6 +129,7 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
 }
 
 void LevelManager::AnnounceLoaded() {
+    _swapping = false;
     EventManager::Trigger(EventManager::EventType::SceneLoaded);
     _loaded = true;
 }
@@ -157,4 +161,5 @@ void LevelManager::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_prevLevel", _prevLevel);
     v.Field("_prevEnvironment", _prevEnvironment);
     v.Field("_loaded", _loaded);
+    v.Field("_swapping", _swapping);
 }

@@ -127,6 +127,34 @@ TEST(PlaySession, ASwapOvertakenByAnotherIsNotAnnounced) {
     EXPECT_EQ(ProbeValue(run.report, 0), false) << "the panel stays hidden over the run";
 }
 
+// PLAY tapped in the moment a level's scenes are there but not yet announced (the start screen
+// before the first level, a skip before the run) starts nothing; the announced level's PLAY starts
+// it, once: the panel never offers PLAY again over a run already going.
+TEST(PlaySession, PlayTappedBeforeTheLevelIsAnnouncedStartsNothingAndTheRunStartsOnce) {
+    struct Case {
+        const char* name;
+        json events;
+        size_t loads;  // scene-loaded events before the start
+    };
+    const Case cases[] = {
+        {"the start screen", {Click(1.1, kPlay), Click(2.0, kPlay)}, 1},
+        {"a skip before the run",
+         {Key(2.0, "LeftShift", true), Key(2.0, "Q", true), Key(2.05, "LeftShift", false), Key(2.05, "Q", false),
+          Click(2.1, kPlay), Click(3.0, kPlay)},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto run = Play("--frames 360", {{"events", c.events}});
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        std::vector<std::string> events;
+        for (const auto& e : run.report["events"]) events.push_back(e["event"]);
+        std::vector<std::string> expected(c.loads, "SceneLoaded");
+        expected.push_back("Started");
+        EXPECT_EQ(events, expected) << run.report["events"].dump();
+    }
+}
+
 // The win is announced at the finale's result: when the juice is poured (long after the first
 // fruit crossed the line) or when the scale shows its grade (before the level completes). The
 // progress bar is full from the completion on.

@@ -37,6 +37,14 @@ if(TARGET fruitcrowd)
 endif()
 # The game built without a window runs with none of the window's libraries.
 if(TARGET fruitcrowd-headless)
+  # Every level played by ten seeded random players (drags, taps, the skip chord, pauses): every
+  # run ends, and the button shown at its end leads to a level that starts clear.
+  if(DEBIAN_PYTHON3)
+    add_test(NAME chaos_player_every_level
+             COMMAND ${DEBIAN_PYTHON3} ${PROJECT_SOURCE_DIR}/tools/chaos/chaos.py --runs 10 --jobs 4 --quiet
+                     --game $<TARGET_FILE:fruitcrowd-headless> --findings ${PROJECT_BINARY_DIR}/chaos-findings)
+    set_tests_properties(chaos_player_every_level PROPERTIES PROCESSORS 4 TIMEOUT 900)
+  endif()
   add_test(NAME headless_binary_loads_no_window_libraries
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/headless_binary_alone.sh
                    $<TARGET_FILE:fruitcrowd-headless> ${PROJECT_SOURCE_DIR})

@@ -20,6 +20,7 @@ it leads to, and looks at that level for a while. Checks, per level played in a 
   late end           it did end, but only after that time
   early start        PLAY, tapped before the level was announced, started it (a note: listed and
                      kept, but no failure)
+  started twice      a second start in one run (PLAY shown again over a running crowd)
   refused PLAY       a loaded level that taps on PLAY do not start
   crowd still        started, and the crowd does not move along the track
   dimmed start       the dimmer (Core:Canvas/Dimmer CanvasGroup.alpha) not clear in play
@@ -70,8 +71,8 @@ SETTLE = 1.0  # seconds of play after PLAY (or the load) before the dimmer must 
 BUTTON_WAIT = 2.0  # seconds after an ending within which NEXT or RETRY must show
 LOAD_WAIT = 3.0  # seconds after the end button's press within which a level must load
 FOLLOW_UP = 22.0
-SWAP_WINDOW = 0.3  # a level's scenes load this long (at most) before it is announced  # seconds the second run plays on after the end button's press
-KINDS = ("stuck", "late end", "early start", "refused PLAY", "crowd still", "dimmed start", "no end button",
+SWAP_WINDOW = 15.5 * DT  # a swap loads the level's scenes 15 frames (0.25 s) before it announces it
+KINDS = ("stuck", "late end", "early start", "started twice", "refused PLAY", "crowd still", "dimmed start", "no end button",
          "wrong end button", "dead end", "error line", "nondeterministic", "crash")
 TABLE_KINDS = ("refused PLAY", "dimmed start", "error line")  # always shown, beside any other found
 NOTE_KINDS = ("early start",)  # odd but harmless: listed, kept, and no failure
@@ -276,7 +277,16 @@ def check_segments(tl, evs, budgets, margin):
     and end; `unfinished` is true when the run stopped before the last level could be judged."""
     spans = paused_spans(evs)
     loads = tl.loads()
+    chord = skip_held(evs)
     faults, segments = [], []
+
+    def owner(t):
+        """The level a start at t belongs to: the one announced next when it came in the moment of
+        its swap, unless the skip chord was held in its frame (PLAY first, then the skip)."""
+        i = max((k for k, load in enumerate(loads) if t >= load - SWAP_WINDOW), default=-1)
+        if i > 0 and t < loads[i] and any(a <= t - DT + 1e-6 < b for a, b in chord):
+            i -= 1
+        return max(i, 0)
     unfinished = False
     for i, load in enumerate(loads):
         nxt = loads[i + 1] if i + 1 < len(loads) else None
@@ -285,8 +295,8 @@ def check_segments(tl, evs, budgets, margin):
         seg = {"level": level, "load": load, "start": None, "end": None, "outcome": None, "swap": nxt}
         segments.append(seg)
         # A level's scenes are there a moment before it is announced, and a tap then may start it.
-        opened = load - SWAP_WINDOW if i > 0 else 0.0
-        start = next((t for t, e in tl.events if e == "Started" and opened <= t < seg_end - SWAP_WINDOW), None)
+        starts = [t for t, e in tl.events if e == "Started" and owner(t) == i]
+        start = starts[0] if starts else None
         if start is not None and start < load:
             faults.append(fault("early start", level, start, f"started at {start:.2f} s, before the level "
                                 f"was announced at {load:.2f} s"))
@@ -304,6 +314,10 @@ def check_segments(tl, evs, budgets, margin):
             continue
         seg["start"] = start
         end = next(((t, e) for t, e in tl.events if e in ("Completed", "Failed") and start <= t < seg_end), None)
+        again = [t for t in starts[1:] if t < (end[0] if end else seg_end)]
+        if again:
+            faults.append(fault("started twice", level, again[0], f"started at {start:.2f} s and again at "
+                                f"{again[0]:.2f} s, in one run"))
         budget = budgets.get(level, 100.0) + margin
         if end is None:
             left_at = (nxt - 0.25) if nxt is not None else tl.horizon

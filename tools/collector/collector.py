@@ -24,6 +24,7 @@ import json
 import math
 import os
 import re
+import resource
 import select
 import signal
 import socket
@@ -583,7 +584,10 @@ class PostgresStore(Store):
         self._days = {}  # day -> monotonic time after which a missing partition is tried again
 
     async def _connect(self):
-        return await self.psycopg.AsyncConnection.connect(self.dsn, autocommit=True)
+        conn = await self.psycopg.AsyncConnection.connect(self.dsn, autocommit=True)
+        # A database that stops answering fails the batch (503, sent again) instead of holding it.
+        await conn.execute("SET statement_timeout = '15s'")
+        return conn
 
     async def _get(self):
         if self._pool is None:
@@ -902,6 +906,18 @@ class Worker:
         await self.store.close()
 
 
+def raise_file_limit():
+    """Open connections up to the system's hard limit (a server's, not a shell's 1,024), so a
+    crowd of idle connections meets the timeouts before it meets the limit."""
+    soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+    want = hard if hard != resource.RLIM_INFINITY else 1 << 20
+    if soft < want:
+        try:
+            resource.setrlimit(resource.RLIMIT_NOFILE, (want, hard))
+        except (ValueError, OSError):
+            pass
+
+
 def listen(host, port, reuse_port=False, backlog=1024):
     """A listening socket; with `reuse_port`, one of several on the same port, among which the
     kernel spreads new connections (a worker process each). backlog 0: the port only reserved."""
@@ -931,6 +947,7 @@ class Collector:
         self._thread = threading.Thread(target=self._loop.run_forever, daemon=True)
 
     def start(self):
+        raise_file_limit()
         self._thread.start()
         self.call(self.store.setup())
         self.worker = Worker(self.store, self.options)
@@ -968,6 +985,7 @@ def _serve_worker(host, port, db, options, connections, ready):
     """A worker process: serves until SIGTERM, then finishes what it took."""
     for s in (signal.SIGTERM, signal.SIGINT):
         signal.signal(s, signal.SIG_DFL)
+    raise_file_limit()
     sock = listen(host, port, reuse_port=True)
 
     async def go():

@@ -7,6 +7,7 @@ import datetime
 import http.client
 import json
 import os
+import resource
 import signal
 import socket
 import sqlite3
@@ -409,7 +410,10 @@ class ConnectionTest(unittest.TestCase):
     def test_idle_and_half_sent_requests_are_let_go_and_players_still_get_in(self):
         head = b"POST /v1/events HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n"
         idle = []
-        for i in range(600):
+        # More than a shell's 1,024 open files, where the system allows this process both ends.
+        hard = resource.getrlimit(resource.RLIMIT_NOFILE)[1]
+        crowd = 1100 if hard == resource.RLIM_INFINITY else min(1100, (hard - 200) // 2)
+        for i in range(crowd):
             s = socket.create_connection(("127.0.0.1", self.server.port))
             s.sendall([b"", b"POST /v1/ev", head + b'{"install"'][i % 3])
             idle.append(s)
