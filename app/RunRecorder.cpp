@@ -148,7 +148,7 @@ json RunRecorder::ToJson() const {
     return {{"events", _events}, {"recording", std::move(recording)}};
 }
 
-bool RunRecorder::Write(const std::string& path, std::string& error) const {
+std::string RunRecorder::Text() const {
     // One event a line: a recording reads, and compares, as a list.
     const json doc = ToJson();
     auto dump = [](const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); };
@@ -168,6 +168,11 @@ bool RunRecorder::Write(const std::string& path, std::string& error) const {
         }
     }
     text += "\n}}\n";
+    return text;
+}
+
+bool RunRecorder::Write(const std::string& path, std::string& error) const {
+    const std::string text = Text();
     fs::path target(path), temporary(path + ".part");
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

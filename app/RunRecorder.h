@@ -46,6 +46,8 @@ public:
     // tab keeps most of it); 0 only when asked.
     void SaveEvery(const std::string& path, int everySeconds);
     nlohmann::json ToJson() const;
+    // The recording as written: one event a line.
+    std::string Text() const;
     // Written whole or not at all (a temporary file renamed); false with `error`.
     bool Write(const std::string& path, std::string& error) const;
 

@@ -21,6 +21,7 @@ public:
                  int keepEvery = 0);
     // Writes the recording, if one is made; false with `error` naming the file.
     bool Finish(std::string& error);
+    bool Keep(std::string& error) { return Finish(error); }
 
     RunRecorder* Recorder() { return _recorder.get(); }
     ReplayCheck* Replay() { return _replay.get(); }

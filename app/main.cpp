@@ -1,5 +1,6 @@
 // Fruit Crowd: the game in a window or a browser page, or headless for tests and tools.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/EditMode.h"
@@ -25,6 +26,19 @@ int main(int argc, char** argv) {
     Options browser;
     browser.content = "/content";
     browser.prefs = "/prefs";
+    // A recording the page was asked to play: it starts as recorded, in a folder of its own, so
+    // the player's saved progress is left alone.
+    if (std::error_code ec; std::filesystem::exists("/replay.json", ec)) {
+        std::string error;
+        auto script = LoadInputScript("/replay.json", error);
+        if (script && script->recording && TakeRecordedStart(*script->recording, browser, error)) {
+            browser.input = "/replay.json";
+            browser.prefs = "/replay-prefs";
+        } else {
+            std::cerr << "fruitcrowd: the run to play back cannot be used: "
+                      << (error.empty() ? "it is not a recorded run" : error) << "\n";
+        }
+    }
     // An escaping exception would reach the page as a bare number: its text goes to the console.
     try {
         static Game page(browser);  // lives as long as the page

@@ -147,7 +147,7 @@ class ReadingTest(unittest.TestCase):
         self.assertIn("events[2]: (1800, 'Completed') then nothing", chaos.same_until(a, b, 30.5))
 
     def test_the_table_counts_each_level_and_all(self):
-        results = [{"level": 1, "seed": 1, "outcome": "completed", "faults": []},
+        results = [{"level": 1, "seed": 1, "outcome": "completed", "faults": [], "over": -3.25},
                    {"level": 1, "seed": 2, "outcome": "stuck", "faults": [{"kind": "stuck"}]},
                    {"level": 2, "seed": 1, "outcome": "failed",
                     "faults": [{"kind": "dimmed start"}, {"kind": "dimmed start"}, {"kind": "dead end"}]}]
@@ -156,8 +156,9 @@ class ReadingTest(unittest.TestCase):
         self.assertEqual(rows[2]["kinds"], {"dimmed start": 1, "dead end": 1})
         text = chaos.table(rows, markdown=True).splitlines()
         self.assertEqual(text[0], "| level | runs | completed | failed | skipped | stuck | refused PLAY | "
-                                  "dimmed start | error line | dead end |")
-        self.assertEqual(text[-1], "| all | 3 | 1 | 1 | 0 | 1 | 0 | 1 | 0 | 1 |")
+                                  "dimmed start | error line | dead end | latest end (s) |")
+        self.assertEqual(text[2], "| 1 | 2 | 1 | 0 | 0 | 1 | 0 | 0 | 0 | 0 | -3.2 |")
+        self.assertEqual(text[-1], "| all | 3 | 1 | 1 | 0 | 1 | 0 | 1 | 0 | 1 | -3.2 |")
 
 
 @unittest.skipUnless(os.access(GAME, os.X_OK), "the headless game is not built in build/dev")
