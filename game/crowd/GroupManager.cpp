@@ -56,6 +56,7 @@ void GroupManager::Fields(fc::FieldVisitor& v) {
 
 void GroupManager::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_hasStarted", _hasStarted);
+    v.Field("_lostTo", _lostTo);
     v.Field("totalWeight", totalWeight);
     v.Field("apples", apples);
     v.Field("oranges", oranges);
@@ -177,7 +178,9 @@ void GroupManager::Subtract(int value, FruitType kind) {
     for (int i = 0; i < value && !allFruits.empty() && !list.empty(); ++i) {
         GameCharacter* fruit = list.front().Get();
         if (_hasStarted) {
+            _subtracting = true;
             RemoveMember(kind, fruit);
+            _subtracting = false;
         } else {
             // Outside a run removals are ignored, so the subtraction takes its fruits out itself.
             if (TakeOut(kind, fruit)) totalWeight = std::max(0.0f, totalWeight - fruit->Weight());
@@ -197,7 +200,15 @@ void GroupManager::Divide(int value, FruitType kind) {
 void GroupManager::RemoveMember(FruitType type, GameCharacter* fruit) {
     if (!_hasStarted) return;
     if (!TakeOut(type, fruit)) return;
-    if (allFruits.empty()) EventManager::Trigger(EventManager::EventType::Failed);
+    if (allFruits.empty()) {
+        // A fruit killed is a tool's; one that drops under gravity fell off; one taken alive by
+        // no gate was swallowed by the water.
+        _lostTo = _subtracting                                         ? "gate"
+                  : fruit->Falling()                                   ? "fall"
+                  : fruit->State() == Characters::CharacterState::Dead ? "tool"
+                                                                       : "water";
+        EventManager::Trigger(EventManager::EventType::Failed);
+    }
     totalWeight = std::max(0.0f, totalWeight - fruit->Weight());
 }
 

@@ -9,6 +9,9 @@
 #include "../flow/FlowFixture.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/characters/GameCharacter.h"
 #include "game/crowd/GroupManager.h"
 #include "game/finale/FinaleResult.h"
@@ -72,6 +75,30 @@ TEST_F(HudContent, TheCounterFollowsTheCrowdAndPopsOnlyWhenItChanges) {
     tw.Frames(2);
     EXPECT_EQ(counter->Count(), 4);
     EXPECT_EQ(pops(), expectedPops + 1);
+}
+
+// The count sits on a badge over the crowd; a crowd thrown high (a jump pad, a steep bend seen
+// from behind) keeps it under the level number and the progress bar, and no crowd, no badge.
+TEST_F(HudContent, TheCounterBadgeStaysUnderTheHudAndGoesWithTheCrowd) {
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(GroupManager::Instance(), nullptr);
+    tw.world.GetInput().SetScreenSize({1280, 720});
+    auto* badge = counter->GetComponent<fc::UiImage>();
+    auto* rect = counter->GetComponent<fc::UiRect>();
+    ASSERT_NE(badge, nullptr);
+    tw.Frames(2);
+    EXPECT_GT(badge->GetColor().a, 0.3f);
+    const float top = 720 / rect->ScreenScale().y;  // the screen's height in layout units
+    const float ground = rect->Position().y;
+    EXPECT_LT(ground, top - 150);
+    fc::Transform& crowd = GroupManager::Instance()->GetTransform();
+    crowd.SetPosition(crowd.Position() + fc::Vec3{0, 12, 0});
+    tw.Frames(2);
+    EXPECT_GT(rect->Position().y, ground) << "the badge follows the crowd up";
+    EXPECT_LE(rect->Position().y, top - 150 + 0.01f) << "the badge went under the HUD";
+    for (auto& fruit : GroupManager::Instance()->Fruits()) fruit->Kill();
+    tw.Frames(3);
+    EXPECT_EQ(badge->GetColor().a, 0);
 }
 
 TEST(HudProgress, TheBarRunsFromZeroAtTheStartToOneAtTheFinishForAnyLength) {
@@ -148,6 +175,25 @@ TEST(HudHint, AFingerDragSteersButATapsWobbleDoesNot) {
         EXPECT_EQ(run.report["probes"][0]["value"], c.showingAfter) << c.what;
         std::filesystem::remove_all(dir);
     }
+}
+
+// A lost level says so and says what took the last fruit: a gate, a tool or the track's end.
+TEST_F(HudContent, ALossShowsLevelFailedAndWhatTookTheLastFruit) {
+    fc::SceneObject* failBanner = tw.world.FindObject("Core:Canvas/Celebration/Fail Banner");
+    auto* reason = tw.world.FindObject("Core:Canvas/Celebration/Fail Banner/Reason")->GetComponent<fc::UiText>();
+    ASSERT_TRUE(failBanner && reason);
+    EXPECT_FALSE(failBanner->ActiveSelf());
+    EventManager::Trigger(EventManager::EventType::Started);
+    tw.Frames(2);
+    GroupManager* group = GroupManager::Instance();
+    ASSERT_TRUE(group && group->HasStarted());
+    EXPECT_EQ(group->LostTo(), "");
+    group->ModifyGroup(MathOperation::Subtract, 5, FruitType::All);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_EQ(group->LostTo(), "gate");
+    EXPECT_TRUE(failBanner->ActiveSelf());
+    EXPECT_EQ(reason->Text().substr(0, reason->Text().find('\n')), "A gate took your last fruit");
+    EXPECT_NE(reason->Text().find("% of the way there"), std::string::npos);
 }
 
 TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
