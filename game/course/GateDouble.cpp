@@ -14,9 +14,21 @@ void GateDouble::Fields(fc::FieldVisitor& v) {
     v.Field("b", b);
 }
 
+Gate* GateDouble::PartnerOf(const Gate& gate) const {
+    if (a.gate.Get() == &gate) return b.gate.Get();
+    if (b.gate.Get() == &gate) return a.gate.Get();
+    return nullptr;
+}
+
 void GateDouble::OnCreate() {
     a.Set();
     b.Set();
+    TellGates();
+}
+
+void GateDouble::TellGates() {
+    for (const GateVariant* v : {&a, &b})
+        if (Gate* g = v->gate.Get()) g->SetPair(this);
 }
 
 void GateDouble::OnEditorValidate() {
@@ -29,6 +41,7 @@ void GateDouble::OnEditorValidate() {
     if (!GetSceneObject().ActiveInHierarchy()) return;
     a.Set();
     b.Set();
+    TellGates();
 }
 
 }  // namespace Level::Gates
