@@ -143,11 +143,9 @@ TEST_F(Replay, ABrokenRecordingIsAClearErrorAndAnUnwritableOneFailsTheRun) {
     auto bad = RunGame("--content '" + SourcePath("content") + "' --input '" + (dir / "bad.json").string() + "'");
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_NE(bad.output.find("bad.json: /recording/dt: expected a frame time"), std::string::npos) << bad.output;
-    auto unwritable =
-        RunGame("--content '" + SourcePath("content") + "' --frames 5 --record-input /nonexistent-dir/run.json");
+    auto unwritable = RunGame("--content '" + SourcePath("content") + "' --frames 5 --record-input /dev/null/run.json");
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.output.find("/nonexistent-dir/run.json cannot be written"), std::string::npos)
-        << unwritable.output;
+    EXPECT_NE(unwritable.output.find("/dev/null/run.json cannot be written"), std::string::npos) << unwritable.output;
 }
 
 }  // namespace
