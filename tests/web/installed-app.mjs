@@ -99,6 +99,7 @@ export async function checkInstallHint(browser, url, emulate, startScreen, playR
     await page.evaluateOnNewDocument(() => { delete Window.prototype.onbeforeinstallprompt; delete window.onbeforeinstallprompt; });
     await page.goto(url);
     await startScreen(page);
+    await page.evaluate(() => window.fruitCrowd.renderScale({ frameBudgetMs: 60000 }));  // pictures at the full scale
     const hint = await page.evaluate(() => {
       const h = document.getElementById('install-hint');
       if (!h) return null;

@@ -6,7 +6,8 @@
 // (the same events and state), reloads and finds the saved level, the analytics recordings and
 // the run kept, and plays the run back on the page. Then the installed app (installed-app.mjs):
 // manifest and icons, a start and a run with the page's server stopped, a new version taken at
-// the next start and not before, and the install hint of browsers that do not offer installing.
+// the next start and not before, and the install hint of browsers that do not offer installing;
+// and the render scale falling under slow frames and coming back (render-scale.mjs).
 // Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -18,6 +19,7 @@ import puppeteer from 'puppeteer-core';
 import { createServer } from '../../scripts/serve-web.mjs';
 import { checkInstallHint, checkManifest, expectFullCopy, makeNewVersion, offlineCopy, runningBuild, shootSplash,
          waitThroughReloads } from './installed-app.mjs';
+import { checkRenderScale, keepFullScale } from './render-scale.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/app');
 // The desktop build's headless game, which plays the page's recording back.
@@ -117,6 +119,8 @@ try {
 
   await page.goto(url);
   const startMs = await startScreen();
+  // This software-drawn page is slower than any phone: its pictures are taken at the full scale.
+  await keepFullScale(page);
   const level = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl ?? 1;
   const scene = `Level ${level}`;
   await sleep(400);  // the button panel fades in
@@ -296,11 +300,13 @@ try {
             'the new version\'s files are served');
   expectFullCopy(await offlineCopy(page), served, newVersion);
 
+  const renderScale = await checkRenderScale(page);
+
   const installHint = await checkInstallHint(browser, url, emulate, startScreen, playRect, shoot);
   await shootSplash(browser, url, emulate, shoot);
 
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { icons, offline: { version, newVersion }, installHint, startScreenMs: Math.round(startMs), replay: { seconds: recorded.hashes.length, page: pageReplay }, sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
+  summary = { icons, offline: { version, newVersion }, installHint, renderScale, startScreenMs: Math.round(startMs), replay: { seconds: recorded.hashes.length, page: pageReplay }, sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();
