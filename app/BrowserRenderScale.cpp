@@ -10,6 +10,9 @@
 #include <string>
 
 #include "app/Game.h"
+#include "engine/base/Log.h"
+#include "engine/data/DataErrors.h"
+#include "engine/data/JsonFields.h"
 #include "engine/render/RenderScaleSettings.h"
 #include "render/RenderScale.h"
 
@@ -17,6 +20,7 @@ namespace fc::app {
 
 namespace {
 
+constexpr const char* kSettingsFile = "settings/RenderScale.json";
 render::RenderScale g_scale;
 double g_slowFrameMs = 0;  // the tests' slow frames: each frame lasts at least this long
 std::string g_answer;
@@ -41,6 +45,25 @@ nlohmann::json State() {
             {"slowFrameMs", g_slowFrameMs},
             {"canvas", {width, height}},
             {"world", {std::lround(width * fraction), std::lround(height * fraction)}}};
+}
+
+// The game's settings, read as data rather than loaded as an asset: an asset is one more engine
+// object than the headless game makes, and a run recorded here must play back there the same.
+RenderScaleTuning ReadTuning(Game& game) {
+    RenderScaleTuning tuning;
+    std::string file;
+    auto doc = game.Content().ReadJsonFile(kSettingsFile, &file);
+    if (!doc || !doc->is_object()) {
+        Log::Main().Warning(std::string(kSettingsFile) + ": not read; the render scale keeps its defaults");
+        return tuning;
+    }
+    DataErrors errors(file);
+    RefCodec noRefs;
+    JsonFieldReader reader(*doc, "", errors, noRefs, {"type"});
+    tuning.Fields(reader);
+    reader.FinishObject();
+    for (const std::string& message : errors.Messages()) Log::Main().Warning(message);
+    return tuning;
 }
 
 }  // namespace
@@ -71,9 +94,7 @@ EMSCRIPTEN_KEEPALIVE const char* fc_render_scale(const char* change) {
 }  // extern "C"
 
 void UseRenderScale(Game& game, render::WindowOptions& w) {
-    RenderScaleTuning tuning;
-    if (auto* settings = game.Content().Load<RenderScaleSettings>("settings/RenderScale.json"))
-        tuning = settings->tuning;
+    RenderScaleTuning tuning = ReadTuning(game);
     // The page's own cap, where the player set one, over the game's.
     const double pageCap = EM_ASM_DOUBLE({ return Number(Module.renderScaleCap) || 0; });
     if (pageCap > 0) tuning.maxScale = static_cast<float>(pageCap);

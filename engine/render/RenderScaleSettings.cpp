@@ -6,11 +6,13 @@ namespace fc {
 
 FC_REGISTER_ASSET(RenderScaleSettings);
 
-void RenderScaleSettings::Fields(FieldVisitor& v) {
-    v.Field("maxScale", tuning.maxScale);
-    v.Field("frameBudget", tuning.frameBudget);
-    v.Field("slowSeconds", tuning.slowSeconds);
-    v.Field("recoverSeconds", tuning.recoverSeconds);
+void RenderScaleTuning::Fields(FieldVisitor& v) {
+    v.Field("maxScale", maxScale);
+    v.Field("frameBudget", frameBudget);
+    v.Field("slowSeconds", slowSeconds);
+    v.Field("recoverSeconds", recoverSeconds);
 }
+
+void RenderScaleSettings::Fields(FieldVisitor& v) { tuning.Fields(v); }
 
 }  // namespace fc

@@ -7,8 +7,11 @@
 
 namespace fc {
 
-// The values themselves, for the code that applies them.
+// The values themselves, for the code that applies them; Fields is the asset's field list, and
+// also reads them straight from the file where no asset object may be made.
 struct RenderScaleTuning {
+    void Fields(FieldVisitor& v);
+
     float maxScale = 2;         // pixels per page unit at most (the device pixel ratio's cap)
     float frameBudget = 0.02f;  // seconds a frame may take (50 frames a second)
     float slowSeconds = 2;      // frames over budget this long: one step down
