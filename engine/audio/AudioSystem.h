@@ -32,6 +32,9 @@ public:
     // Makes every clip of a sounds file ({"sounds": [recipe, ...]}). Errors name the file and the
     // entry; good entries load anyway.
     std::vector<std::string> LoadSounds(const std::string& path, uint64_t seed);
+    // A content folder's sounds: audio/sounds.json, then the sounds.json a course element keeps
+    // in its own folder under templates/ (in name order, so a later one cannot shadow by chance).
+    std::vector<std::string> LoadContentSounds(const std::string& contentRoot, uint64_t seed);
     void AddClip(AudioClip clip);
     const AudioClip* Find(std::string_view name) const;
 
