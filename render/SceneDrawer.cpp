@@ -150,7 +150,10 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
         CollectGizmos(world);
         _renderer.DrawLines(_lines, camera, false);
     }
-    _renderer.DrawScreen(_screen, target.width, target.height);
+    if (target.interfaceWidth > 0 && target.interfaceHeight > 0)
+        _renderer.DrawScreen(_screen, target.interfaceWidth, target.interfaceHeight);
+    else
+        _renderer.DrawScreen(_screen, target.width, target.height);
     _last = _renderer.Stats();
     if (target.overlay) {
         overlay.Draw(_renderer, _overlayList, _last, target.width, target.height, target.pixelScale);

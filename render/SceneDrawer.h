@@ -19,6 +19,9 @@ struct FrameTarget {
     int width = 0, height = 0;  // pixels
     float pixelScale = 1;       // pixels per window unit
     bool overlay = false;
+    // The screen the game lays its interface out on, when it is not the target (a replay drawn
+    // in a window smaller than the recorded screen); 0 for the target's own size.
+    int interfaceWidth = 0, interfaceHeight = 0;
 };
 
 class SceneDrawer {

@@ -39,8 +39,11 @@ public:
         _target.width = _canvas.Width();
         _target.height = _canvas.Height();
         _target.pixelScale = _canvas.PixelScale();
-        // A replay plays its recorded input only: the page's touches go nowhere.
+        // A replay plays its recorded input only: the page's touches go nowhere, and the interface
+        // is drawn as laid out on the recorded screen, fitted to the page.
         Input& input = _options.liveInput ? _world.GetInput() : _ignored;
+        _target.interfaceWidth = _options.liveInput ? 0 : static_cast<int>(_world.GetInput().ScreenSize().x);
+        _target.interfaceHeight = _options.liveInput ? 0 : static_cast<int>(_world.GetInput().ScreenSize().y);
         input.SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
         _input.Feed(input, _target.pixelScale, _target.height);
         if (_options.beforeStep) _options.beforeStep(_world, _frame);
