@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "game/course/CourseFixture.h"
+#include "game/course/GateFixture.h"
 #include "game/course/blade/SpinningBlade.h"
 #include "game/course/pendulum/SwingingPendulum.h"
+#include "game/crowd/CrowdFixture.h"
 
 namespace coursetest {
 namespace {
@@ -96,3 +98,35 @@ TEST_F(BladeAndPendulum, SettingsThatSpoilTheBeatAreNamed) {
 
 }  // namespace
 }  // namespace coursetest
+
+namespace crowdtest {
+namespace {
+
+class BladeThroughCrowd : public CrowdLevel {};
+
+// The crowd runs straight on through a blade over the right half: some of it dies, the half on
+// the left comes through.
+TEST_F(BladeThroughCrowd, TheBladeKillsOnItsHalfOnly) {
+    coursetest::WriteGateContent(content);
+    content.Write("settings/Blade.json", Json{{"type", "SpinningBladeSettings"}, {"turnClip", ""}}.dump());
+    Json gate = coursetest::GateObject(
+        "Gate", {0, 0.5f, 8}, 100,
+        {{"fruit", "Apple"}, {"operation", "Add"}, {"overrideValue", true}, {"value", 8}, {"triggerOnce", true}});
+    gate["components"][1]["size"] = {20, 4, 0.5};
+    Json blade = coursetest::Obj(
+        "Blade", {0, 0, 16},
+        {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {3.4, 0.5, 0.45}}, {"centre", {0, 0.5, 0}}},
+         {{"type", "SpinningBlade"}, {"position", "Right"}, {"settings", "settings/Blade.json"}}});
+    StartLevel({}, {gate, blade});
+    Start();
+    tw.Seconds(1.0, coursetest::kStep);
+    const int before = Count(FruitType::Apple);
+    ASSERT_EQ(before, 9);
+    tw.Seconds(3.0, coursetest::kStep);
+    EXPECT_LT(Count(FruitType::Apple), before);
+    EXPECT_GE(Count(FruitType::Apple), 4) << "the four on the left half are spared";
+    for (const auto& f : Group()->Fruits()) EXPECT_TRUE(f->IsAlive());
+}
+
+}  // namespace
+}  // namespace crowdtest
