@@ -4,7 +4,7 @@
 // crowd went sideways, that the tap turned the sound on and that the game's buzzes reach the
 // phone's vibration, then skips a level; plays the page's recording of that run back headless
 // (the same events and state), reloads and finds the saved level, the analytics recordings and
-// the run kept, and plays the run back on the page.
+// the run kept, and plays a run recorded headless back on the page.
 // Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -219,13 +219,20 @@ try {
   const read = await probe('Core:Level Manager', 'LevelManager', '_level');
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
-  // The page plays a recording back too: the same state every second as it was recorded.
-  await page.evaluate((text) => window.fruitCrowd.playRun(text), pageRun);
+  // The other way round: a run recorded headless (on a phone's screen) plays back on the page
+  // with the same state every second.
+  const headlessRun = path.join(artifacts, 'headless-run.json');
+  execFileSync(headless, ['--frames', '300', '--width', '1170', '--height', '2532', '--input',
+                          path.resolve('tests/fixtures/replay/play.json'), '--record-input', headlessRun],
+               { stdio: ['ignore', 'ignore', 'pipe'] });
+  await page.evaluate((text) => window.fruitCrowd.playRun(text), fs.readFileSync(headlessRun, 'utf8'));
   await startScreen();
-  await page.waitForFunction(() => (window.fruitCrowd.replay() || { compared: 0 }).compared >= 3,
-                             { timeout: 120000, polling: 250 });
+  await page.waitForFunction(() => {
+    const r = window.fruitCrowd.replay();
+    return r && (r.compared >= 5 || !r.same);
+  }, { timeout: 120000, polling: 250 });
   const pageReplay = await page.evaluate(() => window.fruitCrowd.replay());
-  assert.equal(pageReplay.same, true, `the page replays its run the same (${JSON.stringify(pageReplay)})`);
+  assert.equal(pageReplay.same, true, `the page replays the headless run the same (${JSON.stringify(pageReplay)})`);
 
   assert.deepEqual(problems, [], 'no errors in the page');
   summary = { startScreenMs: Math.round(startMs), replay: { seconds: recorded.hashes.length, page: pageReplay }, sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
