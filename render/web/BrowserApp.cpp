@@ -10,6 +10,7 @@
 
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/World.h"
+#include "render/RenderScale.h"
 #include "render/SceneDrawer.h"
 #include "render/WindowApp.h"
 #include "render/web/BrowserCanvas.h"
@@ -60,6 +61,12 @@ public:
         _target.overlay = _overlayOn;
         for (int i = 0; i < steps; ++i)
             _world.Step(pictures && _options.fixedFrameTime > 0 ? _options.fixedFrameTime : _clock.Step());
+        // The world into its own buffer, as fine as the phone keeps up with; the interface over it
+        // at the canvas's pixels.
+        if (_options.renderScale) {
+            _options.renderScale->AddFrame(real);
+            _target.worldScale = _options.renderScale->Scale(_target.pixelScale) / _target.pixelScale;
+        }
         _drawer.Draw(_world, _target, _overlay);
         if (_options.afterFrame) _options.afterFrame(_frame, real, _drawer.LastStats().drawCalls);
     }
