@@ -21,7 +21,7 @@ test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth
-  python3 python3-matplotlib
+  python3 python3-matplotlib python3-pil
   glslang-tools chromium
   clang-format
 )

@@ -218,7 +218,10 @@ void GameCharacter::JumpRigidbody() {
 void GameCharacter::ActivateRigidbody() {
     fc::Rigidbody* body = rigidbody.Get();
     if (jumping || (body && body->UseGravity())) return;
+    ICharacterCrowd* crowd = GetSceneObject().GetComponentInParent<ICharacterCrowd>();
     GetTransform().SetParent(nullptr, true);
+    if (crowd) crowd->Release(*this);
+    DelayedDestroy();
     if (body) {
         body->SetIsKinematic(false);
         body->SetUseGravity(true);

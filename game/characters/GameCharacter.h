@@ -79,7 +79,8 @@ public:
     void StartRunning() { startedRunning = true; }
     // Jump onto a world point, then stop running.
     void JumpToTarget(fc::Vec3 target);
-    // Falls off the track under physics; stays alive and in the crowd.
+    // Falls off the track under physics: out of its crowd at once, and gone once it has fallen out
+    // of sight (destroyed, not killed: no death effects).
     void ActivateRigidbody();
     void DelayedDestroy();
 

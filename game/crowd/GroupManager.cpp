@@ -145,6 +145,11 @@ void GroupManager::Recruit(GameCharacter& fruit) {
     Arrange();
 }
 
+void GroupManager::Release(GameCharacter& fruit) {
+    const GroupMember* member = fruit.GetComponent<GroupMember>();
+    RemoveMember(member ? member->Type() : KindOf(fruit), &fruit);
+}
+
 GroupManager::FruitType GroupManager::KindOf(const GameCharacter& fruit) const {
     const std::string& name = fruit.GetSceneObject().Name();
     const std::string base = name.substr(0, name.find('('));

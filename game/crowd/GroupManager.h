@@ -44,6 +44,8 @@ public:
     // A stranger brought in by one of the crowd's fruits: counted, weighed and arranged like the
     // fruits the gates make; its kind is the template it was made from.
     void Recruit(GameCharacter& fruit) override;
+    // A fruit that fell off the track is lost to the crowd at once, as a killed one would be.
+    void Release(GameCharacter& fruit) override;
     // The kind whose template shares the fruit's own name ("Orange(Stranger)" is an orange);
     // `Unset` when none does.
     FruitType KindOf(const GameCharacter& fruit) const;

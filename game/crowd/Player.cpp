@@ -1,6 +1,7 @@
 #include "game/crowd/Player.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/TypeRegistry.h"
 #include "game/core/CustomLogger.h"
 #include "game/flow/EventManager.h"
@@ -30,6 +31,25 @@ void Player::OnDisable() {
 
 void Player::OnFirstFrame() {
     if (SplineTrackPlayerMover* mover = _splineTrackMover.Get()) mover->Init();
+}
+
+void Player::RuntimeFields(fc::FieldVisitor& v) {
+    v.Field("_splineTrackMover", _splineTrackMover);
+    v.Field("_pastTrackEnd", _pastTrackEnd);
+}
+
+void Player::OnFrame() {
+    SplineTrackPlayerMover* mover = _splineTrackMover.Get();
+    if (!mover || !mover->IsMoving() || !mover->AtTrackEnd()) {
+        _pastTrackEnd = 0;
+        return;
+    }
+    _pastTrackEnd += GetTime().deltaTime;
+    if (_pastTrackEnd < kOutOfTrackGrace) return;
+    _pastTrackEnd = 0;
+    mover->Stop();
+    Utilities::Helpers::CustomLogger::Log(this, "The crowd ran out of track before its finale");
+    EventManager::Trigger(EventManager::EventType::Failed);
 }
 
 void Player::OnStarted() {

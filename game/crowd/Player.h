@@ -1,6 +1,8 @@
 #pragma once
 // The player object's driver: starts the track mover when the run starts and stops it when the
 // level is completed or failed. The crowd sits below the player object and so follows the track.
+// A crowd still running once the track has ended has missed its finale and cannot finish: the
+// run fails a moment later, so no run is left without an end.
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "game/characters/CrowdCarrier.h"
@@ -18,6 +20,11 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() final;
+    void OnFrame() override;
+    void RuntimeFields(fc::FieldVisitor& v) override;
+
+    // Seconds a run may go on at the end of the track before it counts as failed.
+    static constexpr float kOutOfTrackGrace = 1.5f;
 
     virtual void OnStarted();
     virtual void OnFailed();
@@ -25,6 +32,7 @@ public:
 
 private:
     fc::Ref<SplineTrackPlayerMover> _splineTrackMover;
+    float _pastTrackEnd = 0;  // seconds run at the end of the track
 };
 
 }  // namespace Player::Movement

@@ -30,6 +30,7 @@ public:
     void Add(GameCharacter* gameCharacter);
     void Remove(GameCharacter* gameCharacter);
     void Recruit(GameCharacter& character) override { Add(&character); }
+    void Release(GameCharacter& character) override { Remove(&character); }
     // No member can be killed any more.
     void OnTransitionToEnd();
 

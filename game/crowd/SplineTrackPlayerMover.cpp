@@ -63,6 +63,11 @@ void SplineTrackPlayerMover::Init() {
     startMoving = false;
 }
 
+bool SplineTrackPlayerMover::AtTrackEnd() const {
+    const fc::SplinePositioner* p = positioner.Get();
+    return p && p->GetSpline() && currentDistance >= p->Length();
+}
+
 void SplineTrackPlayerMover::OnFrame() {
     _speed = overrideSettings ? SettingsSpeed() : moveSpeed;
     fc::SplinePositioner* p = positioner.Get();

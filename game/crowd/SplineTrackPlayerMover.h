@@ -21,6 +21,8 @@ public:
 
     bool IsMoving() const { return startMoving; }
     float CurrentDistance() const { return currentDistance; }
+    // At or past the end of the track, where the positioner holds the player object.
+    bool AtTrackEnd() const;
     float Speed() const { return _speed; }
     float StartingDistanceInForce() const { return _startingDistance; }
     fc::SplinePositioner* Positioner() const { return positioner.Get(); }

@@ -20,6 +20,7 @@ int32_t LevelManager::_startAt = 0;
 std::string LevelManager::_prevLevel;
 std::string LevelManager::_prevEnvironment;
 bool LevelManager::_loaded = false;
+uint32_t LevelManager::_swap = 0;
 
 void LevelManager::ResetStatics() {
     _level = 1;
@@ -105,8 +106,13 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
     if (!world->IsSceneLoaded(level)) world->LoadScene(level, fc::LoadMode::Additive);
     if (!world->IsSceneLoaded(environment)) world->LoadScene(environment, fc::LoadMode::Additive);
     _loaded = false;
-    // A fixed wait, not the end of the loads; each swap schedules its own announcement.
-    CallAfterRealTime(SCENE_LOADED_DELAY, &LevelManager::AnnounceLoaded);
+    // A fixed wait, not the end of the loads. Only the latest swap is announced: the announcement
+    // of a swap overtaken by another (the skip chord, then next) would start the new level's panel
+    // over a run already under way.
+    const uint32_t swap = ++_swap;
+    CallAfterRealTime(SCENE_LOADED_DELAY, [swap] {
+        if (swap == _swap) AnnounceLoaded();
+    });
 }
 
 void LevelManager::AnnounceLoaded() {

@@ -52,5 +52,6 @@ private:
     static std::string _prevLevel;
     static std::string _prevEnvironment;
     static bool _loaded;
+    static uint32_t _swap;  // counts the swaps, so an overtaken one's announcement is dropped
     static int32_t _startAt;
 };

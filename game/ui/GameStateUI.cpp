@@ -108,7 +108,11 @@ void GameStateUI::PopoutButton(fc::Transform& button) {
     fc::tween::ScaleTo(button, 1.0f, duration).SetEase(ease).SetDelay(delay);
 }
 
+// A loaded level always offers a play button that works: after a level left mid-run (the skip
+// chord) no ending showed the panel, which the play click had hidden.
 void GameStateUI::OnSceneLoaded() {
+    fc::CanvasGroup* group = Group();
+    if (group && !group->Interactable()) Show();
     ToggleButton(ButtonTypes::Play);
     _clicked = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/RenderTweens.h"
+#include "engine/tween/ValueTweens.h"
 #include "engine/ui/UiActions.h"
 #include "game/core/CustomLogger.h"
 
@@ -45,6 +46,9 @@ void GameUI::SetGroupActive(bool active, bool instant) {
     }
     const GameUISettings& timing = active ? show : hide;
     float alpha = active ? 1.0f : 0.0f;
+    // The newer show or hide replaces a fade still waiting or running, which would otherwise land
+    // later over it (a dimmer fading in over the next level).
+    fc::tween::Kill(*group);
     if (instant)
         group->SetAlpha(alpha);
     else

@@ -1,6 +1,7 @@
 #pragma once
 // A panel of the interface that fades in and out as a whole through its canvas group. A panel
 // fading out stops taking touches as the fade begins; one fading in takes them from the start.
+// Each show or hide replaces the fade of the one before.
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"

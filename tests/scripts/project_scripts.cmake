@@ -11,6 +11,9 @@ if(DEBIAN_PYTHON3)
            COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/collector -p "test_*.py")
   add_test(NAME analytics_funnel
            COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/funnel -p "test_*.py")
+  # The chaos player's own logic (its plans, its reading of reports, its findings and replays).
+  add_test(NAME chaos_player_tool
+           COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/chaos -p "test_*.py")
   add_test(NAME analytics_offline_then_online
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/analytics_delivery.sh ${PROJECT_SOURCE_DIR}
                    $<TARGET_FILE:fruitcrowd>)

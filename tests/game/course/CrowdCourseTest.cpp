@@ -136,18 +136,27 @@ TEST_F(CrowdThroughCourse, WaterSwallowsAFruitWithoutItsDeathAndTheCrowdShrinksB
     EXPECT_EQ(failed, 0);
 }
 
-TEST_F(CrowdThroughCourse, AFallTriggerDropsTheFruitOffTheCrowdAndIgnoresBodiesWithoutACharacter) {
+// The fallen fruit is lost to the crowd at once, as a killed one is, and goes once out of sight;
+// it is not killed (no death effects).
+TEST_F(CrowdThroughCourse, AFallTriggerDropsTheFruitOutOfTheCrowdAndItIsGoneASecondLater) {
     Json fall = Volume("Fall", {0.6f, 0.5f, 14}, {0.4f, 2, 1}, {{{"type", "FallTrigger"}}});
     StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 1), fall});
-    RunFor(1.2);
-    ASSERT_EQ(Count(FruitType::Apple), 2);  // still in the group's lists
-    int fallen = 0;
-    for (const auto& f : Group()->Fruits()) {
-        if (f->GetTransform().Parent()) continue;
-        ++fallen;
-        EXPECT_TRUE(f->Body()->UseGravity());
+    std::vector<fc::Ref<GameCharacter>> fallen;
+    for (int i = 0; i < 200 && fallen.empty(); ++i) {
+        RunFor(0.02);
+        for (const auto& f : Group()->Fruits()) ASSERT_NE(f->GetTransform().Parent(), nullptr);
+        for (GameCharacter* c : tw.world.FindObjectsOfType<GameCharacter>())
+            if (!c->GetTransform().Parent()) fallen.emplace_back(c);
     }
-    EXPECT_EQ(fallen, 1);
+    ASSERT_EQ(fallen.size(), 1u);
+    EXPECT_EQ(Count(FruitType::Apple), 1);
+    EXPECT_TRUE(fallen[0]->Body()->UseGravity());
+    EXPECT_TRUE(fallen[0]->IsAlive());
+    tw.Seconds(0.9);
+    EXPECT_TRUE(fallen[0]);
+    tw.Seconds(0.2);
+    EXPECT_FALSE(fallen[0]) << "gone a second after the fall";
+    EXPECT_EQ(Count(FruitType::Apple), 1);
 }
 
 TEST_F(CrowdThroughCourse, HopTriggersOfAnyShapeAndRampTriggersMakeEveryFruitHop) {

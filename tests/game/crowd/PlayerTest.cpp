@@ -78,6 +78,29 @@ TEST_F(PlayerOnTrack, CompletedAndFailedStopWhereThePlayerIsAndStartedResumesFro
     EXPECT_NEAR(Mover()->CurrentDistance(), 5 + 3 * 10, 1e-3);
 }
 
+// The finale stands before the end of the track: a crowd still running there has missed it and
+// cannot finish, so the run fails a moment later instead of never ending.
+TEST_F(PlayerOnTrack, ARunStillGoingAtTheEndOfTheTrackFailsAMomentLater) {
+    StartLevel(kPlayerAndMover);
+    int failed = 0;
+    EventManager::OnFailed.Add([&] { ++failed; });
+    Raise(Event::Started);
+    tw.Seconds(9.5 + Player::Movement::Player::kOutOfTrackGrace - 0.1);  // 100 m from 5 m at 10 m/s
+    EXPECT_EQ(failed, 0);
+    EXPECT_TRUE(Mover()->IsMoving());
+    tw.Seconds(0.2);
+    EXPECT_EQ(failed, 1);
+    EXPECT_FALSE(Mover()->IsMoving());
+    EXPECT_TRUE(tw.log->Contains("[PlayerMain] The crowd ran out of track before its finale"));
+    tw.Seconds(3);
+    EXPECT_EQ(failed, 1);
+
+    // A run stopped at the end (the scale's arrival stops the mover) waits for its finale.
+    Mover()->Stop();
+    tw.Seconds(3);
+    EXPECT_EQ(failed, 1);
+}
+
 TEST_F(PlayerOnTrack, ASettingsChangeTakesEffectInTheNextFrame) {
     StartLevel(kPlayerAndMover);
     Raise(Event::Started);

@@ -1,0 +1,56 @@
+#!/bin/sh
+# Pictures of every shipped level as a player sees it, and the before/after sheets built from them:
+#   scripts/look-sheet.sh after [LEVEL ...]    takes docs/img/look/after/ and builds the sheets
+#   scripts/look-sheet.sh before [LEVEL ...]   the same into docs/img/look/before/ (the look to
+#                                              compare against: take it on the older build)
+#   scripts/look-sheet.sh sheet                only builds the sheets from the pictures there
+# Three pictures a level, each played by the autopilot in the window under a virtual display: the
+# start, just after the first multiply gate (the first gate where there is none) and the finale.
+# docs/img/look/level-N.jpg holds a level's before above its after, docs/img/look/sheet.jpg all.
+# FRUITCROWD names the window binary (default build/dev/app/fruitcrowd; the headless one beside
+# it finds the frames), JOBS the pictures taken at once (default 3), WIDTH and HEIGHT the window
+# (default 1280 x 720). Needs xvfb-run and Python 3 with PIL (Debian's python3-pil).
+set -eu
+cd "$(dirname "$0")/.."
+BIN=${FRUITCROWD:-build/dev/app/fruitcrowd}
+HEADLESS=${HEADLESS:-$(dirname "$BIN")/fruitcrowd-headless}
+JOBS=${JOBS:-3}
+WIDTH=${WIDTH:-1280}
+HEIGHT=${HEIGHT:-720}
+OUT=docs/img/look
+PY=/usr/bin/python3
+side=${1:-after}
+[ $# -gt 0 ] && shift
+case "$side" in
+    before | after) ;;
+    sheet) $PY scripts/look_sheet.py sheet "$OUT" && echo "sheets in $OUT" && exit 0 ;;
+    *) echo "look-sheet: before, after or sheet, then level numbers (default: every level)" >&2; exit 2 ;;
+esac
+for b in "$BIN" "$HEADLESS"; do
+    [ -x "$b" ] || { echo "look-sheet: no game binary at $b (build it first)" >&2; exit 2; }
+done
+if [ $# -eq 0 ]; then
+    count=$($PY -c "import json; print(len(json.load(open('content/settings/Level.json'))['levels']))")
+    set -- $(seq 1 "$count")
+fi
+mkdir -p "$OUT/$side"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for level in "$@"; do
+    set -- $($PY scripts/look_sheet.py frames "$HEADLESS" "$level")
+    echo "$level start $1" >>"$work/jobs"
+    echo "$level gate $2" >>"$work/jobs"
+    echo "$level finale $3" >>"$work/jobs"
+done
+export BIN WIDTH HEIGHT OUT side work PY
+# One window a picture: the autopilot plays the level from its start to the frame, fixed steps.
+<"$work/jobs" xargs -P "$JOBS" -L 1 sh -c '
+    png="$work/level-$0-$1.png"
+    xvfb-run -a -s "-screen 0 ${WIDTH}x${HEIGHT}x24" "$BIN" --autopilot --level "$0" --prefs "$work/prefs-$0-$1" \
+        --width "$WIDTH" --height "$HEIGHT" --screenshot "$png" --frames "$2" >/dev/null 2>&1 ||
+        { echo "look-sheet: level $0 $1 (frame $2) failed" >&2; exit 255; }
+    $PY scripts/look_sheet.py shrink "$png" "$OUT/$side/level-$0-$1.jpg"
+    echo "level $0 $1: frame $2"
+'
+$PY scripts/look_sheet.py sheet "$OUT"
+echo "pictures in $OUT/$side, sheets in $OUT"
