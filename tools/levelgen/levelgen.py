@@ -31,7 +31,7 @@ SKILLS = (0.9, 0.6, 0.35, 0.15)
 SEEDS = {0.9: 8, 0.6: 10, 0.35: 6, 0.15: 4}
 BAND = 0.15  # completion at skill 0.6 within this of the curve's intent
 STRONG = 0.8  # skill 0.9 finishes at least this share of its attempts (so within two attempts)
-TRIES = 10
+TRIES = 16
 
 
 def load_curve(path=CURVE):
@@ -143,7 +143,9 @@ def certification(figures, entry):
 
 
 def certify(number, entry, bench, pool, log):
-    hardness = entry["difficulty"]
+    """Tries seeds until a level lands in its band: the hardness is searched between the hardest
+    try found too easy and the easiest found too hard (every try with a new seed)."""
+    hardness, easy, hard = entry["difficulty"], None, None
     best = None
     for attempt in range(TRIES):
         seed = number * 101 + attempt
@@ -151,6 +153,7 @@ def certify(number, entry, bench, pool, log):
         text = command_file(plan)
         folder = bench.build(number, text, f"level-{number}-{attempt}")
         figures = measure(bench.game, folder, number, pool)
+        shutil.rmtree(folder, ignore_errors=True)
         ok, reasons = judge(entry, figures)
         log(f"Level {number} try {attempt + 1}: seed {seed}, hardness {hardness:.2f}: "
             f"{json.dumps(figures['completion'])} best crowd {figures['bestCrowd']}"
@@ -160,11 +163,18 @@ def certify(number, entry, bench, pool, log):
             best = (score, text, figures, reasons)
         if ok:
             break
-        # Move the hardness toward the band: easier when the middle player fails too often.
         gap = figures["completion"]["0.6"] - entry["intent"]["0.6"]
-        if figures["completion"]["0.9"] < STRONG:
-            gap = min(gap, -0.2)
-        hardness = round(max(0.0, min(1.0, hardness + 0.6 * gap)), 2)
+        if figures["completion"]["0.9"] < STRONG or gap < -BAND:
+            hard = hardness if hard is None else min(hard, hardness)
+        elif gap > BAND:
+            easy = hardness if easy is None else max(easy, hardness)
+        if easy is not None and hard is not None and hard > easy:
+            hardness = (easy + hard) / 2
+        elif hard is not None:
+            hardness = hard - 0.2
+        elif easy is not None:
+            hardness = easy + 0.2
+        hardness = round(max(0.0, min(1.0, hardness)), 2)
     _, text, figures, reasons = best
     lines = text.split("\n")
     head = certification(figures, entry)

@@ -53,7 +53,7 @@ NOUNS = ["pantry", "larder", "counter", "sink", "oven", "spice rack", "cutting b
 def intent(d):
     """The share of attempts each skill should finish at difficulty d."""
     clamp = lambda v: round(max(0.05, min(1.0, v)), 2)  # noqa: E731
-    return {"0.9": clamp(1 - 0.12 * d), "0.6": clamp(1 - 0.6 * d), "0.35": clamp(1 - 0.95 * d),
+    return {"0.9": clamp(1 - 0.12 * d), "0.6": clamp(1 - 0.5 * d), "0.35": clamp(1 - 0.95 * d),
             "0.15": clamp(1 - 1.25 * d)}
 
 

@@ -110,10 +110,12 @@ class Planner:
                 out.append(Beat("breather"))
             elif r < p_break + p_tool:
                 out.append(Beat("tool", tool=rng.choice(self.tools())))
+                self.crowd *= 0.9
                 if "chicane" in self.allowed and h > 0.35 and rng.random() < 0.3 and len(out) < n - 1:
                     out.append(Beat("tool", tool=self.opposite_tool(out[-1].tool)))
             elif r < p_break + p_tool + p_hazard:
                 out.append(self.hazard_beat())
+                self.crowd *= 0.9
             elif r < p_break + p_tool + p_hazard + p_strangers:
                 out.append(self.strangers_beat())
             elif rng.random() < 0.3:
@@ -216,12 +218,13 @@ class Planner:
         fruit = rng.choice(self.kinds) if rng.random() < 0.7 else "All"
         if "divide" in self.allowed and rng.random() < 0.35:
             return tidy_gate(fruit, "Divide", 2)
-        return tidy_gate(fruit, "Subtract", rng.randint(1, max(2, min(30, int(self.crowd * 0.3)))))
+        return tidy_gate(fruit, "Subtract", rng.randint(1, max(1, min(30, int(self.crowd * 0.25)))))
 
     def gate_beat(self):
         rng, h = self.rng, self.h
         double = "double" in self.allowed and rng.random() < 0.6
-        p_bad = (0.08 + 0.25 * h) if "subtract" in self.allowed else 0
+        # Nothing takes fruit from a crowd too small to spare it.
+        p_bad = (0.08 + 0.25 * h) if "subtract" in self.allowed and self.crowd >= 6 else 0
         if not double:
             if rng.random() < p_bad:
                 return Beat("gate", gate=self.bad_gate())
@@ -229,15 +232,20 @@ class Planner:
         # A double gate is a choice: two good ones that differ in what they give, or a good one
         # against a bad one; the harder the level, the more often both hurt (pick the lesser loss).
         before = self.crowd
-        if rng.random() < p_bad * 0.5:
+        if self.crowd >= 12 and rng.random() < p_bad * 0.5:
             a, b = self.bad_gate(), self.bad_gate()
         elif rng.random() < 0.55:
             a = self.good_gate()
             self.crowd = before
             b = self.good_gate()
             self.crowd = max(self.crowd, before)
-        else:
+        elif p_bad:
             a, b = self.good_gate(), self.bad_gate()
+        else:
+            a = self.good_gate()
+            self.crowd = before
+            b = self.good_gate()
+            self.crowd = max(self.crowd, before)
         if rng.random() < 0.5:
             a, b = b, a
         return Beat("double", gate=a, other=b)
