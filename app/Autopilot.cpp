@@ -231,22 +231,8 @@ float Autopilot::DesiredX(float along, float current) {
                                                         : (current >= 0 ? 1.0f : -1.0f);
                     return side * kWide;
                 }
-                // A pair's gates stand side by side, so a crowd between them takes both, in an
-                // order it does not choose: worth it when even the worse order beats one gate.
-                if (choice.size() == 2) {
-                    auto* a = static_cast<Gate*>(choice[0]->component.Get());
-                    auto* b = static_cast<Gate*>(choice[1]->component.Get());
-                    auto through = [&](Gate* first, Gate* second) {
-                        Counts c = Apply(crowd, first->Operation(), first->CurrentValue(), first->Fruit());
-                        return Total(c) == 0
-                                   ? 0
-                                   : Total(Apply(c, second->Operation(), second->CurrentValue(), second->Fruit()));
-                    };
-                    if (std::min(through(a, b), through(b, a)) > bestCount)
-                        return (choice[0]->across + choice[1]->across) / 2;
-                }
-                // Otherwise the crowd keeps to the outer half of the one it takes, clear of its
-                // neighbour, as the new fruits spread around it.
+                // A pair is a choice (the first of its gates to react uses the other up): the crowd
+                // keeps to the outer half of the better one, its front well clear of the other.
                 if (choice.size() > 1) return std::clamp(best->across * 1.6f, -kWide, kWide);
                 return best->across;
             }

@@ -4,10 +4,12 @@
 #include <emscripten.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "app/InputScript.h"
+#include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiRect.h"
@@ -20,7 +22,11 @@ using nlohmann::json;
 
 namespace {
 
+constexpr const char* kLastRun = "last-run.json";
+constexpr const char* kPreviousRun = "previous-run.json";
+
 Game* g_game = nullptr;
+RunRecording* g_recording = nullptr;
 std::string g_answer;  // the last hook's answer, valid until the next call
 
 const char* Answer(const json& value) {
@@ -140,19 +146,61 @@ EMSCRIPTEN_KEEPALIVE const char* fc_sound() {
     return Answer(out);
 }
 
+// The run since the page was opened, as `--record-input` writes it ("current"), or the one
+// before the last reload, kept beside the saved progress ("previous"); "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* fc_recording(const char* which) {
+    g_answer.clear();
+    if (which && std::string(which) == "previous") {
+        std::ifstream in(fs::path(g_game ? g_game->PrefsFolder() : "/prefs") / kPreviousRun, std::ios::binary);
+        g_answer.assign(std::istreambuf_iterator<char>(in), {});
+    } else if (g_recording && g_recording->Recorder()) {
+        g_answer = g_recording->Recorder()->Text();
+    }
+    return g_answer.c_str();
+}
+
+// A replay's comparison with its recording so far, as the headless report's "replay"; null
+// when the page plays no recording.
+EMSCRIPTEN_KEEPALIVE const char* fc_replay() {
+    return Answer(g_recording && g_recording->Replay() ? g_recording->Replay()->Result() : json());
+}
+
+// Keeps the run beside the saved progress now (the page is being hidden or closed).
+EMSCRIPTEN_KEEPALIVE void fc_keep_run() {
+    std::string error;
+    if (g_recording && !g_recording->Keep(error)) std::cerr << "fruitcrowd: " << error << "\n";
+}
+
 }  // extern "C"
 
 int RunBrowser(Game& game, const Options& options) {
     std::string error;
+    auto loaded = LoadInputScript(options.input, error);
+    if (!loaded) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        loaded = InputScript{};
+    }
     if (!game.Start(error)) {
         std::cerr << "fruitcrowd: " << error << "\n";
         return 1;
     }
     g_game = &game;
+    // The run before this page was opened stays beside the saved progress until the next one.
+    std::error_code ec;
+    const fs::path kept = fs::path(game.PrefsFolder()) / kLastRun;
+    if (fs::exists(kept, ec)) fs::rename(kept, fs::path(game.PrefsFolder()) / kPreviousRun, ec);
     for (const NamedGameEvent& l : GameEvents()) l.list.Add([name = l.name] { Announce(name); });
 
     static FolderWatch watch(game.PrefsFolder());
+    // Every run is recorded (the page's "Save run"), kept every 10 s and when the page is hidden.
+    static InputScript script = std::move(*loaded);
+    static size_t next = 0;
+    FeedScriptEachFrame(game.GetWorld(), script, next);
+    static RunRecording recording(game, options, script, kept.string(), 10);
+    g_recording = &recording;
     render::WindowOptions w;
+    w.step = options.dt;
+    w.liveInput = !script.recording;  // a replay plays its recorded input only
     w.contentRoot = game.Content().Root().Path().string();
     w.overlay = false;
     w.afterFrame = [](int64_t, double, int) {
@@ -165,7 +213,6 @@ int RunBrowser(Game& game, const Options& options) {
                 },
                 ms);
     };
-    (void)options;
     return render::RunWindowed(game.GetWorld(), w);
 }
 

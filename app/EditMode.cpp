@@ -1,12 +1,12 @@
 #include "app/EditMode.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 
 #include "app/EditorRun.h"
 #include "editor/EditSession.h"
 #include "engine/base/Log.h"
+#include "engine/data/ContentRoot.h"
 
 namespace fc::app {
 
@@ -15,19 +15,26 @@ Scene* OpenScene(Game& game, const Options& options) {
     World& world = game.GetWorld();
     std::string why;
     auto path = game.Content().Root().ScenePath(options.edit, why);
+    const std::string name = ContentRoot::Printable(options.edit);
+    // Too long a name or a loop of links is said in one line, like a missing scene.
+    const std::string there = path ? ContentRoot::Check(*path) : "";
     if (options.newScene) {
-        if (!path) {
-            std::cerr << "fruitcrowd: scene '" << options.edit << "' cannot be made: " << why << "\n";
+        if (!path || (!there.empty() && there != "missing")) {
+            std::cerr << "fruitcrowd: scene '" << name << "' cannot be made: " << (path ? there : why) << "\n";
             return nullptr;
         }
-        if (std::filesystem::exists(*path)) {
-            std::cerr << "fruitcrowd: scene '" << options.edit << "' exists already; leave out --new to edit it\n";
+        if (there.empty()) {
+            std::cerr << "fruitcrowd: scene '" << name << "' exists already; leave out --new to edit it\n";
             return nullptr;
         }
         return world.CreateScene(options.edit);
     }
-    if (!path || !std::filesystem::exists(*path)) {
-        std::cerr << "fruitcrowd: no scene '" << options.edit << "' in " << game.Content().Root().Path().string()
+    if (path && !there.empty() && there != "missing") {
+        std::cerr << "fruitcrowd: scene '" << name << "' cannot be opened: " << there << "\n";
+        return nullptr;
+    }
+    if (!path || there == "missing") {
+        std::cerr << "fruitcrowd: no scene '" << name << "' in " << game.Content().Root().Path().string()
                   << (why.empty() ? "" : " (" + why + ")") << "\n";
         return nullptr;
     }

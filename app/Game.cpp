@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/analytics/AppEventsSdk.h"
 #include "engine/analytics/GameAnalyticsSdk.h"
@@ -58,14 +59,24 @@ Game::Game(const Options& options) : _options(options) {
 
     // Test and tool runs keep their hands off the player's saved level and recordings.
     _prefsFolder = options.prefs;
-    if (_prefsFolder.empty() && (options.headless || !options.edit.empty() || options.validateLevels)) {
+    // A replay too: it starts from the recording's saved preferences, never the player's own.
+    const bool replay = !options.startingPrefs.empty();
+    if (_prefsFolder.empty() && (options.headless || !options.edit.empty() || options.validateLevels || replay)) {
         _prefsFolder = FreshTemporaryFolder();
         _prefsTemporary = true;
     }
     if (_prefsFolder.empty()) _prefsFolder = Preferences::DefaultFolder();
-        // A level swap saves the level number; the disk is never waited for on the frame. The page
-        // has one thread and its files live in memory (the page stores them to IndexedDB by itself),
-        // so there the write stays on the frame.
+    if (replay) {
+        std::error_code ec;
+        fs::create_directories(_prefsFolder, ec);
+        std::ofstream out(fs::path(_prefsFolder) / Preferences::FILE_NAME, std::ios::binary | std::ios::trunc);
+        out << options.startingPrefs;
+        if (!out.flush())
+            log.Error("Cannot set up the replay's saved preferences in " + ContentRoot::Printable(_prefsFolder));
+    }
+    // A level swap saves the level number; the disk is never waited for on the frame. The page
+    // has one thread and its files live in memory (the page stores them to IndexedDB by itself),
+    // so there the write stays on the frame.
 #ifdef __EMSCRIPTEN__
     Preferences::SetUpMain(_prefsFolder);
 #else

@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "app/Autopilot.h"
+#include "app/GameEventRecord.h"
 #include "app/InputScript.h"
+#include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 
@@ -47,14 +49,8 @@ int RunHeadless(Game& game, const Options& options) {
         return 1;
     }
     World& world = game.GetWorld();
-    // The game events as they happen, with their frames, for the report.
-    json events = json::array();
-    std::vector<uint64_t> tokens;
-    for (const NamedGameEvent& l : GameEvents())
-        tokens.push_back(l.list.Add([&events, &world, name = l.name] {
-            events.push_back(
-                {{"frame", world.GetTime().frameCount}, {"time", world.GetTime().unscaledTime}, {"event", name}});
-        }));
+    // The game events as they happen, with their frames, for the report (only if there is one).
+    auto events = std::make_unique<GameEventRecord>(world, !options.report.empty());
     // The autopilot plays until its level has ended and the finale played out, 100 s at most.
     std::unique_ptr<Autopilot> autopilot =
         options.autopilot ? std::make_unique<Autopilot>(world, options.autopilotSkill, options.seed) : nullptr;
@@ -79,6 +75,7 @@ int RunHeadless(Game& game, const Options& options) {
         }
     };
     uint64_t feed = FeedScriptEachFrame(world, script, nextEvent);
+    RunRecording recording(game, options, script, options.recordInput);
     for (int i = 0; i < frames; ++i) {
         world.Step(options.dt);
         takeProbes(false);
@@ -86,7 +83,12 @@ int RunHeadless(Game& game, const Options& options) {
     }
     world.frameBegun.Remove(feed);
     takeProbes(true);
-    for (size_t i = 0; i < tokens.size(); ++i) GameEvents()[i].list.Remove(tokens[i]);
+    const json eventList = events->Events();
+    events.reset();
+    if (!recording.Finish(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        return 1;
+    }
 
     if (options.report.empty()) return 0;
     Preferences::Main().Flush();  // the report shows the file as it is on disk
@@ -101,13 +103,14 @@ int RunHeadless(Game& game, const Options& options) {
                 {"time", world.GetTime().unscaledTime},
                 {"seed", options.seed},
                 {"scenes", LoadedSceneNames(world)},
-                {"events", events},
+                {"events", eventList},
                 {"sounds", sounds},
                 {"log", log},
                 {"prefs", ReadPrefsFile(std::filesystem::path(game.PrefsFolder()) / Preferences::FILE_NAME)},
                 {"prefsTemporary", game.PrefsFolderIsTemporary()},
                 {"probes", probes}};
     if (autopilot) report["autopilot"] = autopilot->Result();
+    if (recording.Replay()) report["replay"] = recording.Replay()->Result();
     if (!WriteReport(report, options.report)) {
         std::cerr << "fruitcrowd: cannot write the report to " << options.report << "\n";
         return 1;

@@ -85,8 +85,18 @@ bool ReadEvent(const json& e, const std::string& file, const std::string& where,
             return Fail(error, file, where + "/timeScale", "expected a number from 0 to 100");
         out.kind = ScriptEvent::TimeScale;
         out.value = e["timeScale"].get<float>();
+    } else if (e.contains("screen")) {
+        // The screen's size in pixels from here on, as a window resized or a phone turned.
+        const json& size = e["screen"];
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number() || !size[1].is_number() ||
+            size[0].get<double>() < 1 || size[1].get<double>() < 1 || size[0].get<double>() > 1e5 ||
+            size[1].get<double>() > 1e5)
+            return Fail(error, file, where + "/screen", "expected [width, height] in pixels (1 to 100000)");
+        out.kind = ScriptEvent::Screen;
+        out.x = size[0].get<float>();
+        out.y = size[1].get<float>();
     } else {
-        return Fail(error, file, where, "expected one of axis, key, click, pointer or timeScale");
+        return Fail(error, file, where, "expected one of axis, key, click, pointer, timeScale or screen");
     }
     return true;
 }
@@ -114,7 +124,7 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
     }
     InputScript script;
     for (auto it = doc.begin(); it != doc.end(); ++it)
-        if (it.key() != "events" && it.key() != "probes") {
+        if (it.key() != "events" && it.key() != "probes" && it.key() != "recording") {
             error = path + ": /" + it.key() + ": unknown key";
             return std::nullopt;
         }
@@ -154,6 +164,13 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
             script.probes.push_back(probe);
         }
     }
+    if (doc.contains("recording")) {
+        if (!doc["recording"].is_object()) {
+            error = path + ": /recording: expected the recorded run's seed, level, version, content and hashes";
+            return std::nullopt;
+        }
+        script.recording = std::make_shared<const json>(std::move(doc["recording"]));
+    }
     auto byTime = [](const auto& a, const auto& b) { return a.at < b.at; };
     std::stable_sort(script.events.begin(), script.events.end(), byTime);
     std::stable_sort(script.probes.begin(), script.probes.end(), byTime);
@@ -176,6 +193,7 @@ void ApplyDueEvents(World& world, const InputScript& script, size_t& next, doubl
                 break;
             }
             case ScriptEvent::TimeScale: world.SetTimeScale(e.value); break;
+            case ScriptEvent::Screen: input.SetScreenSize({e.x, e.y}); break;
             case ScriptEvent::Click: {
                 SceneObject* o = world.FindObject(e.name);
                 Button* b = o ? o->GetComponent<Button>() : nullptr;

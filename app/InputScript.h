@@ -2,6 +2,7 @@
 // The headless runner's scripted input: timed axis values, key holds, pointer events, clicks on
 // named objects, and probes of field values.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,14 +20,14 @@ class World;
 namespace fc::app {
 
 struct ScriptEvent {
-    enum Kind { Axis, Key, Click, Pointer, TimeScale } kind = Axis;
+    enum Kind { Axis, Key, Click, Pointer, TimeScale, Screen } kind = Axis;
     double at = 0;     // unscaled seconds since start
     std::string name;  // axis name, or object path for clicks
     float value = 0;   // axis value, or the time scale
     KeyCode key = KeyCode::None;
     bool held = false;
     int pointerKind = 0;  // 0 down, 1 move, 2 up
-    float x = 0, y = 0;
+    float x = 0, y = 0;   // a pointer's place, or the screen's width and height in pixels
     int id = 0;
 };
 
@@ -40,6 +41,8 @@ struct Probe {
 struct InputScript {
     std::vector<ScriptEvent> events;  // sorted by time
     std::vector<Probe> probes;        // sorted by time
+    // A recorded run's own part (see app/RunRecording.h), as it was read; null for a script.
+    std::shared_ptr<const nlohmann::json> recording;
 };
 
 // Reads a script file; nullopt with `error` naming the file and the place. No path, no events.

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "game/course/FinishlineTrigger.h"
 #include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
+#include "game/course/GateDouble.h"
 #include "game/course/GroundObjectUnit.h"
 #include "game/course/JumpTrigger.h"
 #include "game/course/Ramp.h"
@@ -116,6 +118,28 @@ std::vector<T*> InScene(Scene& scene) {
     for (const auto& o : scene.AllObjects())
         if (T* c = o->GetComponent<T>()) out.push_back(c);
     return out;
+}
+
+// A gate's number must fit its panel; a larger one cannot be read and only fills the crowd.
+void CheckGateValues(Scene& scene, Findings& f) {
+    using Level::Gates::Gate;
+    std::vector<const Level::Gates::GateSettings*> seen;  // a shared asset is told once
+    for (auto* g : InScene<Gate>(scene)) {
+        const std::string where = editor::PathOf(g->GetSceneObject());
+        if (std::string why = Gate::ValueProblem("Gate.value", g->Value()); !why.empty()) f.Error(where, why);
+        auto* s = g->Settings();
+        if (!s || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
+        seen.push_back(s);
+        for (auto [field, number] : {std::pair{"GateSettings.minValue", s->Min()}, {"GateSettings.maxValue", s->Max()}})
+            if (std::string why = Gate::ValueProblem(field, number); !why.empty()) f.Error(where, why);
+    }
+    for (auto* d : InScene<Level::Gates::GateDouble>(scene))
+        for (const char* side : {"a", "b"})
+            if (auto v = PickField(*d, side); v && v->is_object() && (*v)["value"].is_number_integer())
+                if (std::string why =
+                        Gate::ValueProblem(std::string("GateDouble.") + side + ".value", (*v)["value"].get<int>());
+                    !why.empty())
+                    f.Error(editor::PathOf(d->GetSceneObject()), why);
 }
 
 bool BelongsToRamp(const SceneObject& o) {
@@ -282,18 +306,27 @@ int RunLevelValidation(Game& game, const Options&) {
     for (const std::string& name : settings->Environments()) {
         std::string why;
         auto path = content.Root().ScenePath(name, why);
-        if (!path || !std::filesystem::exists(*path)) {
-            std::cout << "error: " << name << ": (scene): the listed environment scene does not exist\n";
+        const std::string there = path ? ContentRoot::Check(*path) : "missing";
+        if (!there.empty()) {
+            std::cout << "error: " << ContentRoot::Printable(name) << ": (scene): the listed environment scene "
+                      << (there == "missing" ? "does not exist" : "cannot be read (" + there + ")") << "\n";
             ++errors;
         }
     }
     const auto& levels = settings->Levels();
+    if (levels.empty()) {
+        std::cout << "error: settings/Level.json: /levels: no level is listed (the game has nothing to start)\n";
+        ++errors;
+    }
     for (size_t i = 0; i < levels.size(); ++i) {
         Findings f{levels[i]};
         std::string why;
         auto path = content.Root().ScenePath(levels[i], why);
-        if (!path || !std::filesystem::exists(*path)) {
+        const std::string there = path ? ContentRoot::Check(*path) : "missing";
+        if (there == "missing") {
             f.Error("(scene)", "the listed level scene does not exist");
+        } else if (!there.empty()) {
+            f.Error("(scene)", "the listed level scene cannot be read (" + there + ")");
         } else {
             world.LoadScene(levels[i], LoadMode::Single);
             world.Step(0);
@@ -302,6 +335,7 @@ int RunLevelValidation(Game& game, const Options&) {
                 f.Error("(scene)", "the scene does not load (the log above says where)");
             } else {
                 CheckReferences(*scene, f);
+                CheckGateValues(*scene, f);
                 CheckTrackAndCourse(*scene, f);
                 // A level with errors of its own is not played: they say what is wrong already.
                 if (f.errors == 0) CheckWinnable(content.Root().Path(), static_cast<int>(i) + 1, f);

@@ -2,8 +2,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "app/UsageText.h"
+#include "engine/base/AtomicFile.h"
 
 #ifndef FC_VERSION
 #define FC_VERSION "0"
@@ -13,6 +16,7 @@ namespace fc::app {
 
 const char* UsageText() { return kUsageText; }
 const char* VersionText() { return "fruitcrowd " FC_VERSION "\n"; }
+const char* VersionNumber() { return FC_VERSION; }
 
 namespace {
 bool ParseInt(const std::string& s, long long& out) {
@@ -77,6 +81,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             if (!value(o.prefs)) return std::nullopt;
         } else if (a == "--input") {
             if (!value(o.input)) return std::nullopt;
+        } else if (a == "--record-input") {
+            if (!value(o.recordInput)) return std::nullopt;
         } else if (a == "--report") {
             if (!value(o.report)) return std::nullopt;
         } else if (a == "--stats") {
@@ -145,6 +151,18 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if ((!o.editSteps.empty() || o.newScene) && o.edit.empty()) {
         error = "--new and the edit steps (--set, --command, --create, --script, --save, ...) need --edit SCENE";
         return std::nullopt;
+    }
+    // A script is a file someone wrote: a folder, a device or a pipe is a wrong command line.
+    std::vector<std::pair<const char*, std::string>> scripts;
+    if (!o.editorScript.empty()) scripts.emplace_back("--editor-script", o.editorScript);
+    for (const editor::EditStep& step : o.editSteps)
+        if (step.kind == editor::EditStep::Script) scripts.emplace_back("--script", step.argument);
+    for (const auto& [flag, path] : scripts) {
+        std::string text;
+        if (std::string why = ReadRegularFile(path, editor::kMaxScriptBytes, text); !why.empty()) {
+            error = std::string(flag) + " '" + path + "' cannot be read: " + why;
+            return std::nullopt;
+        }
     }
     return o;
 }

@@ -16,15 +16,17 @@ struct Options {
     int frames = -1;          // -1: run until the window closes (headless default 600)
     float dt = 1.0f / 60.0f;  // headless frame time
     uint64_t seed = 1;
-    std::string prefs;        // saved-preferences folder
-    std::string input;        // input script
-    std::string report;       // report file, "-" for standard output
-    std::string screenshot;   // window mode: PNG of the last frame
-    std::string logFile;      // every log line is also appended here
-    std::string recordAudio;  // the game's sound is also written to this WAV file
-    bool mute = false;        // window mode: no sound device
-    bool stats = false;       // window mode: print frame rate and draw calls at the end
-    bool overlay = false;     // window mode: start with the debug overlay and the editor drawings shown
+    std::string prefs;          // saved-preferences folder
+    std::string input;          // input script
+    std::string recordInput;    // the run's input, start and state hashes are written here
+    std::string startingPrefs;  // a replay's saved preferences at its start (JSON), set from the recording
+    std::string report;         // report file, "-" for standard output
+    std::string screenshot;     // window mode: PNG of the last frame
+    std::string logFile;        // every log line is also appended here
+    std::string recordAudio;    // the game's sound is also written to this WAV file
+    bool mute = false;          // window mode: no sound device
+    bool stats = false;         // window mode: print frame rate and draw calls at the end
+    bool overlay = false;       // window mode: start with the debug overlay and the editor drawings shown
     bool vsync = true;
     bool autopilot = false;       // headless: the autopilot plays (presses play and steers)
     float autopilotSkill = 1;     // 1 steers as well as it can; lower wanders off its line
@@ -44,5 +46,6 @@ struct Options {
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 const char* UsageText();
 const char* VersionText();
+const char* VersionNumber();  // "0.1"
 
 }  // namespace fc::app

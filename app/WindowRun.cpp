@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "app/InputScript.h"
 #include "app/LevelOverview.h"
+#include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/HotReload.h"
 #include "render/WindowApp.h"
@@ -49,6 +50,9 @@ int RunWindow(Game& game, const Options& options) {
         w.maxFrames = options.frames;
     }
     w.vsync = options.vsync;
+    w.step = options.dt;
+    // A replay plays its recorded input only.
+    w.liveInput = !script.recording;
     w.overlay = options.overlay;
     struct Stats {
         int64_t frames = 0;
@@ -73,7 +77,14 @@ int RunWindow(Game& game, const Options& options) {
             ? nullptr
             : std::make_unique<LevelOverview>(game.GetWorld(),
                                               static_cast<float>(options.width) / static_cast<float>(options.height));
+    // Made last, so it sees what the script and the autopilot set; kept every 10 s of play as
+    // well, so a crash or a killed window still leaves most of the run.
+    RunRecording recording(game, options, script, options.recordInput, 10);
     int rc = render::RunWindowed(game.GetWorld(), w);
+    if (!recording.Finish(error)) {
+        std::cerr << "fruitcrowd: " << error << "\n";
+        if (rc == 0) rc = 1;
+    }
     autopilot.reset();
     overview.reset();
     game.GetWorld().frameBegun.Remove(feed);

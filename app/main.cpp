@@ -1,12 +1,15 @@
 // Fruit Crowd: the game in a window or a browser page, or headless for tests and tools.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/EditMode.h"
 #include "app/Game.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputScript.h"
 #include "app/LevelValidator.h"
 #include "app/Options.h"
+#include "app/ReplayCheck.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserRun.h"
@@ -23,6 +26,19 @@ int main(int argc, char** argv) {
     Options browser;
     browser.content = "/content";
     browser.prefs = "/prefs";
+    // A recording the page was asked to play: it starts as recorded, in a folder of its own, so
+    // the player's saved progress is left alone.
+    if (std::error_code ec; std::filesystem::exists("/replay.json", ec)) {
+        std::string error;
+        auto script = LoadInputScript("/replay.json", error);
+        if (script && script->recording && TakeRecordedStart(*script->recording, browser, error)) {
+            browser.input = "/replay.json";
+            browser.prefs = "/replay-prefs";
+        } else {
+            std::cerr << "fruitcrowd: the run to play back cannot be used: "
+                      << (error.empty() ? "it is not a recorded run" : error) << "\n";
+        }
+    }
     // An escaping exception would reach the page as a bare number: its text goes to the console.
     try {
         static Game page(browser);  // lives as long as the page
@@ -45,6 +61,18 @@ int main(int argc, char** argv) {
     if (options->version) {
         std::cout << VersionText();
         return 0;
+    }
+    // A recorded run starts as it was recorded.
+    if (!options->input.empty()) {
+        auto script = LoadInputScript(options->input, error);
+        if (!script) {
+            std::cerr << "fruitcrowd: " << error << "\n";
+            return 2;
+        }
+        if (script->recording && !TakeRecordedStart(*script->recording, *options, error)) {
+            std::cerr << "fruitcrowd: " << options->input << ": " << error << "\n";
+            return 2;
+        }
     }
 #ifndef FC_HAS_WINDOW
     options->headless = true;  // the build without a window runs headless as a matter of course

@@ -38,9 +38,38 @@ inline Json ReadJson(const std::filesystem::path& p) {
     return Json::parse(in);
 }
 
+// What a benchmark changes in the straight level beyond its course.
+struct StraightLevel {
+    // The formation holds its 200 points, and blocks of the same 200 behind them for a larger
+    // crowd: a fruit of a large crowd has as many neighbours as one of the game's own.
+    int formationPoints = 200;
+    // The juice finale stays in the level (its blender listing the crowd every frame), moved to
+    // the far end of the straight run, which the crowd never reaches.
+    bool finale = false;
+};
+
+inline void GrowFormation(Json& o, int points) {
+    if (o.value("name", "") == "Formation" && o.contains("children") && !o["children"].empty()) {
+        const Json block = o["children"];
+        for (int i = static_cast<int>(block.size()); i < points; ++i) {
+            Json p = block[static_cast<size_t>(i) % block.size()];
+            p.erase("id");
+            p["name"] = "Point " + std::to_string(i);
+            Json at = p.value("position", Json::array({0, 0, 0}));
+            at[2] = at[2].get<float>() - 13.0f * static_cast<float>(i / static_cast<int>(block.size()));
+            p["position"] = at;
+            o["children"].push_back(p);
+        }
+        return;
+    }
+    if (o.contains("children"))
+        for (auto& c : o["children"]) GrowFormation(c, points);
+}
+
 // A copy of the content under the temporary folder `name`, its first level on a straight track
 // with `course` (a scene object, or null for none) in place of its own course.
-inline std::filesystem::path StraightLevelContent(const std::string& name, const Json& course) {
+inline std::filesystem::path StraightLevelContent(const std::string& name, const Json& course,
+                                                  const StraightLevel& options = {}) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / name;
     fs::remove_all(root);
@@ -50,11 +79,17 @@ inline std::filesystem::path StraightLevelContent(const std::string& name, const
     for (auto& o : level["objects"]) {
         // The course makes way for the benchmark's own; the finale, placed by its distance along
         // the track, would stand across the straight run and end it.
-        if (o["name"] == "Course" || o["name"] == "Finale") continue;
+        if (o["name"] == "Course") continue;
+        if (o["name"] == "Finale") {
+            if (!options.finale) continue;
+            for (auto& c : o["components"])
+                if (c["type"] == "SplinePositioner") c["distance"] = kBenchTrackLength - 20.0f;
+        }
         if (o["name"] == "Track")
             for (auto& c : o["components"])
                 if (c["type"] == "SplineComponent")
                     c["points"] = {{{"position", {0, 0, 0}}}, {{"position", {0, 0, kBenchTrackLength}}}};
+        if (o["name"] == "Player") GrowFormation(o, options.formationPoints);
         objects.push_back(o);
     }
     if (!course.is_null()) objects.push_back(course);

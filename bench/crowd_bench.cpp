@@ -6,6 +6,7 @@
 // percentile.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "bench/AllocationCounter.h"
@@ -42,20 +43,40 @@ void Frame(bench::BenchRun& r) {
     r.world->Step(bench::kBenchFrame);
 }
 
-void BM_CrowdOf200Frame(benchmark::State& state) {
+void Measure(benchmark::State& state, int crowd, const bench::StraightLevel& level) {
     bench::BenchRun l;
-    l.Open(bench::StraightLevelContent("fc-crowd-bench", nullptr), "fc-crowd-bench-prefs", kCrowd);
+    l.Open(bench::StraightLevelContent("fc-crowd-bench", nullptr, level), "fc-crowd-bench-prefs", crowd);
     for (int i = 0; i < 600; ++i) Frame(l);  // warm: pools, caches and the first gates
     const bench::FrameTimes t = bench::TimeEachFrame(state, 1 << 20, [&] { Frame(l); });
     auto at = [&](double q) { return t.ms.empty() ? 0.0 : t.ms[static_cast<size_t>(q * (t.ms.size() - 1))]; };
+    const double fruits = static_cast<double>(GroupManager::Instance()->Fruits().size());
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["allocs_per_frame"] = t.allocsPerFrame;
-    state.counters["fruits"] = static_cast<double>(GroupManager::Instance()->Fruits().size());
+    state.counters["fruits"] = fruits;
+    state.counters["us_per_fruit"] = fruits > 0 ? at(0.5) * 1000.0 / fruits : 0.0;
     l.Close();
 }
+
+void BM_CrowdOf200Frame(benchmark::State& state) { Measure(state, kCrowd, {}); }
 // 100 s of play: 1 km of the straight track at the forward speed.
 BENCHMARK(BM_CrowdOf200Frame)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// The same frame for crowds of other sizes (arg 0; the formation grown to hold them), with the
+// level's juice finale waiting at the far end of the track (arg 1 = 1) or taken away: the cost of
+// a fruit should not grow with the crowd.
+void BM_CrowdFrame(benchmark::State& state) {
+    const int crowd = static_cast<int>(state.range(0));
+    bench::StraightLevel level;
+    level.formationPoints = std::max(200, crowd);
+    level.finale = state.range(1) != 0;
+    Measure(state, crowd, level);
+}
+BENCHMARK(BM_CrowdFrame)
+    ->ArgsProduct({{100, 200, 800}, {0, 1}})
+    ->ArgNames({"fruits", "finale"})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 }  // namespace
 

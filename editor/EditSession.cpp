@@ -8,7 +8,9 @@
 #include "editor/HierarchyPrinter.h"
 #include "editor/ObjectPaths.h"
 #include "editor/SceneReferences.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/data/JsonFields.h"
 #include "engine/scene/EditorCommands.h"
@@ -27,6 +29,12 @@ bool SplitAssignment(const std::string& text, std::string& left, std::string& ri
     left = text.substr(0, eq);
     right = text.substr(eq + 1);
     return true;
+}
+
+// A scene file is JSON, which holds only UTF-8: a name in another encoding could never be saved.
+std::string NotUtf8(const std::string& what, const std::string& text) {
+    if (IsUtf8(text)) return "";
+    return what + " '" + PrintableUtf8(text) + "' is not UTF-8 text (save the command file as UTF-8)";
 }
 }  // namespace
 
@@ -102,6 +110,7 @@ std::string EditSession::Create(const std::string& argument) {
     std::string parentPath = slash == std::string::npos ? "" : path.substr(0, slash);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return "the new object needs a name (create Parent/Name or create Name=templates/T.json)";
+    if (std::string why = NotUtf8("the name", name); !why.empty()) return why;
     if (_scene.Find(path)) return "'" + path + "' already exists";
     Transform* parent = nullptr;
     if (!parentPath.empty()) {
@@ -157,6 +166,7 @@ std::string EditSession::Set(const std::string& argument) {
         return "set wants \"Object/Path:Component.field=value\"";
     std::string type = rest.substr(0, rest.find('.'));
     std::string field = rest.substr(rest.find('.') + 1);
+    if (std::string why = NotUtf8("the value", valueText); !why.empty()) return why;
     Json value;
     try {
         value = Json::parse(valueText);
@@ -208,6 +218,7 @@ std::string EditSession::Rename(const std::string& argument) {
     if (!SplitAssignment(argument, object, name)) return "rename wants \"Object/Path=New Name\"";
     if (name.empty() || name.find('/') != std::string::npos)
         return "'" + name + "' is not a name (no slashes, not empty)";
+    if (std::string why = NotUtf8("the name", name); !why.empty()) return why;
     std::string error;
     SceneObject* o = Find(object, error);
     if (!o) return error;
@@ -264,18 +275,21 @@ void EditSession::ValidateAll() {
 std::string EditSession::Save(const std::string& sceneName) {
     std::string error;
     if (!_content.Root().ScenePath(sceneName, error)) return "scene '" + sceneName + "' cannot be saved: " + error;
-    _saves.push_back({sceneName, _content.SceneText(_scene)});
+    try {
+        _saves.push_back({sceneName, _content.SceneText(_scene)});
+    } catch (const Json::exception& e) {
+        return "scene '" + sceneName + "' cannot be written: " + e.what();
+    }
     return "";
 }
 
 std::string EditSession::RunScript(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "command file '" + file + "' cannot be read";
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    if (std::string why = ReadRegularFile(file, kMaxScriptBytes, text); !why.empty())
+        return "command file '" + file + "' cannot be read (" + why + ")";
     std::vector<EditStep> steps;
     std::string error;
-    if (!ReadEditScript(text.str(), file, steps, error)) return error;
+    if (!ReadEditScript(text, file, steps, error)) return error;
     for (const EditStep& step : steps)
         if (!Run(step)) return "the command file stopped at a failed step";
     return "";

@@ -12,24 +12,16 @@ namespace fc::editor {
 namespace {
 constexpr const char* kLevelSettings = "settings/Level.json";
 
-// The level settings with the edited scene first among the levels (or the environments), the
-// other list turned by as many places, so the level plays in its own environment; -1 when the
-// scene is in neither list.
-int PutFirst(Json& settings, const std::string& scene) {
+// The edited scene's place in the level list (or the environment list); -1 when it is in
+// neither. Played as that place's level number, the game stands on that very course, in the
+// environment it has in play.
+int PlaceOf(const Json& settings, const std::string& scene) {
     if (!settings.is_object()) return -1;
     for (const char* list : {"levels", "environments"}) {
         auto it = settings.find(list);
         if (it == settings.end() || !it->is_array()) continue;
-        for (size_t i = 0; i < it->size(); ++i) {
-            if ((*it)[i] != scene) continue;
-            for (const char* turned : {"levels", "environments"}) {
-                auto t = settings.find(turned);
-                if (t == settings.end() || !t->is_array() || t->empty()) continue;
-                size_t by = i % t->size();
-                std::rotate(t->begin(), t->begin() + static_cast<std::ptrdiff_t>(by), t->end());
-            }
-            return static_cast<int>(i);
-        }
+        for (size_t i = 0; i < it->size(); ++i)
+            if ((*it)[i] == scene) return static_cast<int>(i);
     }
     return -1;
 }
@@ -54,10 +46,7 @@ PlaySession::PlaySession(World& editWorld, ContentDatabase& editContent, const s
     _content = std::make_unique<ContentDatabase>(*_world, editContent.Root().Path());
     _content->UseSceneText(sceneName, sceneText);
     int index = -1;
-    if (auto settings = _content->ReadJsonFile(kLevelSettings)) {
-        index = PutFirst(*settings, sceneName);
-        if (index >= 0) _content->LoadAssetFrom(kLevelSettings, *settings, kLevelSettings);
-    }
+    if (auto settings = _content->ReadJsonFile(kLevelSettings)) index = PlaceOf(*settings, sceneName);
     if (prepare) prepare(*_world, *_content);
     if (index >= 0) {
         // The level number the game shows and reports: the edited level's own.

@@ -17,6 +17,7 @@ enum class ShaderKind : uint8_t {
     Liquid,     // "_FillAmount", "_Tint", "_WobbleX", "_WobbleZ"
     Text,       // glyph atlas coverage x colour
     Billboard,  // camera-facing quads (particles)
+    Water,      // colour x main texture, rippling and glinting with time
 };
 
 constexpr int kTransparentQueue = 2500;  // queues from here on blend and draw back to front

@@ -1,10 +1,15 @@
 // Drawers of the engine's own render components.
+#include <set>
+#include <string>
+
+#include "engine/base/Log.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "render/DrawList.h"
 #include "render/LineRibbon.h"
@@ -24,8 +29,21 @@ TextAlign ToAlign(TextAlignment a) {
                                        : TextAlign::Center;
 }
 
+// A mesh name that no shape answers is the drawing's concern: said once per name, where meshes
+// are drawn (a binary without a renderer has every shape it needs and nothing to say).
+void WarnUnknownMesh(const MeshRenderer& r) {
+    static std::set<std::string, std::less<>> told;
+    if (r.MeshName().empty() || r.HasGeneratedMesh() || !told.insert(r.MeshName()).second) return;
+    Log::Main().Warning(
+        Format("MeshRenderer on {0}: no built-in mesh \"{1}\"", {r.GetSceneObject().Name(), r.MeshName()}));
+}
+
 void DrawMesh(const MeshRenderer& r, DrawContext& ctx) {
-    if (!r.IsVisible() || !r.Mesh()) return;
+    if (!r.IsVisible()) return;
+    if (!r.Mesh()) {
+        WarnUnknownMesh(r);
+        return;
+    }
     const Material* m = r.DrawnMaterial();
     DrawInstance i{r.GetTransform().LocalToWorld(), Color::White(), {0, 0, 1, 1}};
     ctx.materials.InstanceOf(m, i);

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cstdlib>
 
@@ -11,7 +12,11 @@ namespace {
 
 FT_Library Lib(void* p) { return static_cast<FT_Library>(p); }
 FT_Face Face(void* p) { return static_cast<FT_Face>(p); }
-constexpr int kPadding = 2;
+// Room round each glyph for the text shader's outline (kOutline pixels, read as far again out).
+constexpr int kOutline = 5;
+constexpr int kPadding = 2 * kOutline + 2;
+// The game's texts are set bold: strokes thickened by this share of the pixel size.
+constexpr float kBold = 0.045f;
 
 }  // namespace
 
@@ -58,11 +63,14 @@ bool FontAtlas::Ensure(char32_t c) {
     if (!_face) return false;
     FT_Face face = Face(_face);
     FT_UInt index = FT_Get_Char_Index(face, c);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER)) return false;
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP)) return false;
+    FT_Pos bold = static_cast<FT_Pos>(kBold * _pixelSize * 64);
+    if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) FT_Outline_Embolden(&face->glyph->outline, bold);
+    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL)) return false;
     const FT_Bitmap& bm = face->glyph->bitmap;
     int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
     if (_penX + w + kPadding > _width) {
-        _penX = 1;
+        _penX = kPadding;
         _penY += _rowHeight + kPadding;
         _rowHeight = 0;
     }
@@ -73,7 +81,7 @@ bool FontAtlas::Ensure(char32_t c) {
             h,
             face->glyph->bitmap_left,
             face->glyph->bitmap_top,
-            static_cast<float>(face->glyph->advance.x) / 64.0f};
+            static_cast<float>(face->glyph->advance.x + bold) / 64.0f};
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col)
             _pixels[static_cast<size_t>(g.y + row) * _width + g.x + col] = bm.buffer[row * bm.pitch + col];
@@ -156,11 +164,12 @@ MeshData FontAtlas::Layout(std::string_view utf8, const TextStyle& style) {
             const Glyph* g = Find(c);
             if (!g) continue;
             if (g->width > 0 && g->height > 0) {
-                float x0 = (pen + g->left) * scale, x1 = x0 + g->width * scale;
-                float y1 = (baseline + g->top) * scale, y0 = y1 - g->height * scale;
-                float u0 = static_cast<float>(g->x) / _width, u1 = static_cast<float>(g->x + g->width) / _width;
-                float vTop = static_cast<float>(g->y) / _height,
-                      vBottom = static_cast<float>(g->y + g->height) / _height;
+                // The quad reaches kOutline pixels past the glyph on every side, for its outline.
+                const float o = kOutline;
+                float x0 = (pen + g->left - o) * scale, x1 = x0 + (g->width + 2 * o) * scale;
+                float y1 = (baseline + g->top + o) * scale, y0 = y1 - (g->height + 2 * o) * scale;
+                float u0 = (g->x - o) / _width, u1 = (g->x + g->width + o) / _width;
+                float vTop = (g->y - o) / _height, vBottom = (g->y + g->height + o) / _height;
                 uint32_t a = mesh.AddVertex({x0, y0, 0}, normal, {u0, vBottom});
                 uint32_t b = mesh.AddVertex({x1, y0, 0}, normal, {u1, vBottom});
                 uint32_t cc = mesh.AddVertex({x1, y1, 0}, normal, {u1, vTop});

@@ -65,7 +65,7 @@ private:
     void* _face = nullptr;     // FT_Face
     int _pixelSize = 0;
     int _width = 1024, _height = 1024;
-    int _penX = 1, _penY = 1, _rowHeight = 0;
+    int _penX = 12, _penY = 12, _rowHeight = 0;  // kPadding in from the corner
     float _lineHeight = 0, _ascender = 0;
     std::vector<uint8_t> _pixels;
     std::unordered_map<char32_t, Glyph> _glyphs;

@@ -13,6 +13,7 @@ ShaderKind ShaderKindFor(const std::string& shaderName) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     auto has = [&](const char* word) { return s.find(word) != std::string::npos; };
     if (has("liquid")) return ShaderKind::Liquid;
+    if (has("water")) return ShaderKind::Water;
     if (has("mask") || has("depth")) return ShaderKind::DepthMask;
     if (has("unlit")) return ShaderKind::Unlit;
     if (has("text")) return ShaderKind::Text;

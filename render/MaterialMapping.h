@@ -11,7 +11,7 @@ class Material;
 
 namespace fc::render {
 
-// "Liquid…" liquid, "…Mask…"/"…Depth…" depth only, "Unlit…" unlit, "Text…" text, "Particle…" and
+// "Liquid…" liquid, "…Water…" water, "…Mask…"/"…Depth…" depth only, "Unlit…" unlit, "Text…" text, "Particle…" and
 // "Billboard…" billboards; anything else is lit. Case does not matter.
 ShaderKind ShaderKindFor(const std::string& shaderName);
 

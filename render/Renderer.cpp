@@ -8,8 +8,8 @@ namespace fc::render {
 
 namespace {
 
-constexpr ShaderKind kKinds[] = {ShaderKind::Lit,    ShaderKind::Unlit, ShaderKind::DepthMask,
-                                 ShaderKind::Liquid, ShaderKind::Text,  ShaderKind::Billboard};
+constexpr ShaderKind kKinds[] = {ShaderKind::Lit,  ShaderKind::Unlit,     ShaderKind::DepthMask, ShaderKind::Liquid,
+                                 ShaderKind::Text, ShaderKind::Billboard, ShaderKind::Water};
 
 }  // namespace
 
@@ -119,6 +119,8 @@ void Renderer::Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, b
             program.Set("u_cameraPos", _cameraPos);
             program.Set("u_fogColor", Vec3{_look.fogColor.r, _look.fogColor.g, _look.fogColor.b});
             program.Set("u_fogRange", depth ? Vec2{_look.fogStart, _look.fogEnd} : Vec2{1e9f, 2e9f});
+            program.Set("u_shine", depth ? 1.0f : 0.0f);
+            program.Set("u_time", _look.time);
             current = &program;
         }
         if (m.shader == ShaderKind::Liquid) {

@@ -35,6 +35,7 @@ struct Look {
     float ambient = 0.45f;
     Color fogColor{1, 1, 1, 1};
     float fogStart = 1e9f, fogEnd = 2e9f;  // no fog
+    float time = 0;                        // the game's seconds, for what moves by itself (water)
 };
 
 struct LineVertex {

@@ -80,7 +80,9 @@ const Atmosphere* SceneDrawer::ApplyLook(World& world) {
     const Atmosphere* found = Atmosphere::Find(world);
     if (!found) {
         // No environment says otherwise: plain light, the camera's clear colour, no fog.
-        _renderer.SetLook(Look{});
+        Look plain;
+        plain.time = static_cast<float>(world.GetTime().time);
+        _renderer.SetLook(plain);
         return nullptr;
     }
     const Atmosphere& a = *found;
@@ -91,6 +93,7 @@ const Atmosphere* SceneDrawer::ApplyLook(World& world) {
     look.fogColor = a.FogColor();
     look.fogStart = a.FogStart();
     look.fogEnd = a.FogEnd() > a.FogStart() ? a.FogEnd() : a.FogStart() + 1;
+    look.time = static_cast<float>(world.GetTime().time);
     _renderer.SetLook(look);
     return found;
 }

@@ -54,11 +54,35 @@ uniform vec3 u_lightColor;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
+uniform float u_shine;
+uniform float u_time;
 out vec4 o_color;
-vec3 Light(vec3 normal) {
+vec3 Facing(vec3 normal) {
     vec3 n = normalize(normal);
-    if (!gl_FrontFacing) n = -n;
-    return u_ambient + (1.0 - u_ambient) * max(dot(n, -u_lightDir), 0.0) * u_lightColor;
+    return gl_FrontFacing ? n : -n;
+}
+// The shade keeps the sky's light from above and a warmer bounce from the counter below; the
+// sun wraps a little round the edges so rounded fruits stay soft. The interface (u_shine 0,
+// full ambient) is drawn as it is.
+vec3 Light(vec3 normal) {
+    vec3 n = Facing(normal);
+    vec3 sky = mix(vec3(0.84, 0.8, 0.76), vec3(1.06, 1.06, 1.1), 0.5 + 0.5 * n.y);
+    vec3 shade = u_ambient * mix(vec3(1.0), sky, u_shine);
+    float sun = max((dot(n, -u_lightDir) + 0.15) / 1.15, 0.0);
+    return shade + (1.0 - u_ambient) * sun * u_lightColor;
+}
+// A glossy sheen, a light rim on what faces sideways and a little more colour: the world looks
+// like painted toys under a bright lamp.
+vec3 Shine(vec3 c, vec3 normal) {
+    if (u_shine <= 0.0) return c;
+    vec3 n = Facing(normal);
+    vec3 v = normalize(u_cameraPos - v_world);
+    // Flat floors keep a faint sheen only: a lamp's hot spot on the counter would wash it out.
+    float spec = pow(max(dot(n, normalize(v - u_lightDir)), 0.0), 40.0) * (1.0 - 0.85 * pow(max(n.y, 0.0), 8.0));
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (1.0 - n.y * n.y);
+    float luma = dot(c, vec3(0.299, 0.587, 0.114));
+    c = max(mix(vec3(luma), c, 1.0 + 0.22 * u_shine), 0.0);
+    return c + u_shine * (spec * 0.25 + rim * 0.2) * u_lightColor;
 }
 // The far track melts into the sky's horizon colour.
 vec3 Fogged(vec3 c) {
@@ -70,7 +94,7 @@ vec3 Fogged(vec3 c) {
 const char* kLitFragment = R"(
 void main() {
     vec4 c = texture(u_tex, v_uv) * v_color;
-    o_color = vec4(Fogged(c.rgb * Light(v_normal)), c.a);
+    o_color = vec4(Fogged(Shine(c.rgb * Light(v_normal), v_normal)), c.a);
 }
 )";
 
@@ -112,10 +136,37 @@ void main() {
 }
 )";
 
+// Every text carries a dark outline of its own colour, read out of the coverage atlas around
+// each pixel (the glyphs' quads and spacing leave room for it), so a number reads over any
+// background.
 const char* kTextFragment = R"(
+const float OUTLINE = 5.0;  // atlas pixels, as FontAtlas::kOutline
 void main() {
+    vec2 texel = OUTLINE / vec2(textureSize(u_tex, 0));
     float coverage = texture(u_tex, v_uv).r;
-    o_color = vec4(Fogged(v_color.rgb), v_color.a * coverage);
+    float ring = coverage;
+    for (int i = 0; i < 12; ++i) {
+        vec2 dir = vec2(cos(float(i) * 0.5235988), sin(float(i) * 0.5235988));
+        ring = max(ring, texture(u_tex, v_uv + dir * texel).r);
+        ring = max(ring, texture(u_tex, v_uv + dir * texel * 0.5).r);
+    }
+    vec3 edge = v_color.rgb * 0.2;
+    o_color = vec4(Fogged(mix(edge, v_color.rgb, coverage)), v_color.a * ring);
+}
+)";
+
+// Water moves: crossing ripples in world space darken and lighten the surface, their crests
+// glint white, so a pool never reads as a mat on the floor.
+const char* kWaterFragment = R"(
+void main() {
+    vec4 c = texture(u_tex, v_uv) * v_color;
+    vec2 p = v_world.xz;
+    float w = sin(p.x * 2.3 + u_time * 2.1) + sin(p.y * 2.9 - u_time * 1.7) + sin((p.x - p.y) * 3.7 + u_time * 2.9);
+    w /= 3.0;
+    vec3 deep = c.rgb * vec3(0.55, 0.75, 0.95);
+    vec3 body = mix(deep, min(c.rgb * 1.15, vec3(1.0)), 0.5 + 0.5 * w);
+    float glint = smoothstep(0.55, 0.9, w);
+    o_color = vec4(Fogged(mix(body, vec3(1.0), glint * 0.7)), max(c.a, glint * 0.9));
 }
 )";
 
@@ -139,6 +190,7 @@ const char* ShaderName(ShaderKind kind) {
         case ShaderKind::Liquid: return "liquid";
         case ShaderKind::Text: return "text";
         case ShaderKind::Billboard: return "billboard";
+        case ShaderKind::Water: return "water";
     }
     return "?";
 }
@@ -158,6 +210,7 @@ std::string FragmentShaderSource(ShaderKind kind) {
         case ShaderKind::Liquid: return s + kLiquidFragment;
         case ShaderKind::Text: return s + kTextFragment;
         case ShaderKind::Billboard: return s + kBillboardFragment;
+        case ShaderKind::Water: return s + kWaterFragment;
     }
     return s + kUnlitFragment;
 }

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/scene/FrameClock.h"
 #include "engine/scene/World.h"
-#include "render/ButtonPresses.h"
 #include "render/InputFeeder.h"
 #include "render/KeyMap.h"
 #include "render/SceneDrawer.h"
@@ -16,8 +16,6 @@
 namespace fc::render {
 
 namespace {
-
-constexpr double kLongestStep = 0.1;  // a stall (window dragged, debugger) is not a leap in time
 
 class FrameLoop {
 public:
@@ -29,26 +27,34 @@ public:
     int Run() {
         _overlayOn = _options.overlay;
         Uint64 last = SDL_GetPerformanceCounter();
+        FrameClock clock(_options.step);
+        int64_t stepped = 0;
         for (int64_t frame = 1;; ++frame) {
             if (!PumpEvents()) return kWindowClosed;
-            _buttons.Update(_world);
             if (_options.beforeStep) _options.beforeStep(_world, frame);
-            // F1 or ` from the keyboard or an input script.
-            const Input& input = _world.GetInput();
-            if (input.GetKeyDown(KeyCode::F1) || input.GetKeyDown(static_cast<KeyCode>(kBackquote)))
-                _overlayOn = !_overlayOn;
-            _target.overlay = _overlayOn;
             Uint64 now = SDL_GetPerformanceCounter();
             double real = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
             last = now;
             _overlay.AddFrame(real);
-            double step = _options.fixedFrameTime > 0 ? _options.fixedFrameTime : std::min(real, kLongestStep);
-            _world.Step(static_cast<float>(step));
+            // A picture's run takes one step a drawn frame; play takes the fixed steps the real
+            // time asks for, so it goes as the headless runner and the page go.
+            const bool pictures = _options.fixedFrameTime > 0 || !_options.screenshotPath.empty();
+            int steps = pictures ? 1 : clock.Advance(real);
+            if (_options.maxFrames > 0)
+                steps = static_cast<int>(std::min<int64_t>(steps, _options.maxFrames - stepped));
+            // F1 or ` from the keyboard, read once by the frame that takes them.
+            const Input& input = _world.GetInput();
+            if (steps > 0 && (input.GetKeyDown(KeyCode::F1) || input.GetKeyDown(static_cast<KeyCode>(kBackquote))))
+                _overlayOn = !_overlayOn;
+            _target.overlay = _overlayOn;
+            for (int i = 0; i < steps; ++i)
+                _world.Step(pictures && _options.fixedFrameTime > 0 ? _options.fixedFrameTime : clock.Step());
+            stepped += steps;
             _drawer.Draw(_world, _target, _overlay);
             if (_options.afterFrame) _options.afterFrame(frame, real, _drawer.LastStats().drawCalls);
             if (!_options.screenshotPath.empty() && frame >= _options.screenshotFrame) return Screenshot();
             _window.Swap();
-            if (_options.maxFrames > 0 && frame >= _options.maxFrames) return kWindowClosed;
+            if (_options.maxFrames > 0 && stepped >= _options.maxFrames) return kWindowClosed;
         }
     }
 
@@ -57,7 +63,8 @@ private:
         _window.DrawableSize(_target.width, _target.height);
         _target.pixelScale = _window.PixelScale();
         _feeder.SetScreen({static_cast<float>(_target.width), static_cast<float>(_target.height)}, _target.pixelScale);
-        Input& input = _world.GetInput();
+        // A replay plays its recorded input only: the window's goes nowhere (but closing it).
+        Input& input = _options.liveInput ? _world.GetInput() : _ignored;
         input.SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
         WindowActions actions;
         SDL_Event e;
@@ -84,9 +91,9 @@ private:
     Renderer _renderer;  // after the window: its GL objects go first
     SceneDrawer _drawer;
     InputFeeder _feeder;
-    ButtonPresses _buttons;
     DebugOverlay _overlay;
     FrameTarget _target;
+    Input _ignored;
     bool _overlayOn = false;
 };
 

@@ -16,12 +16,14 @@ play_packages=(
   libsdl2-dev libepoxy-dev libfreetype-dev libpng-dev libgl1-mesa-dri
   libcurl4-openssl-dev libopenal-dev libimgui-dev
 )
-# Tests, benchmarks, the virtual display they draw on and the format check (added to the play list).
+# Tests, benchmarks, the virtual display they draw on, the format check and the studio's collector
+# (its server, and the PostgreSQL its tests start a cluster of) (added to the play list).
 test_packages=(
   git
   libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   xvfb xauth
   python3 python3-matplotlib python3-pil
+  python3-aiohttp python3-psycopg postgresql
   glslang-tools chromium
   clang-format
 )

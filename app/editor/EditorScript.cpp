@@ -1,6 +1,7 @@
 #include "app/editor/EditorScript.h"
 
-#include <fstream>
+#include "editor/EditStep.h"
+#include "engine/base/AtomicFile.h"
 
 namespace fc::editor {
 
@@ -10,14 +11,14 @@ const char* const kKinds[] = {"click", "clickWidget",    "clickObject",  "dragOb
 }
 
 bool ReadEditorScript(const std::string& path, std::vector<ScriptStep>& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot be read";
+    std::string text;
+    if (std::string why = ReadRegularFile(path, kMaxScriptBytes, text); !why.empty()) {
+        error = path + ": cannot be read (" + why + ")";
         return false;
     }
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         error = path + ": not valid JSON (" + e.what() + ")";
         return false;

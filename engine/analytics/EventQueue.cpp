@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "engine/base/AtomicFile.h"
@@ -35,6 +36,13 @@ std::string NewInstallId() {
     return buf;
 }
 
+// The collector keeps sequence numbers as signed 64-bit integers. A counter this close to the end
+// cannot be a device's own count: such a file was damaged or edited, and counting on from it
+// would wrap or leave the collector's range.
+constexpr uint64_t kMaxSeq = 0x7FFFFFFFFFFFFFFFull;
+constexpr uint64_t kHeadroom = uint64_t{1} << 32;
+bool CounterInRange(uint64_t n) { return n <= kMaxSeq - kHeadroom; }
+
 bool IsInstallId(const std::string& s) {
     if (s.size() != 32) return false;
     for (char c : s)
@@ -59,6 +67,9 @@ std::string EventQueue::Open() {
         _installId = NewInstallId();
         return "cannot make the folder " + _options.folder + " (" + ec.message() + ")";
     }
+    // Temporary files of state and install-id writes that a kill cut short are never data.
+    for (const std::string& stale : RemoveStaleTemporaries(_options.folder, false, {"outbox.state", "install-id"}))
+        Log::Main().Info("Analytics outbox: removed " + stale + ", left by a write that was cut short");
     std::string why = LoadInstallId();
     if (why.empty()) why = LoadState();
     if (why.empty()) why = LoadOutbox();
@@ -94,13 +105,26 @@ std::string EventQueue::LoadState() {
     if (why == "missing") return "";
     if (!why.empty()) return StatePath() + ": " + why;
     auto state = nlohmann::json::parse(text, nullptr, false);
-    if (state.is_object() && state.value("done", nlohmann::json()).is_number_unsigned()) {
-        _done = state["done"].get<uint64_t>();
-        if (state.value("dropped", nlohmann::json()).is_number_unsigned()) _dropped = state["dropped"].get<uint64_t>();
+    const auto counter = [&](const char* key) {
+        auto v = state.is_object() ? state.value(key, nlohmann::json()) : nlohmann::json();
+        return v.is_number_unsigned() ? std::optional<uint64_t>(v.get<uint64_t>()) : std::nullopt;
+    };
+    const auto done = counter("done"), dropped = counter("dropped");
+    if (done && CounterInRange(*done) && (!dropped || CounterInRange(*dropped))) {
+        _done = *done;
+        _dropped = dropped.value_or(0);
     } else {
-        // A state we cannot read sends everything again: the collector keeps one copy of each.
+        // A state we cannot trust sends everything waiting again (the collector keeps one copy of
+        // each), and new events go out under a new install id: numbering on from an unknown point
+        // could reuse an id the collector already holds and have the event dropped as a copy.
+        const bool outOfRange = done && (!CounterInRange(*done) || (dropped && !CounterInRange(*dropped)));
         Log::Main().Warning(
-            Format("Analytics outbox: {0} is damaged; waiting events will be sent again", {StatePath()}));
+            Format("Analytics outbox: {0} {1}; waiting events will be sent again and new ones under a new install id",
+                   {StatePath(), outOfRange ? "holds a counter out of range" : "is damaged"}));
+        _installId = NewInstallId();
+        if (std::string failed = WriteFileAtomically(_options.folder + "/install-id", _installId + "\n");
+            !failed.empty())
+            return _options.folder + "/install-id: " + failed;
     }
     _stateWritten = _done;
     _lastSeq = _done;
@@ -125,7 +149,8 @@ std::string EventQueue::LoadOutbox() {
         std::string line = text.substr(start, end - start);
         start = end + 1;
         auto event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_object() || !event.value("seq", nlohmann::json()).is_number_unsigned()) {
+        if (!event.is_object() || !event.value("seq", nlohmann::json()).is_number_unsigned() ||
+            event["seq"].get<uint64_t>() == 0 || !CounterInRange(event["seq"].get<uint64_t>())) {
             ++damaged;
             continue;
         }
@@ -159,6 +184,11 @@ bool EventQueue::AppendLine(const std::string& text) {
 std::string EventQueue::Push(const std::string& service, nlohmann::json event) {
     if (!event.is_object()) event = nlohmann::json{{"value", std::move(event)}};
     std::lock_guard lock(_mutex);
+    if (_lastSeq >= kMaxSeq) {
+        // Unreachable from a device's own count (see kHeadroom); never a wrapped number.
+        ++_dropped;
+        return "";
+    }
     uint64_t seq = ++_lastSeq;
     std::string id = _installId + "-" + std::to_string(seq);
     event["id"] = id;

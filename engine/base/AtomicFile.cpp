@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,8 +38,9 @@ std::string SyncFolder(const std::string& folder) {
     return "";
 }
 
-// The writer's process id when `name` is one of our temporary files ("x.json.<pid>.tmp"), else 0.
-long TemporaryOwner(const std::string& name) {
+// The writer's process id when `name` is one of our temporary files ("x.json.<pid>.tmp", or the
+// temporary of one of `names`), else 0.
+long TemporaryOwner(const std::string& name, const std::vector<std::string>& names) {
     const std::string tail = ".tmp";
     if (name.size() <= tail.size() || name.compare(name.size() - tail.size(), tail.size(), tail) != 0) return 0;
     std::string stem = name.substr(0, name.size() - tail.size());
@@ -50,8 +52,11 @@ long TemporaryOwner(const std::string& name) {
         pid = pid * 10 + (stem[i] - '0');
     }
     const std::string json = ".json";
-    if (dot < json.size() || stem.compare(dot - json.size(), json.size(), json) != 0) return 0;
-    return pid;
+    const std::string file = stem.substr(0, dot);
+    if (file.size() >= json.size() && file.compare(file.size() - json.size(), json.size(), json) == 0) return pid;
+    for (const std::string& n : names)
+        if (file == n) return pid;
+    return 0;
 }
 
 // One temporary name per process, so two processes never write into each other's file. A name
@@ -72,7 +77,8 @@ bool ProcessRunning(long pid) {
 
 }  // namespace
 
-std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool recursive) {
+std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool recursive,
+                                                const std::vector<std::string>& names) {
     namespace fs = std::filesystem;
     std::vector<std::string> removed;
     std::error_code ec;
@@ -80,7 +86,7 @@ std::vector<std::string> RemoveStaleTemporaries(const std::string& folder, bool 
     auto visit = [&](const fs::directory_entry& e) {
         std::error_code ignored;
         if (!e.is_regular_file(ignored)) return;
-        long pid = TemporaryOwner(e.path().filename().string());
+        long pid = TemporaryOwner(e.path().filename().string(), names);
         if (pid <= 0 || ProcessRunning(pid)) return;
         if (fs::remove(e.path(), ignored)) removed.push_back(e.path().string());
     };
@@ -133,6 +139,43 @@ std::string ReadWholeFile(const std::string& path, std::string& out) {
     }
     ::close(fd);
     return "";
+}
+
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& out) {
+    out.clear();
+    // Not blocking on the open: a pipe without a writer would hold the run before it is refused.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? "there is no such file" : std::strerror(errno);
+    struct stat st {};
+    std::string why;
+    if (::fstat(fd, &st) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode))
+        why = "it is a folder, not a file";
+    else if (!S_ISREG(st.st_mode))
+        why = "it is not a regular file";
+    else if (static_cast<unsigned long long>(st.st_size) > limit)
+        why = "it is larger than " + std::to_string(limit) + " bytes";
+    if (why.empty()) {
+        char buf[16384];
+        for (;;) {
+            ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = std::strerror(errno);
+                break;
+            }
+            if (n == 0) break;
+            out.append(buf, static_cast<size_t>(n));
+            if (out.size() > limit) {  // grown since it was looked at
+                why = "it is larger than " + std::to_string(limit) + " bytes";
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) out.clear();
+    return why;
 }
 
 }  // namespace fc

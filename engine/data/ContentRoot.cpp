@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/base/Utf8.h"
+
 namespace fc {
 
 namespace fs = std::filesystem;
@@ -52,6 +54,19 @@ std::optional<fs::path> ContentRoot::ScenePath(const std::string& sceneName, std
     if (sceneName.find_first_not_of('.') == std::string::npos) {
         error = sceneName.empty() ? "a scene name may not be empty"
                                   : "scene name '" + sceneName + "' is only dots, not a name";
+        return std::nullopt;
+    }
+    if (sceneName.find_first_not_of(" \t") == std::string::npos) {
+        error = "scene name '" + sceneName + "' is only blanks, not a name";
+        return std::nullopt;
+    }
+    for (unsigned char c : sceneName)
+        if (c < 0x20 || c == 0x7F) {
+            error = "scene name '" + Printable(sceneName) + "' holds a control character (a line break, a tab, ...)";
+            return std::nullopt;
+        }
+    if (!IsUtf8(sceneName)) {
+        error = "scene name '" + PrintableUtf8(sceneName) + "' is not UTF-8 text";
         return std::nullopt;
     }
     const std::string ext = ".json";

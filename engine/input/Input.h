@@ -29,6 +29,11 @@ public:
     bool GetKeyDown(KeyCode key) const { return _pressed.count(static_cast<int>(key)) > 0; }
     void SetKey(KeyCode key, bool held);
 
+    // What a recorder reads back: the keys held, those pressed this frame, the axes set.
+    const std::unordered_set<int>& HeldKeys() const { return _held; }
+    const std::unordered_set<int>& PressedKeys() const { return _pressed; }
+    const std::unordered_map<std::string, float>& Axes() const { return _axes; }
+
     Vec2 ScreenSize() const { return _screen; }
     void SetScreenSize(Vec2 s) { _screen = s; }
     void PushPointer(const PointerEvent& e) { _pointers.push_back(e); }

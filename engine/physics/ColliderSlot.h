@@ -28,6 +28,9 @@ struct ColliderSlot {
     Vec3 position;
     Quat rotation;
     Vec3 scale = Vec3::One();
+    // Where the world's per-layer lists hold it while it is in the simulation (-1: nowhere).
+    int listedLayer = -1;
+    bool listedResting = false;
 
     ColliderHandle Handle(uint32_t index) const { return {index, serial}; }
 };

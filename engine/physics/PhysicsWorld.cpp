@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -102,6 +103,7 @@ void PhysicsWorld::AddToWorld(ColliderSlot& s) {
     if (s.inWorld || !s.enabled) return;
     _world->addRigidBody(s.body.get(), 1, -1);
     s.inWorld = true;
+    List(s);
     ApplyGravity(s);
 }
 
@@ -109,6 +111,29 @@ void PhysicsWorld::RemoveFromWorld(ColliderSlot& s) {
     if (!s.inWorld) return;
     _world->removeRigidBody(s.body.get());
     s.inWorld = false;
+    Unlist(s);
+}
+
+void PhysicsWorld::List(ColliderSlot& s) {
+    if (s.layer < 0 || s.layer >= 32) return;
+    s.listedLayer = s.layer;
+    s.listedResting = s.kind == BodyKind::Static;
+    if (s.listedResting)
+        _restingByLayer[size_t(s.layer)].push_back(uint32_t(s.body->getUserIndex()));
+    else
+        ++_movingByLayer[size_t(s.layer)];
+}
+
+void PhysicsWorld::Unlist(ColliderSlot& s) {
+    if (s.listedLayer < 0) return;
+    if (s.listedResting) {
+        auto& list = _restingByLayer[size_t(s.listedLayer)];
+        auto it = std::find(list.begin(), list.end(), uint32_t(s.body->getUserIndex()));
+        if (it != list.end()) list.erase(it);
+    } else {
+        --_movingByLayer[size_t(s.listedLayer)];
+    }
+    s.listedLayer = -1;
 }
 
 void PhysicsWorld::Rejoin(ColliderSlot& s) {

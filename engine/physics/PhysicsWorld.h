@@ -2,6 +2,7 @@
 // The simulation on Bullet: colliders (static, kinematic or dynamic bodies, solid or trigger),
 // a fixed step, trigger entries gathered after it, sphere overlaps and ray casts by layer mask.
 // Every Bullet object is made when a collider is created; moving, stepping and querying make none.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,13 @@ private:
     void ApplyGravity(ColliderSlot& s);
     void PlaceBody(ColliderSlot& s);
     void GatherOverlaps();
+    // Keeps the per-layer lists below in step with what is in the simulation.
+    void List(ColliderSlot& s);
+    void Unlist(ColliderSlot& s);
+    // A sphere overlap on layers that hold only a few resting colliders (the track's ground) asks
+    // those one by one instead of walking the whole broadphase; false when it does not apply.
+    // The probe sphere is placed already.
+    bool OverlapResting(uint32_t mask, std::vector<ColliderHandle>& out, QueryTriggers triggers, int& found) const;
 
     const PhysicsLayers* _layers;
     int64_t _creations = 0;
@@ -119,6 +127,9 @@ private:
     uint32_t _nextSerial = 1;
     int _live = 0;
     TriggerTracker _triggers;
+    // Static colliders in the simulation by layer (slot indices), and how many moving ones.
+    std::array<std::vector<uint32_t>, 32> _restingByLayer;
+    std::array<int, 32> _movingByLayer{};
 };
 
 }  // namespace fc

@@ -156,10 +156,64 @@ int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, uint32_t mask, std::v
     if (!(radius >= 0) || mask == 0) return 0;
     _probeShape->setUnscaledRadius(std::max(radius, 1e-4f));
     _probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
+    if (int found = 0; OverlapResting(mask, out, triggers, found)) return found;
     OverlapCallback cb(*this, *_probe, mask, triggers, out);
     cb.m_closestDistanceThreshold = OverlapCallback::kTouching;
     _world->contactTest(_probe.get(), cb);
     return cb.Found();
+}
+
+// The crowd's ground probes ask for a layer that holds the track's ground mesh and nothing that
+// moves: the broadphase, which holds every fruit beside the probe, has nothing to add, and the
+// first touching triangle settles the answer.
+bool PhysicsWorld::OverlapResting(uint32_t mask, std::vector<ColliderHandle>& out, QueryTriggers triggers,
+                                  int& found) const {
+    constexpr size_t kFew = 8;
+    size_t listed = 0;
+    for (int l = 0; l < 32; ++l) {
+        if (!((mask >> l) & 1u)) continue;
+        if (_movingByLayer[size_t(l)] > 0) return false;
+        listed += _restingByLayer[size_t(l)].size();
+    }
+    if (listed > kFew) return false;
+    for (int l = 0; l < 32; ++l)
+        if ((mask >> l) & 1u)
+            for (uint32_t i : _restingByLayer[size_t(l)])
+                if (_slots[i].shape->Kind() != ShapeKind::Mesh) return false;
+    // As the contact test sees it: the probe's box against each collider's box in the broadphase.
+    btVector3 boxMin, boxMax;
+    _probeShape->getAabb(_probe->getWorldTransform(), boxMin, boxMax);
+    const btDbvtVolume probeBox = btDbvtVolume::FromMM(boxMin, boxMax);
+    const bool relative =
+        (_dispatcher->getDispatcherFlags() & btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD) != 0;
+    found = 0;
+    for (int l = 0; l < 32; ++l) {
+        if (!((mask >> l) & 1u)) continue;
+        for (uint32_t i : _restingByLayer[size_t(l)]) {
+            const ColliderSlot& s = _slots[i];
+            const btRigidBody& body = *s.body;
+            auto* proxy = static_cast<const btDbvtProxy*>(body.getBroadphaseHandle());
+            if (!proxy || !proxy->leaf || !Intersect(proxy->leaf->volume, probeBox)) continue;
+            if (!QueryAccepts(body, mask, triggers)) continue;
+            const btScalar threshold =
+                relative ? btMin(_probeShape->getContactBreakingThreshold(gContactBreakingThreshold),
+                                 body.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold))
+                         : gContactBreakingThreshold;
+            bool supported = false;
+            const bool touches =
+                SphereTouchesMesh(body, *_probeShape, _probe->getWorldTransform(), threshold, supported);
+            if (!supported) {
+                out.resize(out.size() - size_t(found));
+                found = 0;
+                return false;
+            }
+            if (touches) {
+                out.push_back(s.Handle(i));
+                ++found;
+            }
+        }
+    }
+    return true;
 }
 
 bool PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RayHit& hit,

@@ -31,6 +31,13 @@ private:
     int _found = 0;
 };
 
+// Whether the sphere touches the triangle-mesh collider `mesh` (within OverlapCallback::kTouching),
+// each triangle decided exactly as a contact query decides it, but stopping at the first one that
+// touches. `supported` is false for a mesh this walk does not read (then nothing is decided).
+// `breakingThreshold` is the contact threshold the query's dispatcher would give the pair.
+bool SphereTouchesMesh(const btCollisionObject& mesh, btSphereShape& sphere, const btTransform& sphereWorld,
+                       btScalar breakingThreshold, bool& supported);
+
 class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 public:
     RayCallback(const PhysicsWorld& world, const btVector3& from, const btVector3& to, uint32_t mask,

@@ -1,6 +1,5 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/base/Log.h"
 #include "engine/scene/TypeRegistry.h"
 
 namespace fc {
@@ -11,11 +10,6 @@ void MeshRenderer::Fields(FieldVisitor& v) {
     Renderer::Fields(v);
     v.Field("mesh", _mesh);
     if (v.IsReading()) ++_meshVersion;
-}
-
-void MeshRenderer::OnCreate() {
-    if (!_generated && !_mesh.empty() && !MeshData::Builtin(_mesh))
-        Log::Main().Warning(Format("MeshRenderer on {0}: no built-in mesh \"{1}\"", {Name(), _mesh}));
 }
 
 void MeshRenderer::SetMeshName(std::string name) {

@@ -13,7 +13,6 @@ class MeshRenderer final : public Renderer {
     FC_COMPONENT(MeshRenderer)
 public:
     void Fields(FieldVisitor& v) override;
-    void OnCreate() override;
 
     const std::string& MeshName() const { return _mesh; }
     void SetMeshName(std::string name);

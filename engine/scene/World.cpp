@@ -45,6 +45,8 @@ void World::Step(float frameSeconds) {
     Log::Main().SetClock(_time.frameCount, _time.unscaledTime);
     for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->BeginFrame(*this);
     frameBegun.Raise();
+    if (!_editMode)
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i].system->InputArrived(*this);
 
     CompletePendingOps();
     if (!_editMode) {
@@ -56,6 +58,7 @@ void World::Step(float frameSeconds) {
     FlushDestruction();
     _input.EndFrame();
     _stepping = false;
+    frameEnded.Raise();
 }
 
 template <class F>

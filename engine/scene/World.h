@@ -6,7 +6,8 @@
 // then the tweens, then physics), so the order below never depends on what touched which first.
 //
 //  1. time advances (scaled by the time scale; unscaled kept apart); systems' BeginFrame; then
-//     frameBegun (scripted input lands here, so what it causes carries this frame's number)
+//     frameBegun (scripted input lands here, so what it causes carries this frame's number);
+//     then systems' InputArrived (the frame's input is all in: pointer presses click buttons)
 //  2. pending scene loads and unloads complete (creation and enable steps of what came in)
 //  3. first-frame steps of components enabled since the last frame
 //  4. physics steps at a fixed 0.02 s of scaled time: systems' BeforePhysicsStep (physics-step
@@ -14,6 +15,7 @@
 //  5. per-frame steps
 //  6. systems' AfterFrame (scheduler routines, frame tweens)
 //  7. end-of-frame destruction: disable steps, then destruction steps, children with parents
+//  8. frameEnded (a recorded run's state is taken here)
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -86,6 +88,8 @@ public:
     std::vector<Scene*> LoadedScenes() const;
     // Raised at the start of each Step, once time has advanced, before anything else runs.
     Callbacks<> frameBegun;
+    // Raised at the very end of each Step, once the frame's destruction is done.
+    Callbacks<> frameEnded;
     Callbacks<Scene&> sceneLoaded;
     Callbacks<Scene&> sceneUnloaded;
 

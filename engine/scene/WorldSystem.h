@@ -16,6 +16,9 @@ public:
     virtual ~WorldSystem() = default;
     // At the very start of each frame, before scene loads and any step.
     virtual void BeginFrame(World&) {}
+    // Once the frame's input is all in (the platform's and an input script's), still before
+    // scene loads; not in edit mode.
+    virtual void InputArrived(World&) {}
     // Each physics step, before the components' physics steps (physics-step tweens).
     virtual void BeforePhysicsStep(World&, float /*dt*/) {}
     // Each physics step, after the components' physics steps (the simulation, trigger entries).
@@ -29,7 +32,7 @@ public:
 
 // Where each system runs among the others, whatever touches it first: delayed calls before
 // frame tweens, both before the simulation. Lower runs first.
-enum class SystemOrder : int { Scheduler = 100, Tweens = 200, Physics = 300, Audio = 400 };
+enum class SystemOrder : int { Input = 50, Scheduler = 100, Tweens = 200, Physics = 300, Audio = 400 };
 
 // The systems every world installs when it is made, in their order.
 class WorldSystems {

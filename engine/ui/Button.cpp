@@ -39,6 +39,7 @@ bool Button::IsClickable() const {
 
 bool Button::Click() {
     if (!IsClickable()) return false;
+    anyClicked.Raise(*this);
     // Bindings may change while clicking (a handler hiding the panel); run the list as it stood.
     std::vector<ClickBinding> bindings = _bindings;
     for (const ClickBinding& b : bindings) {

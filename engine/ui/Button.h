@@ -34,6 +34,9 @@ public:
     void AddBinding(Component* target, std::string action);
 
     Callbacks<> onClick;
+    // Any button taking a click, just before it runs (a recorder keeps the clicks of scripts and
+    // the autopilot, which come past the pointers).
+    static inline Callbacks<Button&> anyClicked;
 
 private:
     bool _interactable = true;

@@ -215,9 +215,14 @@ void GameCharacter::JumpRigidbody() {
     SetColliderTrigger();
 }
 
-void GameCharacter::ActivateRigidbody() {
+bool GameCharacter::Falling() const {
+    const fc::Rigidbody* body = rigidbody.Get();
+    return body && body->UseGravity();
+}
+
+bool GameCharacter::ActivateRigidbody() {
     fc::Rigidbody* body = rigidbody.Get();
-    if (jumping || (body && body->UseGravity())) return;
+    if (jumping || Falling()) return false;
     ICharacterCrowd* crowd = GetSceneObject().GetComponentInParent<ICharacterCrowd>();
     GetTransform().SetParent(nullptr, true);
     if (crowd) crowd->Release(*this);
@@ -229,6 +234,7 @@ void GameCharacter::ActivateRigidbody() {
     SetColliderTrigger();
     if (body) body->AddForce({0, kFallImpulse, 0}, fc::ForceMode::Impulse);
     if (GroundChecker* checker = groundChecker.Get()) checker->SetEnabled(false);
+    return true;
 }
 
 void GameCharacter::DelayedDestroy() {

@@ -80,8 +80,10 @@ public:
     // Jump onto a world point, then stop running.
     void JumpToTarget(fc::Vec3 target);
     // Falls off the track under physics: out of its crowd at once, and gone once it has fallen out
-    // of sight (destroyed, not killed: no death effects).
-    void ActivateRigidbody();
+    // of sight (destroyed, not killed: no death effects). False when it was jumping or falling
+    // already, and so did not fall now.
+    bool ActivateRigidbody();
+    bool Falling() const;
     void DelayedDestroy();
 
     // The look target for a steering input: MaxLookAtAngle x rate x 10, within +-MaxLookAtAngle.

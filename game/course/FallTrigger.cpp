@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/characters/FallSplash.h"
 #include "game/characters/GameCharacter.h"
 
 namespace Level::Triggers {
@@ -10,8 +11,11 @@ FC_REGISTER_COMPONENT(FallTrigger);
 
 void FallTrigger::OnTriggerEvent(fc::Transform& colliderTransform) { TriggerEvent(colliderTransform); }
 
+// The splash marks where the fruit went in; one that hops over the hole does not fall.
 void FallTrigger::TriggerEvent(fc::Transform& colliderTransform) {
-    if (auto* character = colliderTransform.GetComponent<Characters::GameCharacter>()) character->ActivateRigidbody();
+    auto* character = colliderTransform.GetComponent<Characters::GameCharacter>();
+    if (character && character->ActivateRigidbody())
+        Characters::FallSplash::At(GetWorld(), colliderTransform.Position());
 }
 
 }  // namespace Level::Triggers

@@ -8,7 +8,9 @@
 #include "engine/scene/World.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/CustomLogger.h"
 #include "game/core/EffectPool.h"
+#include "game/course/GateDouble.h"
 #include "game/course/GatePopupText.h"
 #include "game/crowd/GroupManager.h"
 
@@ -46,6 +48,8 @@ void Gate::Fields(fc::FieldVisitor& v) {
 void Gate::RuntimeFields(fc::FieldVisitor& v) {
     LevelTrigger::RuntimeFields(v);
     v.Field("_value", _value);
+    v.Field("_usedUp", _usedUp);
+    v.Field("_pair", _pair);
     v.Field("_meshRenderer", _meshRenderer);
 }
 
@@ -61,9 +65,14 @@ void Gate::SetFruitAndOperation(FruitType newFruit, MathOperation newOperation, 
 void Gate::OnEnable() {
     Assign();
     _triggered = false;
+    _usedUp = false;
 }
 
 void Gate::OnEditorValidate() {
+    if (std::string why = ValueProblem("Gate.value", value); !why.empty()) {
+        Utilities::Helpers::CustomLogger::LogError(this, why);
+        return;
+    }
     if (!GetSceneObject().ActiveInHierarchy()) return;
     GetSceneObject().SetName(std::string("Gate ") + FruitTypeName(fruit) + " (" + MathOperationName(operation) + ")");
     Assign();
@@ -80,6 +89,12 @@ std::string Gate::FormatText(MathOperation op, int number) {
         case MathOperation::Divide: sign = "\xC3\xB7"; break;
     }
     return sign + std::to_string(number);
+}
+
+std::string Gate::ValueProblem(const std::string& field, int number) {
+    if (number >= 0 && number <= kMaxValue) return "";
+    return field + " must be from 0 to " + std::to_string(kMaxValue) + " (what the gate's panel can show), not " +
+           std::to_string(number);
 }
 
 fc::MeshRenderer* Gate::OwnRenderer() {
@@ -128,14 +143,33 @@ void Gate::UpdatePlacement() {
     t.SetLocalPosition(p);
 }
 
+// A double gate is a choice: the first of its two gates to react uses the other up, so a crowd
+// running between them takes one, not both.
 void Gate::OnTriggerEvent(fc::Transform& colliderTransform) {
+    if (_usedUp) return;
+    if (GateDouble* pair = _pair.Get())
+        if (Gate* partner = pair->PartnerOf(*this); partner && partner != this) partner->UseUp();
     ModifyCrowd(colliderTransform);
+    DropAway();
+    ShowPopUp();
+}
+
+GateDouble* Gate::Pair() const { return _pair.Get(); }
+void Gate::SetPair(GateDouble* pair) { _pair = pair; }
+
+void Gate::UseUp() {
+    if (_usedUp) return;
+    _usedUp = true;
+    _triggered = true;
+    DropAway();
+}
+
+void Gate::DropAway() {
     fc::Transform& t = GetTransform();
     fc::tween::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.25f, 10, 1);
     fc::tween::LocalMoveY(t, -15, 0.2f, false).SetRelative().SetEase(fc::Ease::InBack);
     if (fc::MeshRenderer* r = OwnRenderer())
         fc::tween::ColorTo(*r->GetMaterial(), fc::Color::White(), 0.12f).SetLoops(3, fc::LoopType::Yoyo);
-    ShowPopUp();
 }
 
 void Gate::ModifyCrowd(fc::Transform& colliderTransform) {

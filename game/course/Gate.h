@@ -16,6 +16,8 @@
 
 namespace Level::Gates {
 
+class GateDouble;
+
 class Gate : public Level::Triggers::LevelTrigger {
     FC_COMPONENT(Gate)
 
@@ -37,6 +39,13 @@ public:
     fc::Text3D* Text() const { return text.Get(); }
     // The value in force, drawn at the last assignment.
     int CurrentValue() const { return _value; }
+    // Used up by the other gate of its pair, which the crowd took instead: it gives nothing.
+    bool UsedUp() const { return _usedUp; }
+    // Spends the once-only switch and drops the gate away, flashing, with nothing applied.
+    void UseUp();
+    // The double gate this gate is one of (it tells its two gates when it is created).
+    GateDouble* Pair() const;
+    void SetPair(GateDouble* pair);
 
     void SetFruitAndOperation(FruitType fruit, MathOperation operation, bool overrideValue, int value);
 
@@ -47,6 +56,10 @@ public:
 
     // "+3", "x2", "-4", "÷2": the operation's character and the value.
     static std::string FormatText(MathOperation operation, int value);
+    // The panel shows at most three digits ("+999"); a value outside 0..kMaxValue is refused.
+    static constexpr int kMaxValue = 999;
+    // Empty when the panel can show `value`, else why not, naming `field`.
+    static std::string ValueProblem(const std::string& field, int value);
     // Hints for the editor's lists; play never reads them.
     static fc::Color FruitColor(FruitType fruit);
     static fc::Color OperationColor(MathOperation operation);
@@ -60,6 +73,7 @@ private:
     void Assign();
     void UpdatePlacement();
     void ModifyCrowd(fc::Transform& colliderTransform);
+    void DropAway();
     void ShowPopUp();
     fc::MeshRenderer* OwnRenderer();
 
@@ -73,6 +87,8 @@ private:
     fc::Ref<fc::SpriteRenderer> icon;
     fc::Ref<fc::Text3D> text;
     int _value;
+    bool _usedUp = false;
+    fc::Ref<GateDouble> _pair;
     fc::Ref<fc::MeshRenderer> _meshRenderer;
 };
 

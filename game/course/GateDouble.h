@@ -1,5 +1,6 @@
 #pragma once
-// Two gates side by side, each set up by its own variant.
+// Two gates side by side, each set up by its own variant: a choice. The first of the two to react
+// uses its partner up (the partner drops away as a passed gate does, and gives nothing).
 #include "engine/scene/Component.h"
 #include "game/course/GateVariant.h"
 
@@ -11,12 +12,16 @@ class GateDouble : public fc::Component {
 public:
     const GateVariant& A() const { return a; }
     const GateVariant& B() const { return b; }
+    // The other gate of the pair; null for a gate that is not one of its two.
+    Gate* PartnerOf(const Gate& gate) const;
 
     void Fields(fc::FieldVisitor& v) override;
     void OnCreate() override;
     void OnEditorValidate() override;
 
 private:
+    void TellGates();
+
     GateVariant a;
     GateVariant b;
 };

@@ -4,15 +4,21 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/characters/FallSplash.h"
+#include "game/characters/GameCharacter.h"
 
 namespace Level::Triggers {
 
 FC_REGISTER_COMPONENT(WaterTrigger);
 
 // Destroyed, not killed: no death state and no burst; the fruit leaves its group when its
-// object goes at the end of the frame.
+// object goes at the end of the frame. A fruit that runs in splashes where it went in; one that
+// fell through a hole into the water below splashed at the hole already.
 void WaterTrigger::OnTriggerEntry(fc::Collider& other) {
-    if (other.CompareTag("Player")) GetWorld().Destroy(&other.GetSceneObject());
+    if (!other.CompareTag("Player")) return;
+    auto* character = other.GetComponent<Characters::GameCharacter>();
+    if (!character || !character->Falling()) Characters::FallSplash::At(GetWorld(), other.GetTransform().Position());
+    GetWorld().Destroy(&other.GetSceneObject());
 }
 
 }  // namespace Level::Triggers

@@ -1,6 +1,7 @@
 #include "game/crowd/GroupManager.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
@@ -55,6 +56,7 @@ void GroupManager::Fields(fc::FieldVisitor& v) {
 
 void GroupManager::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_hasStarted", _hasStarted);
+    v.Field("_lostTo", _lostTo);
     v.Field("totalWeight", totalWeight);
     v.Field("apples", apples);
     v.Field("oranges", oranges);
@@ -103,11 +105,14 @@ void GroupManager::ModifyAll(MathOperation operation, int value) {
     for (FruitType kind : kKinds) ModifyGroup(operation, value, kind);
 }
 
-// The capacity test is made once, before adding: a group of n fruits on p points still accepts
-// while n <= p + 1, and one add may then take it past the points.
+// A gate never makes more fruits than the formation has free points: a huge value costs no more
+// than filling the crowd, and no fruit is made that has nowhere to stand.
+int GroupManager::FreeCapacity() const { return std::max(0, FormationPoints() - static_cast<int>(allFruits.size())); }
+
 void GroupManager::Add(int value, FruitType kind) {
     if (value <= 0) return;
-    if (static_cast<int>(allFruits.size()) - 1 > FormationPoints()) return;
+    value = std::min(value, FreeCapacity());
+    if (value == 0) return;
     GameCharacter* original = TemplateOf(kind);
     if (!original) {
         CustomLogger::LogWarning(this, std::string("Missing template: ") + FruitTypeName(kind));
@@ -161,7 +166,9 @@ GroupManager::FruitType GroupManager::KindOf(const GameCharacter& fruit) const {
 void GroupManager::Multiply(int value, FruitType kind) {
     const int n = static_cast<int>(ListOf(kind).size());
     if (value <= 0 || n == 0) return;
-    Add(n * value - n, kind);
+    // n x value - n in 64 bits, then no more than there is room for: never an overflow.
+    const int64_t extra = static_cast<int64_t>(n) * value - n;
+    Add(static_cast<int>(std::min<int64_t>(extra, FreeCapacity())), kind);
 }
 
 // Subtracted fruits simply vanish: they are not killed and leave no burst or splash.
@@ -171,7 +178,9 @@ void GroupManager::Subtract(int value, FruitType kind) {
     for (int i = 0; i < value && !allFruits.empty() && !list.empty(); ++i) {
         GameCharacter* fruit = list.front().Get();
         if (_hasStarted) {
+            _subtracting = true;
             RemoveMember(kind, fruit);
+            _subtracting = false;
         } else {
             // Outside a run removals are ignored, so the subtraction takes its fruits out itself.
             if (TakeOut(kind, fruit)) totalWeight = std::max(0.0f, totalWeight - fruit->Weight());
@@ -191,7 +200,15 @@ void GroupManager::Divide(int value, FruitType kind) {
 void GroupManager::RemoveMember(FruitType type, GameCharacter* fruit) {
     if (!_hasStarted) return;
     if (!TakeOut(type, fruit)) return;
-    if (allFruits.empty()) EventManager::Trigger(EventManager::EventType::Failed);
+    if (allFruits.empty()) {
+        // A fruit killed is a tool's; one that drops under gravity fell off; one taken alive by
+        // no gate was swallowed by the water.
+        _lostTo = _subtracting                                         ? "gate"
+                  : fruit->Falling()                                   ? "fall"
+                  : fruit->State() == Characters::CharacterState::Dead ? "tool"
+                                                                       : "water";
+        EventManager::Trigger(EventManager::EventType::Failed);
+    }
     totalWeight = std::max(0.0f, totalWeight - fruit->Weight());
 }
 

@@ -2,6 +2,7 @@
 // The player's crowd as a whole: every fruit once in the list of its kind and once in the list of
 // all fruits, in joining order; the four gate operations; the formation; the total weight; the
 // run animation when the run starts; and the failed event when the last fruit is gone.
+#include <string>
 #include <vector>
 
 #include "engine/base/Math.h"
@@ -53,6 +54,9 @@ public:
     void MoveToBlender(fc::Vec3 targetPosition, float duration);
 
     bool HasStarted() const { return _hasStarted; }
+    // What took the crowd's last fruit during the run: "gate", "tool", "fall" or "water"; empty
+    // while the crowd lives.
+    const std::string& LostTo() const { return _lostTo; }
     bool ArrangeByScale() const { return arrangeByScale; }
     FruitType StartingFruit() const { return startingFruit; }
     fc::Transform* PositionPointsParent() const { return positionPointsParent.Get(); }
@@ -83,6 +87,7 @@ private:
 
     FruitList& ListOf(FruitType kind);
     int FormationPoints() const;
+    int FreeCapacity() const;
     // Takes the fruit out of its kind's list and of all fruits; false when it was not a member.
     bool TakeOut(FruitType type, GameCharacter* fruit);
     void MoveToPoint(GameCharacter& fruit, int point);
@@ -90,6 +95,8 @@ private:
     static fc::Ref<GroupManager> _instance;
 
     bool _hasStarted;
+    std::string _lostTo;
+    bool _subtracting = false;  // a gate is taking fruits out
     bool arrangeByScale;
     FruitType startingFruit;
     fc::Ref<fc::Transform> positionPointsParent;

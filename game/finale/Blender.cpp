@@ -97,6 +97,11 @@ void Blender::ModifyCharacterList(Characters::GameCharacter* character, bool add
     }
 }
 
+void Blender::SetCharacterList(const std::vector<Characters::GameCharacter*>& list) {
+    characters.clear();
+    for (Characters::GameCharacter* c : list) characters.emplace_back(c);
+}
+
 void Blender::Fill() {
     std::vector<fc::Color> colors;
     colors.reserve(characters.size());

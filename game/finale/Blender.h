@@ -41,6 +41,8 @@ public:
 
     // Adds a character once, or takes it out if it is listed.
     void ModifyCharacterList(Characters::GameCharacter* character, bool add) override;
+    // The listing becomes `list`, in its order.
+    void SetCharacterList(const std::vector<Characters::GameCharacter*>& list);
     // Colour from the listed characters, then the container's fill.
     void Fill() override;
     // Blade and shake on or off.

@@ -49,18 +49,37 @@ void BlenderRegistration::OnCompleted() {
     _frozen = true;
 }
 
+// The listing keeps its order: the fruits still in the crowd as they were listed, then those
+// that joined, in the crowd's order. The crowd and the listing mostly run side by side, so each
+// member is matched against the next listed fruit; only one out of step is looked up.
 void BlenderRegistration::Sync() {
     Blender* blender = Blender::Instance();
     GroupManager* group = GroupManager::Instance();
     if (!blender || !group) return;
-    std::vector<GameCharacter*> leaving;
-    for (const auto& listed : blender->CharacterList()) {
-        GameCharacter* c = listed.Get();
-        if (!c || !InCrowd(*c, *group)) leaving.push_back(c);
+    _listed.clear();
+    for (const auto& entry : blender->CharacterList())
+        if (GameCharacter* c = entry.Get(); c && InCrowd(*c, *group)) _listed.push_back(c);
+    const size_t kept = _listed.size();
+    size_t next = 0;
+    bool sorted = false;
+    for (const auto& member : group->Fruits()) {
+        GameCharacter* c = member.Get();
+        if (!c) continue;
+        if (next < kept && _listed[next] == c) {
+            ++next;
+            continue;
+        }
+        if (!InCrowd(*c, *group)) continue;
+        if (!sorted) {
+            _sorted.assign(_listed.begin(), _listed.begin() + std::ptrdiff_t(kept));
+            std::sort(_sorted.begin(), _sorted.end());
+            sorted = true;
+        }
+        if (std::binary_search(_sorted.begin(), _sorted.end(), c)) continue;
+        if (std::find(_listed.begin() + std::ptrdiff_t(kept), _listed.end(), c) != _listed.end()) continue;
+        _listed.push_back(c);
     }
-    for (GameCharacter* c : leaving) blender->ModifyCharacterList(c, false);
-    for (const auto& member : group->Fruits())
-        if (GameCharacter* c = member.Get(); c && InCrowd(*c, *group)) blender->ModifyCharacterList(c, true);
+    blender->SetCharacterList(_listed);
 }
 
 }  // namespace Finale

@@ -3,7 +3,13 @@
 // when it joins the crowd and taken out when it dies, is subtracted or falls off the track. The
 // list stops changing when the level completes, so the finish line's fill blends the crowd that
 // reached the finish.
+#include <vector>
+
 #include "engine/scene/Component.h"
+
+namespace Characters {
+class GameCharacter;
+}
 
 namespace Finale {
 
@@ -27,6 +33,9 @@ private:
     void OnFailed() { _frozen = true; }
 
     bool _frozen = false;
+    // Kept between frames so that a sync allocates nothing once the crowd has stopped growing.
+    std::vector<Characters::GameCharacter*> _listed;
+    std::vector<Characters::GameCharacter*> _sorted;
 };
 
 }  // namespace Finale

@@ -50,6 +50,8 @@ void JuiceFinale::Fields(fc::FieldVisitor& v) {
 
 void JuiceFinale::RuntimeFields(fc::FieldVisitor& v) { v.Field("_finished", _finished); }
 
+PourLiquidSequence* JuiceFinale::Pour() const { return pour.Get(); }
+
 void JuiceFinale::OnEnable() { EventManager::OnCompleted.Add(this, &JuiceFinale::OnCompleted); }
 void JuiceFinale::OnDisable() { EventManager::OnCompleted.Remove(this, &JuiceFinale::OnCompleted); }
 

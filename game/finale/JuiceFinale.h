@@ -28,6 +28,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    PourLiquidSequence* Pour() const;
+
 private:
     void OnCompleted();
     void JumpTheRestIn();

@@ -9,6 +9,7 @@
 #include "game/core/CustomLogger.h"
 #include "game/finale/Blender.h"
 #include "game/finale/Cup.h"
+#include "game/finale/FinaleResult.h"
 
 namespace Finale {
 
@@ -121,6 +122,7 @@ void PourLiquidSequence::FillCup() {
     c->SetColor();
     c->PlayParticles();
     c->Fill();
+    FinaleResult::Show();
 }
 
 }  // namespace Finale

@@ -13,6 +13,7 @@
 #include "game/camera/CameraFollowLocalPosition.h"
 #include "game/core/CustomLogger.h"
 #include "game/crowd/GroupManager.h"
+#include "game/finale/FinaleResult.h"
 #include "game/flow/EventManager.h"
 
 namespace Finale {
@@ -142,6 +143,7 @@ void WeighingScale::ShowResults(float weight) {
     result->SetColor(GetResultColor(grade));
     result->SetText(grade);
     fc::tween::ScaleTo(result->GetTransform(), 1, 0.25f).SetEase(fc::Ease::OutBack);
+    FinaleResult::Show();
 }
 
 void WeighingScale::MoveCamera() {

@@ -20,6 +20,7 @@ int32_t LevelManager::_startAt = 0;
 std::string LevelManager::_prevLevel;
 std::string LevelManager::_prevEnvironment;
 bool LevelManager::_loaded = false;
+bool LevelManager::_swapping = false;
 uint32_t LevelManager::_swap = 0;
 
 void LevelManager::ResetStatics() {
@@ -29,6 +30,7 @@ void LevelManager::ResetStatics() {
     _prevLevel.clear();
     _prevEnvironment.clear();
     _loaded = false;
+    _swapping = false;
 }
 
 void LevelManager::OnEnable() {
@@ -49,17 +51,27 @@ void LevelManager::OnCompleted() { Managers::GameManager::OnCompleted(_level); }
 
 void LevelManager::OnFirstFrame() {
     _level = DataUtility::LoadInt(KEY_LEVEL, 1);
+    if (_level < 1) {
+        // A damaged or hand-edited number; counting up from it would show "Level -2147483648".
+        fc::Log::Main().Warning("LevelManager: the saved level " + std::to_string(_level) +
+                                " is below 1; the game goes on from level 1");
+        _level = 1;
+    }
     _prevLevel = "";
     _prevEnvironment = "";
     if (!HasScenes()) return;
     if (_startAt > 0) {
-        const LevelSettings& settings = *Settings::Level();
         _level = _startAt;
-        _levelIndex = static_cast<int32_t>((_startAt - 1) % static_cast<int64_t>(settings.Levels().size()));
-        _environmentIndex = static_cast<int32_t>((_startAt - 1) % static_cast<int64_t>(settings.Environments().size()));
         _startAt = 0;
         DataUtility::SaveInt(KEY_LEVEL, _level);
     }
+    // The course shown is the one a player who played every level from 1 would be on, so the
+    // number shown and reported is that course's; both lists wrap on their own lengths.
+    const LevelSettings& settings = *Settings::Level();
+    _levelIndex =
+        static_cast<int32_t>((static_cast<int64_t>(_level) - 1) % static_cast<int64_t>(settings.Levels().size()));
+    _environmentIndex =
+        static_cast<int32_t>((static_cast<int64_t>(_level) - 1) % static_cast<int64_t>(settings.Environments().size()));
     LoadScenes(GetLevelScene(), GetEnvironmentScene());
 }
 
@@ -106,6 +118,7 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
     if (!world->IsSceneLoaded(level)) world->LoadScene(level, fc::LoadMode::Additive);
     if (!world->IsSceneLoaded(environment)) world->LoadScene(environment, fc::LoadMode::Additive);
     _loaded = false;
+    _swapping = true;
     // A fixed wait, not the end of the loads. Only the latest swap is announced: the announcement
     // of a swap overtaken by another (the skip chord, then next) would start the new level's panel
     // over a run already under way.
@@ -116,6 +129,7 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
 }
 
 void LevelManager::AnnounceLoaded() {
+    _swapping = false;
     EventManager::Trigger(EventManager::EventType::SceneLoaded);
     _loaded = true;
 }
@@ -147,4 +161,5 @@ void LevelManager::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_prevLevel", _prevLevel);
     v.Field("_prevEnvironment", _prevEnvironment);
     v.Field("_loaded", _loaded);
+    v.Field("_swapping", _swapping);
 }

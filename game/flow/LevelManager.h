@@ -29,6 +29,8 @@ public:
     static int32_t LevelIndex() { return _levelIndex; }
     static int32_t EnvironmentIndex() { return _environmentIndex; }
     static bool IsLoaded() { return _loaded; }
+    // Between a swap's loads and its announcement: the new level is there but not yet set up.
+    static bool IsSwapping() { return _swapping; }
     // The state a fresh run starts with (several runs can share one process).
     static void ResetStatics();
     // A run that starts at level `level` as if the player had reached it from level 1: the
@@ -52,6 +54,7 @@ private:
     static std::string _prevLevel;
     static std::string _prevEnvironment;
     static bool _loaded;
+    static bool _swapping;
     static uint32_t _swap;  // counts the swaps, so an overtaken one's announcement is dropped
     static int32_t _startAt;
 };

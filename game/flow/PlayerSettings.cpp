@@ -29,5 +29,6 @@ void PlayerSettings::Fields(fc::FieldVisitor& v) {
     v.LayerMaskField("groundMask", groundMask);
     v.Field("particleTemplate", particleTemplate);
     v.Field("splatterTemplate", splatterTemplate);
+    v.Field("fallSplashTemplate", fallSplashTemplate);
     v.Field("showLogs", showLogs);
 }

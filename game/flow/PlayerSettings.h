@@ -26,6 +26,8 @@ public:
     uint32_t GroundMask() const { return static_cast<uint32_t>(groundMask); }
     fc::SceneObject* ParticleTemplate() const { return particleTemplate.Get(); }
     fc::SceneObject* SplatterTemplate() const { return splatterTemplate.Get(); }
+    // The splash where a fruit drops into a hole or runs into the water.
+    fc::SceneObject* FallSplashTemplate() const { return fallSplashTemplate.Get(); }
     bool ShowLogs() const { return showLogs; }
 
 private:
@@ -41,5 +43,6 @@ private:
     int groundMask;  // layer bits
     fc::Ref<fc::SceneObject> particleTemplate;
     fc::Ref<fc::SceneObject> splatterTemplate;
+    fc::Ref<fc::SceneObject> fallSplashTemplate;
     bool showLogs;
 };

@@ -40,6 +40,8 @@ float SoundOnTrigger::GatePitch() const {
 
 void SoundOnTrigger::OnTriggerEntry(fc::Collider& other) {
     if (once && _played) return;
+    // The gate of a pair the crowd did not take gives nothing, and so says nothing.
+    if (const auto* gate = GetComponent<Level::Gates::Gate>(); gate && gate->UsedUp()) return;
     if (!tag.empty() && !other.CompareTag(tag)) return;
     auto* source = GetComponent<fc::audio::AudioSource>();
     if (!source) return;

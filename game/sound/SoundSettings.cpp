@@ -13,6 +13,9 @@ FC_UI_ACTION(SoundSettings, ToggleMute);
 void SoundSettings::Fields(fc::FieldVisitor& v) {
     v.Field("audioSetting", audioSetting);
     v.Field("label", label);
+    v.Field("icon", icon);
+    v.Field("onIcon", onIcon);
+    v.Field("offIcon", offIcon);
 }
 
 void SoundSettings::RuntimeFields(fc::FieldVisitor& v) { v.Field("_muted", _muted); }
@@ -38,6 +41,7 @@ void SoundSettings::Apply() {
     v.muted = _muted;
     fc::audio::AudioSystem::Of(GetWorld()).GetMixer().SetVolumes(v);
     if (label) label->SetText(_muted ? "SOUND OFF" : "SOUND ON");
+    if (icon) icon->SetSprite(_muted ? offIcon : onIcon);
 }
 
 }  // namespace Sound

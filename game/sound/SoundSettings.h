@@ -2,6 +2,7 @@
 // The game's volumes from the audio settings asset, and the player's mute switch, saved in the
 // preferences under its own key so it holds across restarts.
 #include "engine/scene/Component.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/core/QuarnCoreAudioSetting.h"
 
@@ -25,6 +26,9 @@ private:
 
     fc::Ref<Quarn::Core::Setting::QuarnCoreAudioSetting> audioSetting;
     fc::Ref<fc::UiText> label;  // shows whether sound is on
+    // Or an icon that does: a speaker with its waves, or struck through.
+    fc::Ref<fc::UiImage> icon;
+    std::string onIcon, offIcon;
     bool _muted = false;
 };
 

@@ -10,8 +10,10 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/crowd/GroupManager.h"
+#include "game/finale/FinaleResult.h"
 #include "game/flow/EventManager.h"
 #include "game/ui/EnvironmentPalette.h"
+#include "game/ui/TrackProgressBar.h"
 
 namespace UI {
 
@@ -22,24 +24,35 @@ void Celebration::Fields(fc::FieldVisitor& v) {
     v.Field("banner", banner);
     v.Field("dim", dim);
     v.Field("confetti", confetti);
+    v.Field("failBanner", failBanner);
+    v.Field("failReason", failReason);
 }
 
 void Celebration::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_celebrations", _celebrations);
+    v.Field("_won", _won);
     v.Field("_dimmed", _dimmed);
 }
 
 void Celebration::OnEnable() {
-    EventManager::OnCompleted.Add(this, &Celebration::Won);
+    Finale::FinaleResult::OnShown.Add(this, &Celebration::Won);
+    EventManager::OnCompleted.Add(this, &Celebration::OnCompleted);
     EventManager::OnFailed.Add(this, &Celebration::Lost);
     EventManager::OnSceneLoaded.Add(this, &Celebration::Clear);
     Clear();
 }
 
 void Celebration::OnDisable() {
-    EventManager::OnCompleted.Remove(this, &Celebration::Won);
+    Finale::FinaleResult::OnShown.Remove(this, &Celebration::Won);
+    EventManager::OnCompleted.Remove(this, &Celebration::OnCompleted);
     EventManager::OnFailed.Remove(this, &Celebration::Lost);
     EventManager::OnSceneLoaded.Remove(this, &Celebration::Clear);
+}
+
+// The first fruit over the line completes a juice level long before the juice is poured; a
+// finale without a result to show is celebrated at once.
+void Celebration::OnCompleted() {
+    if (!Finale::FinaleResult::ComesAfterCompletion(GetWorld())) Won();
 }
 
 void Celebration::Clear() {
@@ -51,23 +64,54 @@ void Celebration::Clear() {
         fc::tween::Kill(*dim);
         dim->SetAlpha(0);
     }
+    if (failBanner) {
+        fc::tween::Kill(failBanner->GetTransform());
+        failBanner->GetSceneObject().SetActive(false);
+    }
     _dimmed = false;
+    _won = false;
 }
 
 void Celebration::Won() {
+    if (_won) return;
+    _won = true;
     ++_celebrations;
     const HudSettings& s = settings ? *settings : HudSettings::Defaults();
-    if (banner) {
-        fc::Transform& t = banner->GetTransform();
-        banner->GetSceneObject().SetActive(true);
-        t.SetLocalScale({0.01f, 0.01f, 1});
-        fc::tween::ScaleTo(t, 1.0f, s.bannerTime).SetEase(fc::Ease::OutBack).SetIgnoreTimeScale();
-    }
+    if (banner) PopIn(*banner, s.bannerTime);
     ThrowConfetti();
+}
+
+void Celebration::PopIn(fc::UiRect& rect, float seconds) {
+    fc::Transform& t = rect.GetTransform();
+    rect.GetSceneObject().SetActive(true);
+    t.SetLocalScale({0.01f, 0.01f, 1});
+    fc::tween::ScaleTo(t, 1.0f, seconds).SetEase(fc::Ease::OutBack).SetIgnoreTimeScale();
+}
+
+std::string Celebration::WhatHappened() const {
+    auto* group = Player::Group::GroupManager::Instance();
+    std::string what;
+    if (group && !group->Fruits().empty())
+        what = "The crowd ran out of track";
+    else if (const std::string lost = group ? group->LostTo() : ""; lost == "gate")
+        what = "A gate took your last fruit";
+    else if (lost == "tool")
+        what = "The kitchen tools got every fruit";
+    else if (lost == "fall")
+        what = "Your last fruit fell off the track";
+    else if (lost == "water")
+        what = "Your last fruit fell in the water";
+    else
+        what = "Every fruit is gone";
+    if (auto* bar = GetWorld().FindObjectOfType<TrackProgressBar>())
+        what += "\n" + std::to_string(static_cast<int>(bar->Progress() * 100 + 0.5f)) + "% of the way there";
+    return what;
 }
 
 void Celebration::Lost() {
     const HudSettings& s = settings ? *settings : HudSettings::Defaults();
+    if (failReason) failReason->SetText(WhatHappened());
+    if (failBanner) PopIn(*failBanner, s.bannerTime);
     if (!dim) return;
     _dimmed = true;
     fc::tween::Fade(*dim, s.failDimAlpha, s.failDimTime).SetIgnoreTimeScale();

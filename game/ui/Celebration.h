@@ -1,10 +1,16 @@
 #pragma once
 // How the end of a level feels: a won level throws confetti in the environment's colours over
-// the crowd and pops a "LEVEL COMPLETE!" banner, held while the grade or the juice shows; a lost
-// one greys the screen for a moment before the retry panel. Cleared when the next level loads.
+// the crowd and pops a "LEVEL COMPLETE!" banner when its finale shows the result (the grade above
+// the scale, the juice poured into the cup; at completion for a finale that shows none), held
+// until the next level; a lost one greys the screen for a moment under "LEVEL FAILED", what took
+// the last fruit and how far the crowd got, before the retry panel. Cleared
+// when the next level loads.
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/ui/HudSettings.h"
 
 namespace UI {
@@ -22,13 +28,20 @@ public:
     void Clear();
 
 private:
+    void OnCompleted();
     void ThrowConfetti();
+    std::string WhatHappened() const;
+    static void PopIn(fc::UiRect& rect, float seconds);
 
     fc::Ref<HudSettings> settings;
     fc::Ref<fc::UiRect> banner;
     fc::Ref<fc::CanvasGroup> dim;
+    // "LEVEL FAILED" and, below it, what happened and how far the crowd got.
+    fc::Ref<fc::UiRect> failBanner;
+    fc::Ref<fc::UiText> failReason;
     fc::Ref<fc::SceneObject> confetti;  // template
     int _celebrations = 0;
+    bool _won = false;  // this level's win is celebrated: once, whatever shows it
     bool _dimmed = false;
 };
 

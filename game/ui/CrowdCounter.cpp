@@ -1,5 +1,6 @@
 #include "game/ui/CrowdCounter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/render/ScreenProjection.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/ValueTweens.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
 #include "game/characters/GameCharacter.h"
@@ -52,6 +54,11 @@ void CrowdCounter::OnFrame() {
     fc::Color c = _flash > 0 ? (_gain ? s.gainColor : s.lossColor) : s.counterColor;
     if (!_visible) c.a = 0;
     text->SetColor(c);
+    if (auto* badge = GetComponent<fc::UiImage>()) {
+        fc::Color b = s.badgeColor;
+        if (!_visible) b.a = 0;
+        badge->SetColor(b);
+    }
     if (_visible) Place();
 }
 
@@ -85,7 +92,16 @@ void CrowdCounter::Place() {
         fc::Vec2 k{1, 1};
         if (fc::Transform* up = GetTransform().Parent())
             if (auto* parent = up->GetSceneObject().GetComponentInParent<fc::UiRect>()) k = parent->ScreenScale();
-        rect->SetPosition({screen->x / k.x, screen->y / k.y});
+        // A crowd near the top of the screen (a steep bend, a jump) keeps its badge under the HUD,
+        // and one at a side keeps it whole on the screen.
+        fc::Vec2 size = GetWorld().GetInput().ScreenSize();
+        fc::Vec2 p{screen->x / k.x, screen->y / k.y};
+        if (s.counterTopRoom > 0 && size.x > 0 && size.y > 0) {
+            float side = s.counterTopRoom / 2;
+            p.x = std::clamp(p.x, side, std::max(side, size.x / k.x - side));
+            p.y = std::min(p.y, std::max(0.0f, size.y / k.y - s.counterTopRoom));
+        }
+        rect->SetPosition(p);
     }
 }
 

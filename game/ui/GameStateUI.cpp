@@ -61,7 +61,16 @@ void GameStateUI::OnFirstFrame() {
 }
 
 void GameStateUI::Trigger(ButtonTypes type) {
+    // A level is played once it is announced: a tap in the moment before would start a run that the
+    // announcement then offers PLAY for again.
+    if (type == ButtonTypes::Play && LevelManager::IsSwapping()) return;
     if (_clicked) return;
+    // The play button shows from the core's first frame, a moment before the level is announced:
+    // a run started then would be announced (and offered PLAY) again over a running crowd.
+    if (type == ButtonTypes::Play && !LevelManager::IsLoaded()) {
+        CustomLogger::Log(this, "Button: Play waits for the level");
+        return;
+    }
     _clicked = true;
     switch (type) {
         case ButtonTypes::Next:

@@ -19,6 +19,8 @@ void HudSettings::Fields(fc::FieldVisitor& v) {
     v.Field("gainColor", gainColor);
     v.Field("lossColor", lossColor);
     v.Field("counterColor", counterColor);
+    v.Field("badgeColor", badgeColor);
+    v.Field("counterTopRoom", counterTopRoom);
     v.Field("hintSwing", hintSwing);
     v.Field("hintPeriod", hintPeriod);
     v.Field("failDimAlpha", failDimAlpha);

@@ -43,12 +43,20 @@ float DistanceNearest(const fc::Spline& spline, fc::Vec3 point) {
 
 void TrackProgressBar::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_progress", _progress);
+    v.Field("_completed", _completed);
     v.Field("_start", _start);
     v.Field("_end", _end);
 }
 
-void TrackProgressBar::OnEnable() { EventManager::OnSceneLoaded.Add(this, &TrackProgressBar::Forget); }
-void TrackProgressBar::OnDisable() { EventManager::OnSceneLoaded.Remove(this, &TrackProgressBar::Forget); }
+void TrackProgressBar::OnEnable() {
+    EventManager::OnSceneLoaded.Add(this, &TrackProgressBar::Forget);
+    EventManager::OnCompleted.Add(this, &TrackProgressBar::Complete);
+}
+
+void TrackProgressBar::OnDisable() {
+    EventManager::OnSceneLoaded.Remove(this, &TrackProgressBar::Forget);
+    EventManager::OnCompleted.Remove(this, &TrackProgressBar::Complete);
+}
 
 float TrackProgressBar::ProgressOf(float distance, float start, float end) {
     if (end <= start) return distance >= end ? 1.0f : 0.0f;
@@ -86,7 +94,9 @@ Player::Movement::SplineTrackPlayerMover* TrackProgressBar::Mover() {
 }
 
 void TrackProgressBar::OnFrame() {
-    if (!_found && !FindTrack()) {
+    if (_completed) {
+        _progress = 1;
+    } else if (!_found && !FindTrack()) {
         _progress = 0;
     } else if (auto* mover = Mover()) {
         _progress = ProgressOf(mover->CurrentDistance(), _start, _end);

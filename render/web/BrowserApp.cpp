@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/scene/FrameClock.h"
 #include "engine/scene/World.h"
-#include "render/ButtonPresses.h"
 #include "render/SceneDrawer.h"
 #include "render/WindowApp.h"
 #include "render/web/BrowserCanvas.h"
@@ -19,12 +19,10 @@ namespace fc::render {
 
 namespace {
 
-constexpr double kLongestStep = 0.1;  // a tab in the background is not a leap in time
-
 class BrowserLoop {
 public:
     BrowserLoop(World& world, const WindowOptions& options)
-        : _world(world), _options(options), _drawer(_renderer, options.contentRoot) {}
+        : _world(world), _options(options), _drawer(_renderer, options.contentRoot), _clock(options.step) {}
 
     bool Start(std::string& error) {
         if (!_canvas.Open(error)) return false;
@@ -41,19 +39,24 @@ public:
         _target.width = _canvas.Width();
         _target.height = _canvas.Height();
         _target.pixelScale = _canvas.PixelScale();
-        Input& input = _world.GetInput();
+        // A replay plays its recorded input only: the page's touches go nowhere.
+        Input& input = _options.liveInput ? _world.GetInput() : _ignored;
         input.SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
         _input.Feed(input, _target.pixelScale, _target.height);
-        _buttons.Update(_world);
         if (_options.beforeStep) _options.beforeStep(_world, _frame);
-        if (input.GetKeyDown(KeyCode::F1) || input.GetKeyDown(static_cast<KeyCode>('`'))) _overlayOn = !_overlayOn;
-        _target.overlay = _overlayOn;
         double now = emscripten_get_now();
         double real = (now - _last) / 1000.0;
         _last = now;
         _overlay.AddFrame(real);
-        double step = _options.fixedFrameTime > 0 ? _options.fixedFrameTime : std::min(real, kLongestStep);
-        _world.Step(static_cast<float>(step));
+        // The same fixed steps as the window and the headless runner, whatever the display's rate.
+        const bool pictures = _options.fixedFrameTime > 0 || !_options.screenshotPath.empty();
+        int steps = pictures ? 1 : _clock.Advance(real);
+        const Input& world = _world.GetInput();
+        if (steps > 0 && (world.GetKeyDown(KeyCode::F1) || world.GetKeyDown(static_cast<KeyCode>('`'))))
+            _overlayOn = !_overlayOn;
+        _target.overlay = _overlayOn;
+        for (int i = 0; i < steps; ++i)
+            _world.Step(pictures && _options.fixedFrameTime > 0 ? _options.fixedFrameTime : _clock.Step());
         _drawer.Draw(_world, _target, _overlay);
         if (_options.afterFrame) _options.afterFrame(_frame, real, _drawer.LastStats().drawCalls);
     }
@@ -81,9 +84,10 @@ private:
     Renderer _renderer;
     SceneDrawer _drawer;
     BrowserInput _input;
-    ButtonPresses _buttons;
     DebugOverlay _overlay;
     FrameTarget _target;
+    FrameClock _clock;
+    Input _ignored;
     double _last = 0;
     int64_t _frame = 0;
     bool _overlayOn = false;

@@ -102,9 +102,9 @@ TEST(Autopilot, ReadsTheCourseAheadAsAGoodPlayerWould) {
     const Case cases[] = {
         {"the richer gate on the right", {DoubleGate(less1, add5)}, 6},
         {"the richer gate on the left", {DoubleGate(add5, less1)}, 6},
-        // Between two adding gates the crowd takes both.
-        {"two gains are both taken", {DoubleGate(add1, add5)}, 7},
-        // Four apples: x3 gives 12, /2 gives 2, and both give 6 in either order.
+        // A pair is a choice even between two gains: the richer one, not both.
+        {"of two gains the richer is taken", {DoubleGate(add1, add5)}, 6},
+        // Four apples: x3 gives 12, /2 gives 2.
         {"a product beats a loss", {Pickup("Left"), Pickup("Right"), Pickup("Left"), DoubleGate(half, times3)}, 12},
         // A lone red gate would take the only apple: it is passed by.
         {"a lone losing gate is passed by", {LoneGate("Subtract", 3)}, 1},

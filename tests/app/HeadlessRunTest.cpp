@@ -48,6 +48,29 @@ TEST(HeadlessRun, SameSeedAndInputGiveTheSameReport) {
     EXPECT_EQ(a.report, b.report);
 }
 
+#ifdef FC_HEADLESS_BINARY
+// The build without a window plays the same game: a skip run through every level, then a run of
+// the next one, gives the same report from both binaries, and neither warns about the meshes it
+// has no need to draw.
+TEST(HeadlessRun, BothBinariesWriteTheSameReportAndNoMeshWarnings) {
+    auto dir = fc::test::FreshFolder("fc-both");
+    std::ofstream(dir / "skip.json") << R"({"events": [
+        {"at": 1.5, "key": "LeftShift", "held": true}, {"at": 1.5, "key": "Q", "held": true},
+        {"at": 6.0, "key": "LeftShift", "held": false}, {"at": 7.0, "click": "Core:Canvas/Buttons/Play Button"}]})";
+    const std::string args = "--frames 900 --seed 1 --input '" + (dir / "skip.json").string() + "'";
+    auto windowed = RunGame(args);
+    auto headless = RunGame(args, "", FC_HEADLESS_BINARY);
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(windowed.exitCode, 0) << windowed.output;
+    ASSERT_EQ(headless.exitCode, 0) << headless.output;
+    EXPECT_GT(windowed.report["events"].size(), 12u) << "the chord skipped through the levels";
+    for (const auto* run : {&windowed, &headless})
+        for (const auto& e : run->report["log"])
+            EXPECT_EQ(e["text"].get<std::string>().find("no built-in mesh"), std::string::npos) << e["text"];
+    EXPECT_EQ(windowed.report, headless.report);
+}
+#endif
+
 TEST(HeadlessRun, BadInputAndAMissingStartSceneAreClearErrors) {
     auto missing = RunGame("--content /nonexistent-content --frames 1");
     EXPECT_NE(missing.exitCode, 0);

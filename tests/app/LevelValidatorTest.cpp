@@ -109,6 +109,16 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
     json* spline = Component(Scene("Level 3"), "Track", "SplineComponent");
     ASSERT_TRUE(spline);
     (*spline)["points"] = json::array();
+    // Gate numbers the panel cannot show: a gate's own and a double gate's side.
+    const std::string times =
+        "Course/Beat 09/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Single]/Gate Apple (Multiply)";
+    const std::string pair = "Course/Beat 04/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double";
+    json* huge = Component(Scene("Level 3"), times, "Gate");
+    json* side = Component(Scene("Level 3"), pair, "GateDouble");
+    ASSERT_TRUE(huge && side);
+    (*huge)["overrideValue"] = true;
+    (*huge)["value"] = 2147483647;
+    (*side)["b"]["value"] = -1;
     // A level that cannot be finished: its crowd never leaves the start.
     // A gate moved behind the scale's arrival: the crowd stops before it.
     json* late = Object(Scene("Level 6"), "Course/Beat 02");
@@ -134,6 +144,10 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
              "error: Level 2: Finale/End/Weighing Scale/Platform Rig/Platform/Formation: the scale's formation has "
              "120 points, fewer than the 200 the crowd can hold",
              "error: Level 3: Track: a track handler without its spline",
+             "error: Level 3: " + times +
+                 ": Gate.value must be from 0 to 999 (what the gate's panel can show), not "
+                 "2147483647",
+             "error: Level 3: " + pair + ": GateDouble.b.value must be from 0 to 999",
              "error: Level 4: (scene): the autopilot cannot finish the level (it never reached the end)",
              "error: Level 6: Course/Beat 02/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double/"
              "Gate Apple (Add): a gate past the end of the run",
@@ -151,6 +165,27 @@ TEST_F(BrokenLevels, AListedSceneThatIsMissingIsAnError) {
     EXPECT_EQ(v.exitCode, 1);
     EXPECT_TRUE(Says(v, "error: Level 7: (scene): the listed level scene does not exist")) << v.output;
     EXPECT_TRUE(Says(v, "error: Environment 2: (scene): the listed environment scene does not exist")) << v.output;
+}
+
+TEST_F(BrokenLevels, AnOddListedSceneOrAnEmptyListIsAnErrorNotAnAbort) {
+    const std::string longName(300, 'S');
+    fs::create_symlink("Loop.json", content / "scenes" / "Loop.json");
+    json settings = json::parse(std::ifstream(content / "settings/Level.json"));
+    settings["levels"] = {longName, "Loop"};
+    std::ofstream(content / "settings/Level.json") << settings.dump(1);
+    Validation v = Validate(content);
+    EXPECT_EQ(v.exitCode, 1) << v.output;
+    EXPECT_TRUE(Says(v, "error: " + longName + ": (scene): the listed level scene cannot be read (")) << v.output;
+    EXPECT_TRUE(Says(v, "File name too long)")) << v.output;
+    EXPECT_TRUE(Says(v, "error: Loop: (scene): the listed level scene cannot be read (")) << v.output;
+    EXPECT_TRUE(Says(v, "Too many levels of symbolic links)")) << v.output;
+
+    settings["levels"] = json::array();
+    std::ofstream(content / "settings/Level.json") << settings.dump(1);
+    v = Validate(content);
+    EXPECT_EQ(v.exitCode, 1) << v.output;
+    EXPECT_TRUE(Says(v, "error: settings/Level.json: /levels: no level is listed")) << v.output;
+    EXPECT_TRUE(Says(v, "0 levels, 1 error")) << v.output;
 }
 
 }  // namespace

@@ -58,13 +58,14 @@ TEST_F(Play, PlayingLeavesTheEditedSceneAsItWas) {
         EXPECT_EQ(play.StartScene(), "Loader");
         EXPECT_EQ(play.LevelNumber(), 2);
         EXPECT_EQ(fc::World::Current(), &play.GetWorld());
-        // The level order starts at the edited level, its environment turned along with it.
+        // The level order stays as listed: the edited level's own number puts the game on its
+        // course, in its environment.
         fc::Json settings;
         fc::RefCodec none;
         fc::JsonFieldWriter out(settings, none);
         play.Content().LoadAsset("settings/Level.json")->Fields(out);
-        EXPECT_EQ(settings["levels"], fc::Json({"Course B", "Course A"}));
-        EXPECT_EQ(settings["environments"], fc::Json({"Sky B", "Sky A"}));
+        EXPECT_EQ(settings["levels"], fc::Json({"Course A", "Course B"}));
+        EXPECT_EQ(settings["environments"], fc::Json({"Sky A", "Sky B"}));
         EXPECT_EQ(fc::Preferences::Main().GetInt("lvl"), 2);
         // The edited (unsaved) state is what a load of the level reads in play.
         play.GetWorld().LoadScene("Course B", fc::LoadMode::Additive);

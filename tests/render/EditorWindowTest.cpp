@@ -70,11 +70,12 @@ std::vector<int> GateValues(const nlohmann::json& scene, const std::string& pare
     return out;
 }
 
+// The track's top in the sun: cream with orange chevrons (materials/Ground.json).
 int TrackPixels(const Image& img) {
     int n = 0;
     for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-        n += std::abs(img.rgba[i] - 213) <= 25 && std::abs(img.rgba[i + 1] - 173) <= 25 &&
-             std::abs(img.rgba[i + 2] - 122) <= 25;
+        n += std::abs(img.rgba[i] - 245) <= 40 && std::abs(img.rgba[i + 1] - 205) <= 40 &&
+             std::abs(img.rgba[i + 2] - 140) <= 40;
     return n;
 }
 

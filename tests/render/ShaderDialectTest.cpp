@@ -20,7 +20,7 @@ struct Source {
 std::vector<Source> EveryShader() {
     std::vector<Source> all;
     for (auto kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::DepthMask, ShaderKind::Liquid, ShaderKind::Text,
-                      ShaderKind::Billboard}) {
+                      ShaderKind::Billboard, ShaderKind::Water}) {
         all.push_back({ShaderName(kind), "vert", VertexShaderSource(kind)});
         all.push_back({ShaderName(kind), "frag", FragmentShaderSource(kind)});
     }

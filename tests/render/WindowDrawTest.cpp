@@ -189,3 +189,32 @@ TEST_F(WindowDraw, TextDrawsEveryCharacterTheGatesShow) {
         renderer.Meshes().Clear();
     }
 }
+
+TEST_F(WindowDraw, WaterRipplesWithTheGameTimeAndTextCarriesADarkOutline) {
+    DrawMaterial water;
+    water.shader = ShaderKind::Water;
+    DrawList list;
+    list.Add(Mesh("plane"), water, At({0, 0, 0}, Color{0.3f, 0.6f, 1, 1}, {0.8f, 1, 0.8f}));
+    auto picture = [&](float time) {
+        Look look;
+        look.time = time;
+        renderer.SetLook(look);
+        Image img = Frame(list);
+        return img.rgba;
+    };
+    EXPECT_NE(picture(0), picture(0.7f)) << "a still pool reads as a mat on the floor";
+    EXPECT_EQ(picture(0.7f), picture(0.7f));
+
+    // White digits over the dark background: a ring of near-black pixels round the white ones
+    // stands out only against something lighter, so draw them over a light card.
+    DrawMaterial text;
+    text.shader = ShaderKind::Text;
+    text.queue = 3000;
+    MeshData mesh = renderer.Font().Layout("88", {3, TextAlign::Center, true, 1});
+    DrawList card;
+    card.Add(Mesh("cube"), Unlit(), At({0, 0, 1}, Color{0.8f, 0.8f, 0.8f, 1}, {6, 4, 0.1f}));
+    card.Add(renderer.Meshes().Get(&mesh, renderer.Font().Version()), text, At({0, 0, 0}, Color::White()));
+    Image img = Frame(card);
+    EXPECT_GT(CountNear(img, Color::White(), 30), 100);
+    EXPECT_GT(CountNear(img, Color{0.2f, 0.2f, 0.2f, 1}, 20), 100) << "no outline round the text";
+}

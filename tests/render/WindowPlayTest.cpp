@@ -86,9 +86,9 @@ int CountNear(const Image& img, int r, int g, int b, int tolerance) {
     return n;
 }
 
-// The ground strip's top in the sun (materials/Ground.json lit from above) and the play button's
-// face (its UiImage colour, drawn unlit).
-int TrackPixels(const Image& img) { return CountNear(img, 213, 173, 122, 25); }
+// The ground strip's top in the sun (materials/Ground.json: cream with orange chevrons, lit from
+// above) and the play button's face (its UiImage colour, drawn unlit).
+int TrackPixels(const Image& img) { return CountNear(img, 245, 205, 140, 40); }
 int PlayButtonPixels(const Image& img) { return CountNear(img, 51, 191, 76, 6); }
 
 }  // namespace

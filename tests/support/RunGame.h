@@ -23,14 +23,15 @@ inline std::filesystem::path FreshFolder(const std::string& stem) {
 }
 
 // `args` are appended after --headless; the report goes to a temporary file. `env` ("NAME=value
-// ...") is set for the run.
-inline GameRun RunGame(const std::string& args, const std::string& env = "") {
+// ...") is set for the run; `binary` is the game's own unless another is named.
+inline GameRun RunGame(const std::string& args, const std::string& env = "",
+                       const std::string& binary = FC_GAME_BINARY) {
     GameRun run;
     auto dir = FreshFolder("fc-run");
     auto reportPath = dir / "report.json";
     auto errPath = dir / "stderr.txt";
-    std::string cmd = (env.empty() ? "" : "env " + env + " ") + std::string("'") + FC_GAME_BINARY + "' --headless " +
-                      args + " --report '" + reportPath.string() + "' 2>'" + errPath.string() + "'";
+    std::string cmd = (env.empty() ? "" : "env " + env + " ") + "'" + binary + "' --headless " + args + " --report '" +
+                      reportPath.string() + "' 2>'" + errPath.string() + "'";
     int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     if (FILE* f = std::fopen(errPath.c_str(), "r")) {

@@ -2,8 +2,9 @@
 // device pixel ratio 3 with touch. Taps PLAY, drags a finger to steer, checks through the page's
 // test hook (window.fruitCrowd: the headless runner's field probes) that the run is on and the
 // crowd went sideways, that the tap turned the sound on and that the game's buzzes reach the
-// phone's vibration, then skips a level, reloads and finds the saved level and the analytics
-// recordings kept.
+// phone's vibration, then skips a level; plays the page's recording of that run back headless
+// (the same events and state), reloads and finds the saved level, the analytics recordings and
+// the run kept, and plays the run back on the page.
 // Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -15,6 +16,8 @@ import puppeteer from 'puppeteer-core';
 import { createServer } from '../../scripts/serve-web.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/app');
+// The desktop build's headless game, which plays the page's recording back.
+const headless = path.resolve(process.env.FC_HEADLESS || 'build/dev/app/fruitcrowd-headless');
 const artifacts = path.resolve(process.argv[3] || 'build/web/test-artifacts');
 fs.mkdirSync(artifacts, { recursive: true });
 
@@ -177,11 +180,36 @@ try {
     [stores, filesBefore] = [n, files];
   }
 
+  // The run so far, recorded on the page, plays back headless with the same events at the same
+  // frames and the same state every second; it is kept beside the saved progress as well.
+  const pageRun = await page.evaluate(() => window.fruitCrowd.recording('current'));
+  const runFile = path.join(artifacts, 'page-run.json');
+  fs.writeFileSync(runFile, pageRun);
+  const recorded = JSON.parse(pageRun).recording;
+  assert.ok(recorded.hashes.length >= 3, `the page recorded its state every second (${recorded.hashes.length})`);
+  const replayed = JSON.parse(execFileSync(headless, ['--input', runFile, '--report', '-'],
+                                           { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] }));
+  assert.deepEqual(replayed.replay, { compared: recorded.hashes.length, same: true },
+                   `the page's run plays back headless the same (${JSON.stringify(replayed.replay)})`);
+  assert.deepEqual(replayed.events.map((e) => [e.frame, e.event]), recorded.gameEvents.map((e) => [e.frame, e.event]),
+                   'the same events at the same frames');
+  const pageEvents = await page.evaluate(() => window.fruitCrowd.events.map((e) => [e.frame, e.event]));
+  assert.deepEqual(pageEvents.slice(0, recorded.gameEvents.length), recorded.gameEvents.map((e) => [e.frame, e.event]),
+                   'the recording lists the events the page raised');
+  const keptBefore = await page.evaluate(() => window.fruitCrowd.persisted());
+  await page.evaluate(() => window.fruitCrowd.keepRun());
+  await page.waitForFunction((n) => window.fruitCrowd.persisted() > n, { timeout: 30000 }, keptBefore);
+  const keptRun = (await page.evaluate(() => window.fruitCrowd.savedFiles()))['last-run.json'];
+  assert.ok(keptRun > 0, 'the run is kept beside the saved progress');
+
   await page.reload();
   await startScreen();
   // The analytics recordings are kept beside the level, whole (a new page only adds to them).
   const filesAfter = await page.evaluate(() => window.fruitCrowd.savedFiles());
-  const recordings = Object.keys(filesBefore).filter((f) => f !== 'prefs.json');
+  const runs = ['last-run.json', 'previous-run.json'];
+  const recordings = Object.keys(filesBefore).filter((f) => f !== 'prefs.json' && !runs.includes(f));
+  assert.equal(filesAfter['previous-run.json'], keptRun, 'the run before the reload is kept as previous-run.json');
+  assert.equal((await page.evaluate(() => window.fruitCrowd.recording('previous'))).length, keptRun);
   assert.ok(recordings.length > 0, `the run left analytics recordings (${JSON.stringify(filesBefore)})`);
   for (const f of recordings)
     assert.ok(filesAfter[f] >= filesBefore[f], `${f} survives the reload (${filesBefore[f]} -> ${filesAfter[f]} bytes)`);
@@ -191,8 +219,16 @@ try {
   const read = await probe('Core:Level Manager', 'LevelManager', '_level');
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
+  // The page plays a recording back too: the same state every second as it was recorded.
+  await page.evaluate((text) => window.fruitCrowd.playRun(text), pageRun);
+  await startScreen();
+  await page.waitForFunction(() => (window.fruitCrowd.replay() || { compared: 0 }).compared >= 3,
+                             { timeout: 120000, polling: 250 });
+  const pageReplay = await page.evaluate(() => window.fruitCrowd.replay());
+  assert.equal(pageReplay.same, true, `the page replays its run the same (${JSON.stringify(pageReplay)})`);
+
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { startScreenMs: Math.round(startMs), sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
+  summary = { startScreenMs: Math.round(startMs), replay: { seconds: recorded.hashes.length, page: pageReplay }, sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();

@@ -20,12 +20,14 @@ it leads to, and looks at that level for a while. Checks, per level played in a 
   late end           it did end, but only after that time
   early start        PLAY, tapped before the level was announced, started it (a note: listed and
                      kept, but no failure)
+  started twice      a second start in one run (PLAY shown again over a running crowd)
   refused PLAY       a loaded level that taps on PLAY do not start
   crowd still        started, and the crowd does not move along the track
   dimmed start       the dimmer (Core:Canvas/Dimmer CanvasGroup.alpha) not clear in play
   no end button      ended, and neither NEXT nor RETRY shows
   wrong end button   NEXT after a fail or RETRY after a win
   dead end           the button shown at the end, pressed, loads no level
+  wrong level        NEXT loads another level than the next, RETRY another than the same
   error line         an error in the game's log
   nondeterministic   the second run differs from the first before their input does
   crash              the game exited with an error or wrote no report
@@ -70,9 +72,9 @@ SETTLE = 1.0  # seconds of play after PLAY (or the load) before the dimmer must 
 BUTTON_WAIT = 2.0  # seconds after an ending within which NEXT or RETRY must show
 LOAD_WAIT = 3.0  # seconds after the end button's press within which a level must load
 FOLLOW_UP = 22.0
-SWAP_WINDOW = 0.3  # a level's scenes load this long (at most) before it is announced  # seconds the second run plays on after the end button's press
-KINDS = ("stuck", "late end", "early start", "refused PLAY", "crowd still", "dimmed start", "no end button",
-         "wrong end button", "dead end", "error line", "nondeterministic", "crash")
+SWAP_WINDOW = 15.5 * DT  # a swap loads the level's scenes 15 frames (0.25 s) before it announces it
+KINDS = ("stuck", "late end", "early start", "started twice", "refused PLAY", "crowd still", "dimmed start", "no end button",
+         "wrong end button", "dead end", "wrong level", "error line", "nondeterministic", "crash")
 TABLE_KINDS = ("refused PLAY", "dimmed start", "error line")  # always shown, beside any other found
 NOTE_KINDS = ("early start",)  # odd but harmless: listed, kept, and no failure
 
@@ -276,7 +278,16 @@ def check_segments(tl, evs, budgets, margin):
     and end; `unfinished` is true when the run stopped before the last level could be judged."""
     spans = paused_spans(evs)
     loads = tl.loads()
+    chord = skip_held(evs)
     faults, segments = [], []
+
+    def owner(t):
+        """The level a start at t belongs to: the one announced next when it came in the moment of
+        its swap, unless the skip chord was held in its frame (PLAY first, then the skip)."""
+        i = max((k for k, load in enumerate(loads) if t >= load - SWAP_WINDOW), default=-1)
+        if i > 0 and t < loads[i] and any(a <= t - DT + 1e-6 < b for a, b in chord):
+            i -= 1
+        return max(i, 0)
     unfinished = False
     for i, load in enumerate(loads):
         nxt = loads[i + 1] if i + 1 < len(loads) else None
@@ -285,8 +296,8 @@ def check_segments(tl, evs, budgets, margin):
         seg = {"level": level, "load": load, "start": None, "end": None, "outcome": None, "swap": nxt}
         segments.append(seg)
         # A level's scenes are there a moment before it is announced, and a tap then may start it.
-        opened = load - SWAP_WINDOW if i > 0 else 0.0
-        start = next((t for t, e in tl.events if e == "Started" and opened <= t < seg_end - SWAP_WINDOW), None)
+        starts = [t for t, e in tl.events if e == "Started" and owner(t) == i]
+        start = starts[0] if starts else None
         if start is not None and start < load:
             faults.append(fault("early start", level, start, f"started at {start:.2f} s, before the level "
                                 f"was announced at {load:.2f} s"))
@@ -304,6 +315,10 @@ def check_segments(tl, evs, budgets, margin):
             continue
         seg["start"] = start
         end = next(((t, e) for t, e in tl.events if e in ("Completed", "Failed") and start <= t < seg_end), None)
+        again = [t for t in starts[1:] if t < (end[0] if end else seg_end)]
+        if again:
+            faults.append(fault("started twice", level, again[0], f"started at {start:.2f} s and again at "
+                                f"{again[0]:.2f} s, in one run"))
         budget = budgets.get(level, 100.0) + margin
         if end is None:
             left_at = (nxt - 0.25) if nxt is not None else tl.horizon
@@ -514,7 +529,20 @@ def play_session(game, level, seed, folder):
                 all_faults.append(fault("dead end", ended["level"], press,
                                         f"{button} pressed at {press:.2f} s ({press - end:.2f} s after the end): "
                                         "no level loads"))
-    return result(level, seed, first_outcome, all_faults), kept
+            elif loads[0] > press and not any(a < loads[0] and b > end for a, b in skip_held(evs2)):
+                # NEXT leads to the level after, RETRY to the same one.
+                here = game.levels.index(ended["level"]) if ended["level"] in game.levels else None
+                want = None if here is None else game.levels[(here + (button == "Next")) % len(game.levels)]
+                got = tl2.level_at(loads[0])
+                if want and got != want:
+                    all_faults.append(fault("wrong level", ended["level"], press,
+                                            f"{button} pressed at {press:.2f} s loads {got}, not {want}"))
+    res = result(level, seed, first_outcome, all_faults)
+    first = segments[0] if segments else None
+    if first and first["start"] is not None and first["end"] is not None:
+        # How far past the level's running time its end came, in seconds of play.
+        res["over"] = round(running_time(spans, first["start"], first["end"]) - game.budgets.get(first["level"], 100.0), 2)
+    return res, kept
 
 
 def result(level, seed, outcome, faults):
@@ -608,6 +636,8 @@ def summary(results, level_count):
         row = rows.setdefault(r["level"], {"runs": 0, "completed": 0, "failed": 0, "skipped": 0, "stuck": 0,
                                            "kinds": {}})
         row["runs"] += 1
+        if "over" in r:
+            row["over"] = max(row.get("over", -math.inf), r["over"])
         if r["outcome"] in row:
             row[r["outcome"]] += 1
         for kind in {f["kind"] for f in r["faults"]} - {"stuck"}:
@@ -615,12 +645,19 @@ def summary(results, level_count):
     return dict(sorted(rows.items()))
 
 
+def over_text(over):
+    """The latest end against the level's running time: "+2.1" is 2.1 s of play after it."""
+    return "-" if over is None else f"{over:+.1f}"
+
+
 def table(rows, markdown=False):
     kinds = list(TABLE_KINDS) + sorted({k for r in rows.values() for k in r["kinds"]} - set(TABLE_KINDS))
-    head = ["level", "runs", "completed", "failed", "skipped", "stuck"] + kinds
-    body = [[str(lv), *(str(r[c]) for c in head[1:6]), *(str(r["kinds"].get(k, 0)) for k in kinds)]
-            for lv, r in rows.items()]
-    total = ["all"] + [str(sum(int(b[i]) for b in body)) for i in range(1, len(head))]
+    head = ["level", "runs", "completed", "failed", "skipped", "stuck"] + kinds + ["latest end (s)"]
+    late = [r.get("over") for r in rows.values()]
+    body = [[str(lv), *(str(r[c]) for c in head[1:6]), *(str(r["kinds"].get(k, 0)) for k in kinds),
+             over_text(r.get("over"))] for lv, r in rows.items()]
+    total = ["all"] + [str(sum(int(b[i]) for b in body)) for i in range(1, len(head) - 1)]
+    total.append(over_text(max((x for x in late if x is not None), default=None)))
     body.append(total)
     if markdown:
         lines = ["| " + " | ".join(head) + " |", "|" + "|".join("---:" for _ in head) + "|"]
@@ -671,7 +708,8 @@ def main(argv=None):
                 print(f"chaos: the autopilot does not finish level {level}; its running time counts as 100 s",
                       file=sys.stderr)
             budgets[levels[level - 1]] = seconds if seconds is not None else 100.0
-        jobs = [(a.game, a.content, levels, budgets, a.margin, n, s, a.findings) for n in chosen for s in seeds]
+        # Seed by seed over the levels, so a run cut short has played every level alike.
+        jobs = [(a.game, a.content, levels, budgets, a.margin, n, s, a.findings) for s in seeds for n in chosen]
         results, faulty, noted = [], 0, 0
         out = open(a.results, "w") if a.results else None
         tty = sys.stderr.isatty()

@@ -113,6 +113,9 @@ class ReadingTest(unittest.TestCase):
              ["error line"], False),
             ("PLAY before the level is announced", [(1.2, "Started"), (1.3, "SceneLoaded"), (30.0, "Completed")],
              taps(PLAY, 1.2), {"buttons": [(NEXT, 30.0, 80)]}, ["early start"], False),
+            ("PLAY shown again over the run", [(1.2, "Started"), (1.3, "SceneLoaded"), (2.0, "Started"),
+                                               (30.0, "Completed")], taps(PLAY, 1.2, 2.0),
+             {"buttons": [(NEXT, 30.0, 80)]}, ["early start", "started twice"], False),
         ]
         for name, events, evs, kw, expected, unfinished in cases:
             with self.subTest(name):
@@ -127,6 +130,16 @@ class ReadingTest(unittest.TestCase):
         self.assertEqual([(f["kind"], f["level"]) for f in faults], [("refused PLAY", "Level 2")])
         self.assertIn("after the skip chord at 5.00 s", faults[0]["detail"])
 
+    def test_a_start_in_the_frame_of_a_skip_belongs_to_the_level_skipped(self):
+        chord = [chaos.Ev(4.0, "skip", {"key": 304, "held": True}), chaos.Ev(4.0, "skip", {"key": 113, "held": True}),
+                 chaos.Ev(5.0, "skip", {"key": 304, "held": False})]
+        for name, evs, expected in (("PLAY, then the skip in the same frame", chord, []),
+                                    ("PLAY while the next level loads", [], ["early start"])):
+            with self.subTest(name):
+                rep = report([(1.3, "SceneLoaded"), (4.5, "Started"), (4.75, "SceneLoaded")], horizon=5.0,
+                             level_index=1)
+                self.assertEqual(kinds(rep, evs + taps(PLAY, 4.5 - chaos.DT), 5.0)[0], expected)
+
     def test_two_runs_agree_until_their_input_differs(self):
         a = report([(1.3, "SceneLoaded"), (2.0, "Started"), (30.0, "Completed")])
         b = report([(1.3, "SceneLoaded"), (2.0, "Started"), (31.0, "Completed")])
@@ -134,7 +147,7 @@ class ReadingTest(unittest.TestCase):
         self.assertIn("events[2]: (1800, 'Completed') then nothing", chaos.same_until(a, b, 30.5))
 
     def test_the_table_counts_each_level_and_all(self):
-        results = [{"level": 1, "seed": 1, "outcome": "completed", "faults": []},
+        results = [{"level": 1, "seed": 1, "outcome": "completed", "faults": [], "over": -3.25},
                    {"level": 1, "seed": 2, "outcome": "stuck", "faults": [{"kind": "stuck"}]},
                    {"level": 2, "seed": 1, "outcome": "failed",
                     "faults": [{"kind": "dimmed start"}, {"kind": "dimmed start"}, {"kind": "dead end"}]}]
@@ -143,8 +156,9 @@ class ReadingTest(unittest.TestCase):
         self.assertEqual(rows[2]["kinds"], {"dimmed start": 1, "dead end": 1})
         text = chaos.table(rows, markdown=True).splitlines()
         self.assertEqual(text[0], "| level | runs | completed | failed | skipped | stuck | refused PLAY | "
-                                  "dimmed start | error line | dead end |")
-        self.assertEqual(text[-1], "| all | 3 | 1 | 1 | 0 | 1 | 0 | 1 | 0 | 1 |")
+                                  "dimmed start | error line | dead end | latest end (s) |")
+        self.assertEqual(text[2], "| 1 | 2 | 1 | 0 | 0 | 1 | 0 | 0 | 0 | 0 | -3.2 |")
+        self.assertEqual(text[-1], "| all | 3 | 1 | 1 | 0 | 1 | 0 | 1 | 0 | 1 | -3.2 |")
 
 
 @unittest.skipUnless(os.access(GAME, os.X_OK), "the headless game is not built in build/dev")

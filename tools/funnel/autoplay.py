@@ -118,9 +118,9 @@ def main(argv=None):
     if os.path.exists(a.db):
         os.remove(a.db)
 
-    server = collector.Collector(("127.0.0.1", 0), a.db, per_second=1000, burst=1000)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/v1/events"
+    # Every player posts from this machine: the per-address limit is lifted with the per-install one.
+    server = collector.Collector(a.db, rate=1000, burst=1000, address_rate=100000, address_burst=100000).start()
+    url = f"http://127.0.0.1:{server.port}/v1/events"
     lock = threading.Lock()
     done = [0, 0]
     runs_seen = []
@@ -136,9 +136,8 @@ def main(argv=None):
         with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
             for f in [pool.submit(play_player, i, a, content, folder, levels, progress, runs_seen) for i in range(a.players)]:
                 f.result()
-    rows = server.store.funnel()
-    server.shutdown()
-    server.server_close()
+    rows = server.funnel()
+    server.stop()
     for r in rows:
         print(json.dumps(r))
     if a.runs:

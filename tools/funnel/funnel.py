@@ -7,7 +7,6 @@ completed and failed it, with the drop-off from one level to the next highlighte
 import argparse
 import html
 import os
-import sqlite3
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "collector"))
@@ -16,12 +15,8 @@ import collector  # noqa: E402
 DROP_WARN = 0.2  # a fall of a fifth or more of the players is marked in red
 
 
-def read_funnel(db_path):
-    db = sqlite3.connect(db_path)
-    rows = db.execute(
-        "SELECT level, install, seq, status FROM events WHERE level IS NOT NULL ORDER BY level, install, seq"
-    ).fetchall()
-    return collector.funnel_of(rows)
+def read_funnel(db):
+    return collector.run_sync(lambda store: store.funnel(), db)
 
 
 def drop_offs(funnel):
@@ -89,16 +84,16 @@ def write_html(funnel, png, path):
 
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    p.add_argument("--db", required=True)
+    p.add_argument("--db", required=True, help="the collector's SQLite file or PostgreSQL connection string")
     p.add_argument("--png", required=True)
     p.add_argument("--html")
     a = p.parse_args(argv)
-    if not os.path.exists(a.db):
+    if not collector.is_postgres(a.db) and not os.path.exists(a.db):
         print(f"funnel: no database at {a.db}", file=sys.stderr)
         return 1
     funnel = read_funnel(a.db)
     if not funnel:
-        print(f"funnel: {a.db} holds no level events yet", file=sys.stderr)
+        print(f"funnel: {collector.describe_db(a.db)} holds no level events yet", file=sys.stderr)
         return 1
     draw_png(funnel, a.png)
     if a.html:

@@ -1,4 +1,5 @@
 """The funnel picture: drawn from a collector database, with the drop-offs between levels."""
+import json
 import os
 import sys
 import tempfile
@@ -23,13 +24,12 @@ class FunnelTest(unittest.TestCase):
 
     def test_a_database_gives_a_png_and_a_page(self):
         with tempfile.TemporaryDirectory() as d:
-            store = collector.Store(os.path.join(d, "events.db"))
             install = "a" * 32
-            rows = []
-            for seq, (status, level) in enumerate([("Start", 1), ("Complete", 1), ("Start", 2), ("Fail", 2)], 1):
-                rows.append((f"{install}-{seq}", install, seq, "game-analytics", "progression", level, status,
-                             "2026-12-23T00:00:00.000Z", "{}"))
-            store.add(rows)
+            events = [{"id": f"{install}-{seq}", "seq": seq, "service": "game-analytics", "event": "progression",
+                       "time": "2026-12-23T00:00:00.000Z", "statusName": status, "progression": f"Level_{level}"}
+                      for seq, (status, level) in enumerate([("Start", 1), ("Complete", 1), ("Start", 2), ("Fail", 2)], 1)]
+            rows = collector.check_batch(json.dumps({"install": install, "events": events}))[1]
+            self.assertEqual(collector.run_sync(lambda store: store.add(rows), os.path.join(d, "events.db")), 4)
             png, page = os.path.join(d, "f.png"), os.path.join(d, "f.html")
             self.assertEqual(funnel.main(["--db", os.path.join(d, "events.db"), "--png", png, "--html", page]), 0)
             with open(png, "rb") as f:

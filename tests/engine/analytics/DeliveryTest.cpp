@@ -115,6 +115,71 @@ TEST_F(OutboxTest, WaitingEventsAndTheInstallIdSurviveARestartAndSentOnesDoNot) 
     EXPECT_EQ(q.Push("app-events", Progression(6)), install + "-6");
 }
 
+// The state and install-id writes of a killed game leave their temporary files; the next start
+// sweeps those of writers no longer running and nothing else.
+TEST_F(OutboxTest, TemporaryFilesLeftByAKilledWriterAreSweptAtStart) {
+    pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string gone = "." + std::to_string(dead) + ".tmp";
+    const std::string mine = "." + std::to_string(::getpid()) + ".tmp";
+    for (const std::string& name :
+         {"outbox.state" + gone, "install-id" + gone, "outbox.state" + mine, "notes" + gone, "outbox.jsonl" + gone})
+        std::ofstream(PathOf(name)) << "{}";
+    EventQueue q(Options());
+    ASSERT_EQ(q.Open(), "");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("outbox.state" + gone)));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("install-id" + gone)));
+    EXPECT_TRUE(std::filesystem::exists(PathOf("outbox.state" + mine))) << "a running writer's file";
+    EXPECT_TRUE(std::filesystem::exists(PathOf("notes" + gone))) << "not ours";
+    EXPECT_TRUE(std::filesystem::exists(PathOf("outbox.jsonl" + gone))) << "not ours";
+}
+
+struct StateCase {
+    const char* name;
+    const char* state;
+    bool trusted;  // counted on from; else sent again under a new install id, with one warning
+    uint64_t nextSeq;
+};
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+class OutboxState : public OutboxTest, public ::testing::WithParamInterface<StateCase> {};
+
+// A damaged or edited state never gives a wrapped or out-of-range number, nor an id the collector
+// may hold already: what waits is sent again and new events go out under a new install id.
+TEST_P(OutboxState, ACounterOutOfRangeStartsTheNumberingAgainUnderANewInstallId) {
+    const StateCase& c = GetParam();
+    std::string install;
+    {
+        EventQueue q(Options());
+        ASSERT_EQ(q.Open(), "");
+        install = q.InstallId();
+        q.Push("game-analytics", Progression(1));
+    }
+    std::ofstream(PathOf("outbox.state")) << c.state;
+    // A line numbered past the collector's range is a damaged line, never a pending event.
+    std::ofstream(PathOf("outbox.jsonl"), std::ios::app) << R"({"seq": 9223372036854775808, "id": "x"})"
+                                                         << "\n";
+    log->entries.clear();
+    EventQueue q(Options());
+    ASSERT_EQ(q.Open(), "");
+    EXPECT_EQ(log->Count("holds a counter out of range") + log->Count("is damaged"), c.trusted ? 0 : 1);
+    EXPECT_EQ(q.InstallId() == install, c.trusted);
+    EXPECT_EQ(q.Pending(), c.trusted ? 0u : 1u) << "the event before the damage waits to be sent again";
+    const std::string id = q.Push("game-analytics", Progression(2));
+    EXPECT_EQ(id, q.InstallId() + "-" + std::to_string(c.nextSeq));
+    const auto last = nlohmann::json::parse(q.Peek(10).events.back());
+    EXPECT_EQ(last["seq"].get<uint64_t>(), c.nextSeq);
+    EXPECT_TRUE(last["seq"].is_number_unsigned() && last["seq"].get<uint64_t>() < (uint64_t{1} << 63));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Outbox, OutboxState,
+    ::testing::Values(StateCase{"InRange", R"({"done": 1, "dropped": 0})", true, 2},
+                      StateCase{"DoneAtTheTopOfTheRange", R"({"done": 9223372036854775807, "dropped": 0})", false, 2},
+                      StateCase{"DoneWrapped", R"({"done": 18446744073709551615})", false, 2},
+                      StateCase{"DroppedOutOfRange", R"({"done": 1, "dropped": 18446744073709551615})", false, 2},
+                      StateCase{"Garbled", R"({"done": -3})", false, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(OutboxTest, ALineCutByAKillIsDroppedAndTheNextEventStartsOnAFreshLine) {
     {
         EventQueue q(Options());

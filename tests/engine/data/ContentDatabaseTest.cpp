@@ -249,7 +249,7 @@ TEST_F(ContentDatabaseTest, OddSceneNamesAndPathsAreErrorsNamingThemNotAborts) {
     const Case cases[] = {
         {std::string(5000, 'n'), "File name too long"},
         {"Loop", (content.path / "scenes/Loop.json").string() + ": Too many levels of symbolic links"},
-        {std::string("Ma\0in", 5), "'scenes/Ma\\x00in.json' is not a content path"},
+        {std::string("Ma\0in", 5), "scene name 'Ma\\x00in' holds a control character"},
     };
     for (const Case& c : cases) {
         t.log->entries.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -200,6 +201,101 @@ TEST(PhysicsWorldQueries, OverlapsAndRaysSeeOnlyTheLayersOfTheirMask) {
     EXPECT_NEAR(hit.point.y, 1, 1e-3f);
     EXPECT_FALSE(w.Raycast({0, 5, 5}, Vec3::Down(), 4.5f, layers.GetMask({"Ground"}), hit));
     EXPECT_FALSE(w.Raycast({0, 5, 20}, Vec3::Down(), 10, ~0u, hit));  // past the strip's end
+}
+
+// A bumpy ground of `n` by `n` one-metre cells, its heights a fixed pattern of hills and folds.
+struct Bumps {
+    std::vector<Vec3> positions;
+    std::vector<uint32_t> indices;
+    explicit Bumps(int n) {
+        for (int z = 0; z <= n; ++z)
+            for (int x = 0; x <= n; ++x)
+                positions.push_back({float(x), 0.6f * std::sin(0.9f * float(x)) * std::cos(1.3f * float(z)), float(z)});
+        auto at = [n](int x, int z) { return uint32_t(z * (n + 1) + x); };
+        for (int z = 0; z < n; ++z)
+            for (int x = 0; x < n; ++x)
+                indices.insert(indices.end(),
+                               {at(x, z), at(x, z + 1), at(x + 1, z), at(x + 1, z), at(x, z + 1), at(x + 1, z + 1)});
+    }
+};
+
+// Probes over a mesh that is alone on its layer are answered without the broadphase; they must
+// answer exactly as the full query does once something that moves shares the layer.
+TEST(PhysicsWorldQueries, AGroundLayerOfRestingMeshesAnswersAsTheFullQuery) {
+    PhysicsWorld w;
+    const int ground = w.Layers().NameToLayer("Ground");
+    const uint32_t mask = 1u << ground;
+    Bumps bumps(12);
+    ColliderDesc d;
+    d.shape.kind = ShapeKind::Mesh;
+    d.shape.positions = &bumps.positions;
+    d.shape.indices = &bumps.indices;
+    d.layer = ground;
+    const Quat tilt = Quat::Euler({8, 30, -5});
+    ColliderHandle g = w.Create(d, {-4, 1, 2}, tilt, {1.5f, 0.8f, 1.2f});
+    w.Create(d, {-20, -2, 0}, {}, {-1, 1, 1});  // mirrored, beside the first
+
+    struct Probe {
+        Vec3 centre;
+        float radius;
+    };
+    std::vector<Probe> probes;
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    const float radii[] = {0, 0.05f, 0.25f, 0.8f};
+    // Around the first mesh's vertices (as placed in the world) and the second's, near and far.
+    for (int i = 0; i < 4000; ++i) {
+        const Vec3 v = bumps.positions[size_t(next() * float(bumps.positions.size() - 1))];
+        const Vec3 placed =
+            i % 2 ? Vec3{-4, 1, 2} + tilt * Vec3{1.5f * v.x, 0.8f * v.y, 1.2f * v.z} : Vec3{-20 - v.x, -2 + v.y, v.z};
+        const float r = radii[i % 4];
+        probes.push_back({placed + Vec3{next() - 0.5f, (2 * next() - 1) * (r + 0.3f), next() - 0.5f}, r});
+    }
+    auto answers = [&] {
+        std::vector<std::vector<ColliderHandle>> all;
+        for (const Probe& p : probes) {
+            std::vector<ColliderHandle> found;
+            w.OverlapSphere(p.centre, p.radius, mask, found);
+            all.push_back(found);
+        }
+        return all;
+    };
+    const auto alone = answers();
+    // A moving body far away on the same layer: every probe now walks the broadphase.
+    ColliderHandle far = w.Create(Sphere(0.5f, false, BodyKind::Kinematic, ground), {0, 500, 0}, {});
+    const auto full = answers();
+    int touching = 0;
+    for (size_t i = 0; i < probes.size(); ++i) {
+        EXPECT_EQ(alone[i], full[i]) << "probe " << i;
+        touching += alone[i].empty() ? 0 : 1;
+    }
+    EXPECT_GT(touching, 400);
+    EXPECT_LT(touching, 3600);
+
+    // The lists follow a collider taken out, moved to another layer or made to move.
+    w.Destroy(far);
+    std::vector<ColliderHandle> found;
+    auto hitsFirst = [&] {
+        for (size_t i = 0; i < probes.size(); ++i) {
+            found.clear();
+            w.OverlapSphere(probes[i].centre, probes[i].radius, mask, found);
+            for (ColliderHandle h : found)
+                if (h == g) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(hitsFirst());
+    w.SetLayer(g, 0);
+    EXPECT_FALSE(hitsFirst());
+    w.SetLayer(g, ground);
+    w.SetEnabled(g, false);
+    EXPECT_FALSE(hitsFirst());
+    w.SetEnabled(g, true);
+    w.SetBodyKind(g, BodyKind::Kinematic);
+    EXPECT_TRUE(hitsFirst());
 }
 
 TEST(PhysicsWorldShapes, SizesCentresAndScaleShapeWhatRaysMeet) {

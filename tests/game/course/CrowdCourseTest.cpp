@@ -59,6 +59,27 @@ TEST_F(CrowdThroughCourse, GatesInARowAddToTheirKindAndAnAllGateMultipliesEveryK
     EXPECT_EQ(tw.world.FindObjectsOfType<::Level::Gates::GatePopupText>().size(), 3u);
 }
 
+// A crowd running between the two gates of a pair touches both, and takes one.
+TEST_F(CrowdThroughCourse, ACrowdBetweenTheGatesOfAPairTakesOneOfThem) {
+    Json left = GateObject(
+        "Left", {-1.2f, 0.5f, 16}, 200,
+        {{"fruit", "Apple"}, {"operation", "Add"}, {"overrideValue", true}, {"value", 5}, {"triggerOnce", true}});
+    Json right = GateObject(
+        "Right", {1.2f, 0.5f, 16}, 210,
+        {{"fruit", "Apple"}, {"operation", "Add"}, {"overrideValue", true}, {"value", 7}, {"triggerOnce", true}});
+    Json pair = Obj(
+        "Pair", {0, 0.5f, 16},
+        {{{"type", "GateDouble"},
+          {"a", {{"gate", 200}, {"fruit", "Apple"}, {"operation", "Add"}, {"overrideValue", true}, {"value", 5}}},
+          {"b", {{"gate", 210}, {"fruit", "Apple"}, {"operation", "Add"}, {"overrideValue", true}, {"value", 7}}}}});
+    StartLevel({}, {OnceGate("Gate", 8, 100, "Apple", "Add", 19), left, right, pair});
+    RunFor(2.5);
+    const int n = Count(FruitType::Apple);
+    EXPECT_TRUE(n == 25 || n == 27) << n << " (both would make 32)";
+    EXPECT_EQ(tw.world.FindObjectsOfType<::Level::Gates::GatePopupText>().size(),
+              2u);  // the first gate's, one of the pair's
+}
+
 TEST_F(CrowdThroughCourse, APickupTouchedByTwoFruitsAtOnceAddsOneOfItsOwnKindAndVanishes) {
     Json pickup = Volume("Pickup", {0, 0.5f, 16}, {4, 2, 0.5f},
                          {{{"type", "FruitCollectible"}, {"fruit", "Pineapple"}, {"triggerOnce", true}}});

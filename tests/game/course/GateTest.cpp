@@ -229,5 +229,66 @@ TEST_F(Gates, ALevelsPoolLendsThePopUpTakesItBackOnceFadedAndShowsItFullyNextTim
     EXPECT_NEAR(popup->GetTransform().Position().y, 2, 1e-3);
 }
 
+// A double gate is a choice: the first of its two gates to react uses the other up. The other's
+// once-only switch is spent, it drops away and flashes as a passed gate does, and it applies
+// nothing and leaves no pop-up, also when a body runs into it afterwards, once-only or not.
+struct PairCase {
+    const char* name;
+    const char* first;
+    bool triggerOnce;
+};
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+class DoubleGates : public Gates, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(DoubleGates, TheFirstGateToReactUsesItsPartnerUp) {
+    const PairCase& c = GetParam();
+    WriteGateContent(content);
+    const Json once = {{"triggerOnce", c.triggerOnce}};
+    Load({GateObject("Left", {-2, 0, 10}, 10, once), GateObject("Right", {2, 0, 10}, 20, once),
+          Obj("Double", {0, 0, 10},
+              {{{"type", "GateDouble"},
+                {"a",
+                 {{"gate", 10}, {"fruit", "Apple"}, {"operation", "Multiply"}, {"overrideValue", true}, {"value", 3}}},
+                {"b",
+                 {{"gate", 20}, {"fruit", "Apple"}, {"operation", "Add"}, {"overrideValue", true}, {"value", 5}}}}})});
+    const std::string second = std::string(c.first) == "Left" ? "Right" : "Left";
+    Gate* taken = Get<Gate>(c.first);
+    Gate* partner = Get<Gate>(second);
+    EXPECT_FALSE(partner->UsedUp());
+
+    fc::SceneObject* apple = Body("Apple", taken->GetTransform().Position());
+    Step();
+    EXPECT_FALSE(taken->UsedUp());
+    EXPECT_TRUE(partner->UsedUp());
+    EXPECT_TRUE(partner->Triggered()) << "its once-only switch is spent";
+    auto popups = tw.world.FindObjectsOfType<GatePopupText>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0]->GetComponent<fc::Text3D>()->Text(), Text(taken));
+
+    Seconds(0.5);
+    for (Gate* g : {taken, partner}) {
+        EXPECT_NEAR(g->GetTransform().LocalPosition().y, -15, 1e-3) << g->GetSceneObject().Name();
+        fc::Color col = g->GetComponent<fc::MeshRenderer>()->DrawnMaterial()->GetColor();
+        EXPECT_TRUE(fc::NearlyEqual(fc::Vec3{col.r, col.g, col.b}, fc::Vec3::One())) << g->GetSceneObject().Name();
+    }
+
+    MoveInto(apple, partner->GetTransform().Position());  // it dropped 15: follow it there
+    Step();
+    EXPECT_EQ(tw.world.FindObjectsOfType<GatePopupText>().size(), 1u) << "the used-up gate shows nothing";
+
+    // Enabled again (a level played afresh), both stand ready.
+    for (Gate* g : {taken, partner}) {
+        g->SetEnabled(false);
+        g->SetEnabled(true);
+        EXPECT_FALSE(g->UsedUp());
+        EXPECT_FALSE(g->Triggered());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Gates, DoubleGates,
+                         ::testing::Values(PairCase{"LeftFirst", "Left", true}, PairCase{"RightFirst", "Right", true},
+                                           PairCase{"EveryFruitGates", "Left", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace coursetest

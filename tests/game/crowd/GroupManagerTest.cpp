@@ -97,41 +97,55 @@ TEST_F(CrowdLevel, TheGroupStartsWithOneFruitOfItsStartingKindOnPointZero) {
 }
 
 struct CapacityCase {
-    int fruits;
+    const char* name;
+    int fruits;  // apples before the gate
+    Op operation;
+    int value;
+    F kind;
     int expected;
 };
 
-void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.fruits << " fruits"; }
+void PrintTo(const CapacityCase& c, std::ostream* os) { *os << c.name; }
 
 class GroupCapacity : public CrowdLevel, public ::testing::WithParamInterface<CapacityCase> {};
 
-// With 10 points a group of 11 still takes an add (and goes past the points), one of 12 does not.
-TEST_P(GroupCapacity, AnAddIsTestedOnceBeforeAdding) {
+// With 10 points a gate fills the free points and no more, whatever its value: every fruit made
+// has its point, a huge value costs no more than filling the crowd, and a multiply never overflows.
+TEST_P(GroupCapacity, AGateMakesNoMoreFruitsThanTheFreePoints) {
+    const CapacityCase& c = GetParam();
     CrowdOptions o;
     o.points = 10;
     StartLevel(o);
     Start();
-    Group()->ModifyGroup(Op::Add, GetParam().fruits - 1, F::Apple);
-    tw.Seconds(0.5);
-    Group()->ModifyGroup(Op::Add, 5, F::Apple);
+    if (c.fruits > 1) Group()->ModifyGroup(Op::Add, c.fruits - 1, F::Apple);
+    ASSERT_EQ(static_cast<int>(Group()->Fruits().size()), c.fruits);
+    if (c.kind == F::All)
+        Group()->ModifyAll(c.operation, c.value);
+    else
+        Group()->ModifyGroup(c.operation, c.value, c.kind);
     tw.Seconds(0.5);
     const auto& fruits = Group()->Fruits();
-    ASSERT_EQ(static_cast<int>(fruits.size()), GetParam().expected);
+    ASSERT_EQ(static_cast<int>(fruits.size()), c.expected);
     fc::Transform* points = Group()->PositionPointsParent();
     for (int i = 0; i < static_cast<int>(fruits.size()); ++i) {
-        const fc::Vec3 at = fruits[i]->GetTransform().LocalPosition();
-        if (i < 10) {
-            EXPECT_EQ(fruits[i]->PositionIndex(), i);
-            EXPECT_TRUE(fc::NearlyEqual(at, points->GetChild(i)->LocalPosition(), 1e-3f)) << i;
-        } else {  // beyond the points: where they were made, no formation index
-            EXPECT_EQ(fruits[i]->PositionIndex(), 0);
-            EXPECT_TRUE(fc::NearlyEqual(at, fc::Vec3::Zero(), 1e-3f)) << i;
-        }
+        EXPECT_EQ(fruits[i]->PositionIndex(), i);
+        EXPECT_TRUE(
+            fc::NearlyEqual(fruits[i]->GetTransform().LocalPosition(), points->GetChild(i)->LocalPosition(), 1e-3f))
+            << i;
     }
+    EXPECT_NEAR(Group()->TotalWeight(), MemberWeights(), 1e-5);
 }
 
-INSTANTIATE_TEST_SUITE_P(GroupManager, GroupCapacity, ::testing::Values(CapacityCase{11, 16}, CapacityCase{12, 12}),
-                         [](const auto& info) { return std::to_string(info.param.fruits) + "Fruits"; });
+INSTANTIATE_TEST_SUITE_P(
+    GroupManager, GroupCapacity,
+    ::testing::Values(CapacityCase{"PlusFiveOnNine", 9, Op::Add, 5, F::Apple, 10},
+                      CapacityCase{"PlusFiveWhenFull", 10, Op::Add, 5, F::Apple, 10},
+                      CapacityCase{"PlusTheLargestValue", 1, Op::Add, 2147483647, F::Apple, 10},
+                      CapacityCase{"TimesTwoToTheThirtyOnTwo", 2, Op::Multiply, 1 << 30, F::Apple, 10},
+                      CapacityCase{"TimesTheLargestValue", 3, Op::Multiply, 2147483647, F::Apple, 10},
+                      CapacityCase{"AllPlusTheLargestValue", 1, Op::Add, 2147483647, F::All, 10},
+                      CapacityCase{"TimesThreeWithRoom", 3, Op::Multiply, 3, F::Apple, 9}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrowdLevel, ArrangingByScalePutsTheLargestFruitsFirstAndKeepsJoiningOrderAmongEquals) {
     CrowdOptions o;

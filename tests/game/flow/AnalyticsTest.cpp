@@ -61,6 +61,23 @@ INSTANTIATE_TEST_SUITE_P(StartedCompletedFailed, AnalyticsReports,
                                            ReportCase{Type::Failed, 3, "failedLevel"}),
                          [](const auto& info) { return std::string(info.param.appEvent); });
 
+// After a relaunch at level 8 of three levels the course shown is the second (7 mod 3), the one
+// level 8 stands for in a session played from level 1, and the reports name it so.
+TEST_F(AnalyticsFlowTest, AfterARelaunchTheReportsNameTheLevelWhoseCourseIsShown) {
+    StartAtLevel(8);
+    EXPECT_TRUE(tw.world.IsSceneLoaded("L1"));
+    EXPECT_EQ(LevelManager::LevelIndex(), 1);
+    EventManager::Trigger(Type::Completed);
+    LevelManager::LoadNext();
+    tw.Seconds(0.5);
+    EXPECT_TRUE(tw.world.IsSceneLoaded("L2"));
+    EventManager::Trigger(Type::Started);
+    auto progressions = Lines(*gameAnalytics, "progression");
+    ASSERT_EQ(progressions.size(), 2u);
+    EXPECT_EQ(progressions[0]["progression"], "Level_8");
+    EXPECT_EQ(progressions[1]["progression"], "Level_9");
+}
+
 TEST_F(AnalyticsFlowTest, TheReportedNumberFollowsTheLevelReached) {
     StartAtLevel(12);
     LevelManager::LoadNext();

@@ -23,30 +23,65 @@ protected:
 };
 
 struct StartCase {
-    int saved;  // 0: no saved key
-    int expectedLevel;
+    const char* name;
+    bool saved;
+    int savedLevel;
+    int expectedLevel, levelIndex, environmentIndex;
+    bool warned;  // a saved number below 1 is taken as 1, with one warning
 };
-void PrintTo(const StartCase& c, std::ostream* os) {
-    *os << (c.saved ? "saved " + std::to_string(c.saved) : "none saved");
-}
-class LevelManagerStart : public LevelManagerTest, public ::testing::WithParamInterface<StartCase> {};
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+class LevelManagerStart : public LevelManagerTest, public ::testing::WithParamInterface<StartCase> {
+protected:
+    // Twelve levels and three environments, as the game ships.
+    void UseTwelveLevels() {
+        Json levels = Json::array(), environments = Json::array();
+        for (int i = 0; i < 12; ++i) levels.push_back("L" + std::to_string(i));
+        for (int i = 0; i < 3; ++i) environments.push_back("E" + std::to_string(i));
+        Assign(levelSettings, {{"levels", levels}, {"environments", environments}});
+        for (int i = 3; i < 12; ++i) AddScene("L" + std::to_string(i), nullptr);
+        AddScene("E2", nullptr);
+    }
+};
 
-TEST_P(LevelManagerStart, StartsAtTheSavedLevelNumberWithTheFirstScenes) {
-    if (GetParam().saved) fc::Preferences::Main().SetInt("lvl", GetParam().saved);
+// A relaunch resumes the course the saved number stands for, the level list and the environment
+// list each wrapping on its own length; nothing new is saved.
+TEST_P(LevelManagerStart, StartsOnTheCourseOfTheSavedLevelNumber) {
+    const StartCase& c = GetParam();
+    UseTwelveLevels();
+    if (c.saved) fc::Preferences::Main().SetInt("lvl", c.savedLevel);
     StartInCore();
     tw.Frames(2);
-    EXPECT_EQ(LevelManager::CurrentLevel(), GetParam().expectedLevel);
+    EXPECT_EQ(LevelManager::CurrentLevel(), c.expectedLevel);
+    EXPECT_EQ(LevelManager::LevelIndex(), c.levelIndex);
+    EXPECT_EQ(LevelManager::EnvironmentIndex(), c.environmentIndex);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(Loaded("L" + std::to_string(i)), i == c.levelIndex) << "L" << i;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Loaded("E" + std::to_string(i)), i == c.environmentIndex) << "E" << i;
+    EXPECT_EQ(tw.log->Count("is below 1; the game goes on from level 1"), c.warned ? 1 : 0);
+    // Starting a run saves nothing.
+    fc::Preferences onDisk(prefsFolder);
+    EXPECT_EQ(onDisk.HasKey("lvl"), c.saved);
+    if (c.saved) EXPECT_EQ(onDisk.GetInt("lvl", 0), c.savedLevel);
+}
+INSTANTIATE_TEST_SUITE_P(SavedNumber, LevelManagerStart,
+                         ::testing::Values(StartCase{"NothingSaved", false, 0, 1, 0, 0, false},
+                                           StartCase{"Saved7", true, 7, 7, 6, 0, false},
+                                           StartCase{"Saved14", true, 14, 14, 1, 1, false},
+                                           StartCase{"Saved0", true, 0, 1, 0, 0, true},
+                                           StartCase{"SavedLowest", true, -2147483647 - 1, 1, 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A level list that changed between runs still gives a valid pair: the saved number wraps on the
+// list as it is now.
+TEST_F(LevelManagerTest, ASavedNumberPastAShortenedListWrapsOnTheListAsItIsNow) {
+    fc::Preferences::Main().SetInt("lvl", 2147483647);
+    Assign(levelSettings, {{"levels", {"L0", "L1"}}, {"environments", {"E0"}}});
+    StartInCore();
+    tw.Frames(2);
+    EXPECT_EQ(LevelManager::LevelIndex(), 0);  // (2147483647 - 1) mod 2
+    EXPECT_EQ(LevelManager::EnvironmentIndex(), 0);
     EXPECT_TRUE(Loaded("L0"));
     EXPECT_TRUE(Loaded("E0"));
-    EXPECT_FALSE(Loaded("L1"));
-    EXPECT_FALSE(Loaded("E1"));
-    EXPECT_EQ(LevelManager::LevelIndex(), 0);
-    EXPECT_EQ(LevelManager::EnvironmentIndex(), 0);
-    // Starting a run saves nothing.
-    EXPECT_EQ(fc::Preferences(prefsFolder).HasKey("lvl"), GetParam().saved != 0);
 }
-INSTANTIATE_TEST_SUITE_P(FirstRunAndSavedNumber, LevelManagerStart, ::testing::Values(StartCase{0, 1}, StartCase{7, 7}),
-                         [](const auto& info) { return info.param.saved ? "Saved7" : "NothingSaved"; });
 
 TEST_F(LevelManagerTest, LoadNextWrapsEachIndexOnItsOwnListAndSwapsTheScenes) {
     StartAndSettle();

@@ -9,8 +9,12 @@
 #include "../flow/FlowFixture.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiText.h"
 #include "game/characters/GameCharacter.h"
 #include "game/crowd/GroupManager.h"
+#include "game/finale/FinaleResult.h"
 #include "game/ui/Celebration.h"
 #include "game/ui/CrowdCounter.h"
 #include "game/ui/TrackProgressBar.h"
@@ -71,6 +75,30 @@ TEST_F(HudContent, TheCounterFollowsTheCrowdAndPopsOnlyWhenItChanges) {
     tw.Frames(2);
     EXPECT_EQ(counter->Count(), 4);
     EXPECT_EQ(pops(), expectedPops + 1);
+}
+
+// The count sits on a badge over the crowd; a crowd thrown high (a jump pad, a steep bend seen
+// from behind) keeps it under the level number and the progress bar, and no crowd, no badge.
+TEST_F(HudContent, TheCounterBadgeStaysUnderTheHudAndGoesWithTheCrowd) {
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(GroupManager::Instance(), nullptr);
+    tw.world.GetInput().SetScreenSize({1280, 720});
+    auto* badge = counter->GetComponent<fc::UiImage>();
+    auto* rect = counter->GetComponent<fc::UiRect>();
+    ASSERT_NE(badge, nullptr);
+    tw.Frames(2);
+    EXPECT_GT(badge->GetColor().a, 0.3f);
+    const float top = 720 / rect->ScreenScale().y;  // the screen's height in layout units
+    const float ground = rect->Position().y;
+    EXPECT_LT(ground, top - 150);
+    fc::Transform& crowd = GroupManager::Instance()->GetTransform();
+    crowd.SetPosition(crowd.Position() + fc::Vec3{0, 12, 0});
+    tw.Frames(2);
+    EXPECT_GT(rect->Position().y, ground) << "the badge follows the crowd up";
+    EXPECT_LE(rect->Position().y, top - 150 + 0.01f) << "the badge went under the HUD";
+    for (auto& fruit : GroupManager::Instance()->Fruits()) fruit->Kill();
+    tw.Frames(3);
+    EXPECT_EQ(badge->GetColor().a, 0);
 }
 
 TEST(HudProgress, TheBarRunsFromZeroAtTheStartToOneAtTheFinishForAnyLength) {
@@ -149,6 +177,25 @@ TEST(HudHint, AFingerDragSteersButATapsWobbleDoesNot) {
     }
 }
 
+// A lost level says so and says what took the last fruit: a gate, a tool or the track's end.
+TEST_F(HudContent, ALossShowsLevelFailedAndWhatTookTheLastFruit) {
+    fc::SceneObject* failBanner = tw.world.FindObject("Core:Canvas/Celebration/Fail Banner");
+    auto* reason = tw.world.FindObject("Core:Canvas/Celebration/Fail Banner/Reason")->GetComponent<fc::UiText>();
+    ASSERT_TRUE(failBanner && reason);
+    EXPECT_FALSE(failBanner->ActiveSelf());
+    EventManager::Trigger(EventManager::EventType::Started);
+    tw.Frames(2);
+    GroupManager* group = GroupManager::Instance();
+    ASSERT_TRUE(group && group->HasStarted());
+    EXPECT_EQ(group->LostTo(), "");
+    group->ModifyGroup(MathOperation::Subtract, 5, FruitType::All);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_EQ(group->LostTo(), "gate");
+    EXPECT_TRUE(failBanner->ActiveSelf());
+    EXPECT_EQ(reason->Text().substr(0, reason->Text().find('\n')), "A gate took your last fruit");
+    EXPECT_NE(reason->Text().find("% of the way there"), std::string::npos);
+}
+
 TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
     auto* celebration = tw.world.FindObjectOfType<UI::Celebration>();
     ASSERT_NE(celebration, nullptr);
@@ -157,7 +204,13 @@ TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
     ASSERT_TRUE(banner && dim);
     EXPECT_FALSE(banner->ActiveSelf());
 
+    // The first level's juice bar completes the level when the first fruit crosses its line and
+    // shows its result, the poured juice, only later: the win is celebrated then, once.
     EventManager::Trigger(EventManager::EventType::Completed);
+    tw.Seconds(0.6, 1.0f / 60);
+    EXPECT_FALSE(banner->ActiveSelf());
+    Finale::FinaleResult::Show();
+    Finale::FinaleResult::Show();
     tw.Seconds(0.6, 1.0f / 60);
     EXPECT_TRUE(banner->ActiveSelf());
     EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);

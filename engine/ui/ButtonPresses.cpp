@@ -1,10 +1,12 @@
-#include "render/ButtonPresses.h"
+#include "engine/ui/ButtonPresses.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiHitTest.h"
 
-namespace fc::render {
+namespace fc {
+
+FC_REGISTER_WORLD_SYSTEM(ButtonPresses, SystemOrder::Input);
 
 void ButtonPresses::Update(World& world) {
     for (const PointerEvent& e : world.GetInput().PointerEvents()) {
@@ -20,4 +22,4 @@ void ButtonPresses::Update(World& world) {
     }
 }
 
-}  // namespace fc::render
+}  // namespace fc
