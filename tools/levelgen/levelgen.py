@@ -52,7 +52,7 @@ def judge(entry, figures):
         reasons.append(f"skill 0.9 finished {strong:.0%} of its attempts (at least {STRONG:.0%} wanted)")
     want = entry["intent"]["0.6"]
     got = figures["completion"]["0.6"]
-    if abs(got - want) > BAND:
+    if abs(got - want) > BAND + 1e-9:
         harder = "too hard" if got < want else "too easy"
         reasons.append(f"skill 0.6 finished {got:.0%}, the curve asks {want:.0%} (within {BAND:.0%}): {harder}")
     low, high = entry["crowd"]
@@ -184,10 +184,15 @@ def certify(number, entry, bench, pool, log):
 
 
 def parse_range(text):
-    if "-" in text:
-        a, b = text.split("-", 1)
-        return list(range(int(a), int(b) + 1))
-    return [int(text)]
+    """"13-100", "7", or a list of either joined by commas."""
+    out = []
+    for part in text.split(","):
+        if "-" in part:
+            a, b = part.split("-", 1)
+            out += range(int(a), int(b) + 1)
+        else:
+            out.append(int(part))
+    return out
 
 
 def list_levels():

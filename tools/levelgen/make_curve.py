@@ -59,8 +59,8 @@ def intent(d):
 
 def crowd_goal(level):
     """The best crowd a strong player should reach: it grows wave by wave toward the capacity."""
-    goal = min(190, round(10 + 1.8 * level))
-    return [max(5, round(goal * 0.5)), min(200, round(goal * 1.6))]
+    goal = min(190, round(14 + 1.8 * level))
+    return [max(5, round(goal * 0.5)), min(200, max(50, round(goal * 1.8)))]
 
 
 def entries(count=100):
