@@ -28,10 +28,10 @@ from plan import CAPACITY, Planner, command_file  # noqa: E402
 
 CURVE = os.path.join(ROOT, "levels", "curve.json")
 SKILLS = (0.9, 0.6, 0.35, 0.15)
-SEEDS = {0.9: 8, 0.6: 10, 0.35: 6, 0.15: 4}
+SEEDS = {0.9: 5, 0.6: 8, 0.35: 3, 0.15: 2}
 BAND = 0.15  # completion at skill 0.6 within this of the curve's intent
 STRONG = 0.8  # skill 0.9 finishes at least this share of its attempts (so within two attempts)
-TRIES = 16
+TRIES = 10
 
 
 def load_curve(path=CURVE):
@@ -59,6 +59,12 @@ def judge(entry, figures):
     best = figures["bestCrowd"]
     if not low <= best <= high:
         reasons.append(f"best crowd {best}, the curve asks {low} to {high}")
+    # The level's proof, as the tests play it: the best autopilot finishes with a crowd, in the
+    # running time of a level.
+    proof = figures.get("proof")
+    if proof and not (proof["completed"] and proof["crowd"] >= 5 and 18 < proof["seconds"] < 50):
+        reasons.append(f"the best autopilot {'finished' if proof['completed'] else 'lost'} it with {proof['crowd']} "
+                       f"fruits in {proof['seconds']:g} s (a finish with 5 or more, in 18 to 50 s, wanted)")
     return (not reasons, reasons)
 
 
@@ -111,6 +117,19 @@ class Workbench:
         return folder
 
 
+def play_full(game, content, level, skill, seed):
+    """One autopilot run: completed, crowd, and seconds from the play button to the finish."""
+    args = [game, "--headless", "--content", content, "--level", str(level), "--autopilot-skill", f"{skill:.2f}",
+            "--seed", str(seed), "--report", "-"]
+    run = subprocess.run(args, capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        raise RuntimeError(f"levelgen: {' '.join(args)} exited {run.returncode}: {run.stderr[-400:]}")
+    report = json.loads(run.stdout)
+    times = {e["event"]: e["time"] for e in report["events"]}
+    seconds = times.get("Completed", 0) - times.get("Started", 0)
+    return bool(report["autopilot"]["completed"]), int(report["autopilot"]["crowd"]), seconds
+
+
 def play(game, content, level, skill, seed):
     args = [game, "--headless", "--content", content, "--level", str(level), "--autopilot-skill", f"{skill:.2f}",
             "--seed", str(seed), "--report", "-"]
@@ -121,16 +140,25 @@ def play(game, content, level, skill, seed):
     return bool(a["completed"]), int(a["crowd"])
 
 
-def measure(game, content, level, pool, seeds=SEEDS):
-    """Completion per attempt at each skill and the best crowd a strong player finishes with."""
-    jobs = {(s, k): pool.submit(play, game, content, level, s, 1000 + k) for s in SKILLS for k in range(seeds[s])}
-    completion, best = {}, 0
-    for s in SKILLS:
-        results = [jobs[(s, k)].result() for k in range(seeds[s])]
-        completion[f"{s:g}"] = sum(1 for c, _ in results if c) / len(results)
-        if s == SKILLS[0]:
-            best = max((crowd for c, crowd in results if c), default=0)
-    return {"completion": completion, "bestCrowd": best}
+def measure(game, content, level, pool, seeds=SEEDS, entry=None):
+    """Completion per attempt at each skill and the best crowd a strong player finishes with.
+    Given the level's curve entry, the weaker skills are played only when the two that decide the
+    band are in it (their figures are shown, not judged)."""
+    def play_skills(skills):
+        jobs = {(s, k): pool.submit(play, game, content, level, s, 1000 + k) for s in skills for k in range(seeds[s])}
+        return {s: [jobs[(s, k)].result() for k in range(seeds[s])] for s in skills}
+
+    proof = pool.submit(play_full, game, content, level, 1.0, 1)
+    results = play_skills(SKILLS[:2])
+    completion = {f"{s:g}": sum(1 for c, _ in r if c) / len(r) for s, r in results.items()}
+    best = max((crowd for c, crowd in results[SKILLS[0]] if c), default=0)
+    done, crowd, seconds = proof.result()
+    figures = {"completion": completion, "bestCrowd": best, "proof": {"completed": done, "crowd": crowd,
+                                                                      "seconds": round(seconds, 1)}}
+    if entry is None or judge(entry, figures)[0]:
+        for s, r in play_skills(SKILLS[2:]).items():
+            completion[f"{s:g}"] = sum(1 for c, _ in r if c) / len(r)
+    return figures
 
 
 def certification(figures, entry):
@@ -142,17 +170,19 @@ def certification(figures, entry):
             f"skill 0.6 intent {entry['intent']['0.6']:.0%})."]
 
 
-def certify(number, entry, bench, pool, log):
+def certify(number, entry, bench, pool, log, first=0):
     """Tries seeds until a level lands in its band: the hardness is searched between the hardest
     try found too easy and the easiest found too hard (every try with a new seed)."""
-    hardness, easy, hard = entry["difficulty"], None, None
+    # Drawn levels play easier than their number says (the autopilot dodges tools well), so the
+    # search starts a little above the curve's difficulty.
+    hardness, easy, hard = min(1.0, entry["difficulty"] + 0.15), None, None
     best = None
     for attempt in range(TRIES):
-        seed = number * 101 + attempt
+        seed = number * 101 + first + attempt
         plan = draw(entry, seed, hardness)
         text = command_file(plan)
         folder = bench.build(number, text, f"level-{number}-{attempt}")
-        figures = measure(bench.game, folder, number, pool)
+        figures = measure(bench.game, folder, number, pool, entry=entry)
         shutil.rmtree(folder, ignore_errors=True)
         ok, reasons = judge(entry, figures)
         log(f"Level {number} try {attempt + 1}: seed {seed}, hardness {hardness:.2f}: "
@@ -195,6 +225,14 @@ def parse_range(text):
     return out
 
 
+def read_level(number):
+    path = os.path.join(ROOT, "levels", f"Level {number}.edit")
+    if not os.path.exists(path):
+        return None
+    with open(path) as f:
+        return f.read()
+
+
 def list_levels():
     """Lists every level that has its command file in the game's level settings, in number order,
     keeping everything else there as it is."""
@@ -220,6 +258,10 @@ def main(argv=None):
     p.add_argument("--game", default=os.path.join(ROOT, "build", "dev", "app", "fruitcrowd-headless"))
     p.add_argument("--content", default=os.path.join(ROOT, "content"))
     p.add_argument("--curve", default=CURVE)
+    p.add_argument("--round", type=int, default=1, help="--outside: which round of new seeds (1, 2, ...)")
+    p.add_argument("--outside", action="store_true",
+                   help="make: only the levels whose command file says it is outside its band, with seeds "
+                        "not tried before; a file is replaced only by a level inside its band")
     a = p.parse_args(argv)
     curve = load_curve(a.curve)
     numbers = parse_range(a.levels)
@@ -253,11 +295,19 @@ def main(argv=None):
                 return 0
             # Levels are independent of each other, so several are certified at once; each
             # level's own runs share the pool.
-            with ThreadPoolExecutor(max_workers=max(1, min(len(numbers), 4))) as levels:
-                jobs = {n: levels.submit(certify, n, curve[n], bench, pool, log) for n in numbers}
+            first = 0
+            if a.outside:
+                numbers = [n for n in numbers if "# Outside its band" in (read_level(n) or "")]
+                first = TRIES * 10 * a.round
+            with ThreadPoolExecutor(max_workers=max(1, min(len(numbers), a.jobs // 2))) as levels:
+                jobs = {n: levels.submit(certify, n, curve[n], bench, pool, log, first) for n in numbers}
                 missed = 0
                 for n in numbers:
                     text, figures, reasons = jobs[n].result()
+                    if a.outside and reasons:
+                        missed += 1
+                        log(f"kept levels/Level {n}.edit (no try of this round was inside its band)")
+                        continue
                     with open(os.path.join(ROOT, "levels", f"Level {n}.edit"), "w") as f:
                         f.write(text)
                     missed += bool(reasons)

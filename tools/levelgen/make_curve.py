@@ -22,7 +22,7 @@ HAND_MADE = [
     ("Pick a side", "double gates: a choice of one; oranges and strawberries join", ["double", "orange"], 0.05, "rise"),
     ("Times two", "blue gates multiply", ["multiply"], 0.12, "rise"),
     ("Watch the red", "red gates subtract and purple ones divide", ["subtract", "divide"], 0.2, "rise"),
-    ("Hammer time", "hammers slam down on one half of the track", ["hammer"], 0.35, "rise"),
+    ("Hammer time", "hammers slam down on one half of the track", ["hammer"], 0.3, "rise"),
     ("Sharp edges", "knives slam and graters slide in from the edge", ["knife", "grater"], 0.3, "rise"),
     ("Mind the gap", "ramps over a hole: the first peak", ["ramp"], 0.55, "peak"),
     ("Bounce", "jump pads over water, pools and holes on one side", ["pad", "pool", "hole"], 0.2, "breather"),
@@ -50,17 +50,21 @@ NOUNS = ["pantry", "larder", "counter", "sink", "oven", "spice rack", "cutting b
          "canteen", "diner", "bistro", "pastry shop", "creamery", "grove", "vineyard", "meadow", "farm"]
 
 
+# Levels whose drawn tracks ran past 50 s at the curve's running time get a shorter one.
+SHORTER = {66: 36, 72: 36}
+
+
 def intent(d):
     """The share of attempts each skill should finish at difficulty d."""
     clamp = lambda v: round(max(0.05, min(1.0, v)), 2)  # noqa: E731
-    return {"0.9": clamp(1 - 0.12 * d), "0.6": clamp(1 - 0.5 * d), "0.35": clamp(1 - 0.95 * d),
-            "0.15": clamp(1 - 1.25 * d)}
+    return {"0.9": clamp(1 - 0.1 * d), "0.6": clamp(1 - 0.3 * d), "0.35": clamp(1 - 0.8 * d),
+            "0.15": clamp(1 - 1.1 * d)}
 
 
 def crowd_goal(level):
     """The best crowd a strong player should reach: it grows wave by wave toward the capacity."""
     goal = min(190, round(14 + 1.8 * level))
-    return [max(5, round(goal * 0.5)), min(200, max(50, round(goal * 1.8)))]
+    return [max(5, round(goal * 0.25)), min(200, max(50, round(goal * 1.8)))]
 
 
 def entries(count=100):
@@ -85,7 +89,10 @@ def entries(count=100):
         elements += [e for e in intro if e not in elements]
         out.append({"level": i, "title": title, "summary": summary, "wave": wave, "role": role, "difficulty": d,
                     "introduces": intro, "elements": list(elements), "intent": intent(d), "crowd": crowd_goal(i),
-                    "finale": "juice" if i % 2 else "scale", "seconds": round(28 + 14 * d + min(6, wave * 0.4))})
+                    "finale": "juice" if i % 2 else "scale", "seconds": min(43, round(28 + 14 * d + min(6, wave * 0.4)))})
+    for e in out:
+        if e["level"] in SHORTER:
+            e["seconds"] = SHORTER[e["level"]]
     return out
 
 

@@ -77,7 +77,9 @@ class Planner:
         self.allowed = set(entry["elements"])
         self.kinds = ["Apple"]
         self.crowd = 1.0  # a good player's crowd so far, as the plan expects it
-        self.goal = entry["crowd"][1]  # the best crowd this level should let a good player reach
+        # The best crowd this level should let a good player reach: the middle of its band, a
+        # little low, as the plan counts no fruit lost to a wandering line.
+        self.goal = (entry["crowd"][0] + entry["crowd"][1]) * 0.4
 
     def plan(self):
         rng, h = self.rng, self.h
@@ -98,7 +100,7 @@ class Planner:
         out = self.opening()
         p_break = 0.34 - 0.2 * h
         p_tool = 0.16 + 0.3 * h if self.tools() else 0
-        p_hazard = 0.05 + 0.14 * h if self.hazards() else 0
+        p_hazard = 0.05 + 0.22 * h if self.hazards() else 0
         p_strangers = 0.06 if "strangers" in self.allowed else 0
         while len(out) < n:
             last = out[-1]
@@ -116,6 +118,12 @@ class Planner:
             elif r < p_break + p_tool + p_hazard:
                 out.append(self.hazard_beat())
                 self.crowd *= 0.9
+                # The harder the level, the more often a pool or hole on one half is followed at
+                # once by one on the other: a line that wanders or reacts late meets one of them.
+                side = out[-1].side
+                if side and out[-1].kind != "ramp" and rng.random() < 0.6 * h and len(out) < n - 1:
+                    other = "Right" if side == "Left" else "Left"
+                    out.append(Beat(rng.choice([k for k in ("pool", "hole") if k in self.allowed]), side=other))
             elif r < p_break + p_tool + p_hazard + p_strangers:
                 out.append(self.strangers_beat())
             elif rng.random() < 0.3:
