@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/BrowserRenderScale.h"
 #include "app/InputScript.h"
 #include "app/RunRecording.h"
 #include "engine/audio/AudioSystem.h"
@@ -213,6 +214,7 @@ int RunBrowser(Game& game, const Options& options) {
                 },
                 ms);
     };
+    UseRenderScale(game, w);
     return render::RunWindowed(game.GetWorld(), w);
 }
 

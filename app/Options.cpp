@@ -69,6 +69,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             o.help = true;
         } else if (a == "--version") {
             o.version = true;
+        } else if (a == "--list-types") {
+            o.listTypes = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--autopilot") {

@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     bool version = false;
+    bool listTypes = false;   // print every component and settings type with its fields
     std::string content;      // content root
     int frames = -1;          // -1: run until the window closes (headless default 600)
     float dt = 1.0f / 60.0f;  // headless frame time

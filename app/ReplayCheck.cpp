@@ -34,7 +34,21 @@ bool TakeRecordedStart(const json& r, Options& options, std::string& error) {
         screen[1].get<double>() > 1e5)
         return Fail(error, "screen: expected [width, height] in pixels");
     if (r.contains("prefs") && !r["prefs"].is_object()) return Fail(error, "prefs: expected the saved preferences");
-    if (r.contains("hashes") && !r["hashes"].is_array()) return Fail(error, "hashes: expected a list");
+    if (r.contains("version") && !r["version"].is_string()) return Fail(error, "version: expected the game's version");
+    if (r.contains("content") &&
+        (!r["content"].is_object() || !r["content"].value("files", json::object()).is_object()))
+        return Fail(error, "content: expected the content's fingerprint and files");
+    if (r.contains("hashes")) {
+        if (!r["hashes"].is_array()) return Fail(error, "hashes: expected a list");
+        for (size_t i = 0; i < r["hashes"].size(); ++i) {
+            const json& h = r["hashes"][i];
+            if (!h.is_object() || !h.contains("second") || !h["second"].is_number_integer() || !h.contains("frame") ||
+                !h["frame"].is_number_integer() || !h.contains("hash") || !h["hash"].is_string() ||
+                (h.contains("objects") && !h["objects"].is_string()))
+                return Fail(
+                    error, "hashes/" + std::to_string(i) + ": expected {\"second\", \"frame\", \"hash\", \"objects\"}");
+        }
+    }
     options.seed = r["seed"].get<uint64_t>();
     options.dt = r["dt"].get<float>();
     options.level = r.value("startAt", 0);

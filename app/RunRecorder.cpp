@@ -1,8 +1,7 @@
 #include "app/RunRecorder.h"
 
-#include <fstream>
-
 #include "app/InputScript.h"
+#include "engine/base/AtomicFile.h"
 #include "engine/base/Log.h"
 #include "engine/data/ContentFingerprint.h"
 #include "engine/data/ContentRoot.h"
@@ -17,7 +16,6 @@
 namespace fc::app {
 
 using nlohmann::json;
-namespace fs = std::filesystem;
 
 namespace {
 json KeyName(int code) {
@@ -172,24 +170,8 @@ std::string RunRecorder::Text() const {
 }
 
 bool RunRecorder::Write(const std::string& path, std::string& error) const {
-    const std::string text = Text();
-    fs::path target(path), temporary(path + ".part");
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.flush();
-        if (!out) {
-            error = ContentRoot::Printable(path) + " cannot be written";
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        error = ContentRoot::Printable(path) + " cannot be written (" + ec.message() + ")";
-        fs::remove(temporary, ec);
+    if (std::string why = WriteFileAtomically(path, Text()); !why.empty()) {
+        error = ContentRoot::Printable(path) + " cannot be written (" + why + ")";
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #ifdef FC_HAS_WINDOW
+#include <algorithm>
 #include <iostream>
 #include <memory>
 
@@ -36,6 +37,15 @@ int RunWindow(Game& game, const Options& options) {
     render::WindowOptions w;
     w.width = options.width;
     w.height = options.height;
+    // A replay's recorded screen (a phone's, say) in a window that fits a desktop's, same shape.
+    if (script.recording) {
+        double width = options.width, height = options.height;
+        for (const ScriptEvent& e : script.events)  // the screen the recording was played on from its start
+            if (e.kind == ScriptEvent::Screen && e.at == 0) width = e.x, height = e.y;
+        const double fit = std::min({1.0, 1280.0 / width, 800.0 / height});
+        w.width = std::max(1, static_cast<int>(width * fit));
+        w.height = std::max(1, static_cast<int>(height * fit));
+    }
     w.contentRoot = game.Content().Root().Path().string();
     if (!options.overview.empty()) {
         w.screenshotPath = options.overview;

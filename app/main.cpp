@@ -10,6 +10,7 @@
 #include "app/LevelValidator.h"
 #include "app/Options.h"
 #include "app/ReplayCheck.h"
+#include "app/TypeList.h"
 
 #ifdef __EMSCRIPTEN__
 #include "app/BrowserRun.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
     }
     if (options->version) {
         std::cout << VersionText();
+        return 0;
+    }
+    if (options->listTypes) {
+        PrintTypeList(std::cout);
         return 0;
     }
     // A recorded run starts as it was recorded.

@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchLevel.h"
@@ -77,6 +79,46 @@ BENCHMARK(BM_CrowdFrame)
     ->ArgNames({"fruits", "finale"})
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
+
+// A gate that adds 100 apples to a crowd of 100, and the frame it happens in: the fruits are
+// made, join the crowd and the crowd is arranged again. Between two such gates the 100 apples
+// are taken away again and the crowd runs on for a second.
+void BM_GateAdds100Fruits(benchmark::State& state) {
+    bench::BenchRun l;
+    l.Open(bench::StraightLevelContent("fc-crowd-bench", nullptr), "fc-crowd-bench-prefs", 100);
+    for (int i = 0; i < 600; ++i) Frame(l);
+    GroupManager& group = *GroupManager::Instance();
+    auto between = [&] {
+        group.ModifyGroup(MathOperation::Subtract, 100, FruitType::Apple);
+        for (int i = 0; i < 60; ++i) Frame(l);
+    };
+    for (int i = 0; i < 3; ++i) {  // warm
+        group.ModifyGroup(MathOperation::Add, 100, FruitType::Apple);
+        Frame(l);
+        between();
+    }
+    std::vector<double> ms;
+    long long allocations = 0, gates = 0;
+    for (auto _ : state) {
+        const long long a0 = bench::Allocations();
+        auto t0 = std::chrono::steady_clock::now();
+        group.ModifyGroup(MathOperation::Add, 100, FruitType::Apple);
+        Frame(l);
+        auto t1 = std::chrono::steady_clock::now();
+        allocations += bench::Allocations() - a0;
+        ++gates;
+        ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        state.PauseTiming();
+        between();
+        state.ResumeTiming();
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["gate_frame_median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
+    state.counters["gate_frame_worst_ms"] = ms.empty() ? 0.0 : ms.back();
+    state.counters["allocs_per_gate_frame"] = gates ? static_cast<double>(allocations) / static_cast<double>(gates) : 0;
+    l.Close();
+}
+BENCHMARK(BM_GateAdds100Fruits)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -1,43 +1,17 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/analytics/AppEventsSdk.h"
-#include "engine/analytics/GameAnalyticsSdk.h"
 #include "engine/data/ContentDatabase.h"
-#include "engine/physics/LayerMask.h"
-#include "engine/prefs/Preferences.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/Scratch.h"
-
-#ifndef FC_SOURCE_DIR
-#define FC_SOURCE_DIR "."
-#endif
 
 namespace fc::fuzz {
 
 namespace fs = std::filesystem;
 
-namespace {
-// The game's own content, copied once, so the fuzzed files can lean on its settings and scenes.
-const fs::path& ContentCopy() {
-    static const fs::path root = [] {
-        fs::path r = ScratchFolder("content");
-        fs::copy(fs::path(FC_SOURCE_DIR) / "content", r,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        LayerMask::LoadProjectSettings(r.string());
-        Preferences::SetUpMain(ScratchFolder("content-prefs").string());
-        analytics::AnalyticsSettings off;
-        off.enabled = false;
-        analytics::GameAnalyticsSdk::Main().Reset(off);
-        analytics::AppEventsSdk::Main().Reset(off);
-        return r;
-    }();
-    return root;
-}
-}  // namespace
-
 std::string ContentTarget(const uint8_t* data, size_t size) {
-    const fs::path& root = ContentCopy();
+    // The game's own content beside, so the fuzzed files can lean on its settings and scenes.
+    const fs::path& root = GameContentCopy("content");
     std::string_view all(reinterpret_cast<const char*>(data), size);
     std::string_view parts[3];
     for (int i = 0; i < 3; ++i) {

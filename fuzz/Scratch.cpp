@@ -1,10 +1,19 @@
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "engine/analytics/AppEventsSdk.h"
+#include "engine/analytics/GameAnalyticsSdk.h"
 #include "engine/base/Log.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/prefs/Preferences.h"
 #include "fuzz/FuzzTargets.h"
 #include "fuzz/Scratch.h"
+
+#ifndef FC_SOURCE_DIR
+#define FC_SOURCE_DIR "."
+#endif
 
 namespace fc::fuzz {
 
@@ -54,6 +63,23 @@ std::string ReadBytes(const fs::path& path) {
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
     std::fclose(f);
     return out;
+}
+
+const fs::path& GameContentCopy(const std::string& name) {
+    static std::map<std::string, fs::path> copies;
+    auto [it, fresh] = copies.try_emplace(name);
+    if (fresh) {
+        it->second = ScratchFolder(name);
+        fs::copy(fs::path(FC_SOURCE_DIR) / "content", it->second,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        LayerMask::LoadProjectSettings(it->second.string());
+        Preferences::SetUpMain(ScratchFolder(name + "-prefs").string());
+        analytics::AnalyticsSettings off;
+        off.enabled = false;
+        analytics::GameAnalyticsSdk::Main().Reset(off);
+        analytics::AppEventsSdk::Main().Reset(off);
+    }
+    return it->second;
 }
 
 }  // namespace fc::fuzz

@@ -20,6 +20,20 @@ struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
+// libpng reports a failure by a jump back into this function, so it holds nothing that needs
+// unwinding (no destructors, no strings): a WebAssembly build's exceptions cannot share a function
+// with setjmp.
+bool EncodePng(png_structp png, png_infop info, FILE* file, const Image& image) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height; ++y) png_write_row(png, const_cast<png_bytep>(image.Pixel(0, y)));
+    png_write_end(png, nullptr);
+    return true;
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, const Image& image, std::string& error) {
@@ -30,19 +44,10 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        error = path + ": PNG encoding failed";
-        return false;
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) png_write_row(png, const_cast<png_bytep>(image.Pixel(0, y)));
-    png_write_end(png, nullptr);
+    bool written = info && EncodePng(png, info, file.get(), image);
     png_destroy_write_struct(&png, &info);
-    return true;
+    if (!written) error = path + ": PNG encoding failed";
+    return written;
 }
 
 bool ReadPng(const std::string& path, Image& image, std::string& error) {

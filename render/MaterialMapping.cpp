@@ -31,10 +31,12 @@ MaterialMapping::MaterialMapping(Renderer& renderer, std::string contentRoot)
 
 const Texture* MaterialMapping::Picture(const std::string& path) {
     if (path.empty() || _root.empty()) return nullptr;
+    if (auto known = _pictures.find(path); known != _pictures.end()) return known->second;
     std::string error;
     auto file = ContentRoot(_root).Resolve(path, error);
-    if (!file) return nullptr;
-    return _renderer.TextureFromFile(file->string());
+    const Texture* texture = file ? _renderer.TextureFromFile(file->string()) : nullptr;
+    _pictures.emplace(path, texture);
+    return texture;
 }
 
 DrawMaterial MaterialMapping::StateOf(const Material* m) {

@@ -2,6 +2,7 @@
 // From the engine's materials to the renderer's drawing state: the shader by name, the render
 // queue, the main texture (loaded from the content root), and the per-copy colour and offset.
 #include <string>
+#include <unordered_map>
 
 #include "render/Renderer.h"
 
@@ -21,13 +22,15 @@ public:
     // Null material: plain lit white.
     DrawMaterial StateOf(const Material* m);
     void InstanceOf(const Material* m, DrawInstance& instance) const;
-    // A picture under the content root, null when empty, outside the root or unreadable.
+    // A picture under the content root, null when empty, outside the root or unreadable. Each
+    // path is resolved once: materials name the same few pictures every frame.
     const Texture* Picture(const std::string& path);
 
 private:
     Renderer& _renderer;
     std::string _root;
     int _fill, _tint, _wobbleX, _wobbleZ;
+    std::unordered_map<std::string, const Texture*> _pictures;
 };
 
 }  // namespace fc::render

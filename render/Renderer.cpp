@@ -52,6 +52,10 @@ bool Renderer::Init(const std::string& contentRoot, std::string& error) {
 
 void Renderer::BeginFrame(int width, int height, Color clear) {
     _stats = {};
+    BeginTarget(width, height, clear);
+}
+
+void Renderer::BeginTarget(int width, int height, Color clear) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

@@ -52,6 +52,9 @@ public:
     // false with the reason.
     bool Init(const std::string& contentRoot, std::string& error);
     void BeginFrame(int width, int height, Color clear);
+    // Clears the bound target and draws into all of it, the frame's counts kept (a second target
+    // of the same frame).
+    void BeginTarget(int width, int height, Color clear);
     // Draws `list` through `camera`, in world space with depth.
     void Draw(DrawList& list, const CameraView& camera);
     // Draws `list` over everything, in pixels from the bottom-left corner.

@@ -1,6 +1,7 @@
 #include "render/SceneDrawer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/Atmosphere.h"
 #include "engine/render/Camera.h"
@@ -130,6 +131,28 @@ void SceneDrawer::BuildSky(const Atmosphere& a, const FrameTarget& target, const
                   {0, 0, 1, 1}});
 }
 
+void SceneDrawer::DrawWorldPicture(const FrameTarget& target) {
+    if (_pictureQuad.Empty()) {
+        for (int i = 0; i < 4; ++i) {
+            const float x = static_cast<float>(i % 2), y = static_cast<float>(i / 2);
+            _pictureQuad.AddVertex({x, y, 0}, {0, 0, -1}, {x, y});
+            _pictureQuad.colors.push_back(Color{1, 1, 1, 1});
+        }
+        _pictureQuad.AddTriangle(0, 2, 1);
+        _pictureQuad.AddTriangle(1, 2, 3);
+    }
+    _pictureList.Clear();
+    DrawMaterial state;
+    state.shader = ShaderKind::Unlit;
+    state.texture = &_buffer.Picture();
+    _pictureList.Add(_renderer.Meshes().Get(&_pictureQuad, 1), state,
+                     {Mat4::TRS({0, 0, 0}, Quat::Identity(),
+                                {static_cast<float>(target.width), static_cast<float>(target.height), 1}),
+                      Color{1, 1, 1, 1},
+                      {0, 0, 1, 1}});
+    _renderer.DrawScreen(_pictureList, target.width, target.height);
+}
+
 void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& overlay) {
     _world.Clear();
     _screen.Clear();
@@ -141,16 +164,32 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
     _worldItems.Collect(world, camera.position, _world);
     _interface.Collect(world, _screen);
 
+    // The world's own pixels: the frame's, or the buffer's.
+    FrameTarget view = target;
+    const bool buffered = target.worldScale > 0;
+    if (buffered) {
+        view.width = std::max(1, static_cast<int>(std::lround(target.width * target.worldScale)));
+        view.height = std::max(1, static_cast<int>(std::lround(target.height * target.worldScale)));
+        _buffer.Begin(view.width, view.height);
+    }
     _skyList.Clear();
-    if (const Atmosphere* a = ApplyLook(world)) BuildSky(*a, target, camera);
-    _renderer.BeginFrame(target.width, target.height, clear);
-    _renderer.DrawScreen(_skyList, target.width, target.height);
+    if (const Atmosphere* a = ApplyLook(world)) BuildSky(*a, view, camera);
+    _renderer.BeginFrame(view.width, view.height, clear);
+    _renderer.DrawScreen(_skyList, view.width, view.height);
     _renderer.Draw(_world, camera);
     if (target.overlay) {
         CollectGizmos(world);
         _renderer.DrawLines(_lines, camera, false);
     }
-    _renderer.DrawScreen(_screen, target.width, target.height);
+    if (buffered) {
+        _buffer.End();
+        _renderer.BeginTarget(target.width, target.height, clear);
+        DrawWorldPicture(target);
+    }
+    if (target.interfaceWidth > 0 && target.interfaceHeight > 0)
+        _renderer.DrawScreen(_screen, target.interfaceWidth, target.interfaceHeight);
+    else
+        _renderer.DrawScreen(_screen, target.width, target.height);
     _last = _renderer.Stats();
     if (target.overlay) {
         overlay.Draw(_renderer, _overlayList, _last, target.width, target.height, target.pixelScale);

@@ -6,6 +6,7 @@
 
 #include "render/DebugOverlay.h"
 #include "render/InterfaceCollector.h"
+#include "render/WorldBuffer.h"
 #include "render/WorldCollector.h"
 
 namespace fc {
@@ -19,6 +20,12 @@ struct FrameTarget {
     int width = 0, height = 0;  // pixels
     float pixelScale = 1;       // pixels per window unit
     bool overlay = false;
+    // The screen the game lays its interface out on, when it is not the target (a replay drawn
+    // in a window smaller than the recorded screen); 0 for the target's own size.
+    int interfaceWidth = 0, interfaceHeight = 0;
+    // 0: the world straight into the frame. Else it is drawn, multisampled, into a buffer of
+    // this fraction of the frame's pixels and stretched over it; the interface stays sharp.
+    float worldScale = 0;
 };
 
 class SceneDrawer {
@@ -41,6 +48,8 @@ private:
     const Atmosphere* ApplyLook(World& world);
     // The sky's gradient behind everything, from `a`, into the sky list.
     void BuildSky(const Atmosphere& a, const FrameTarget& target, const CameraView& camera);
+    // The world buffer's picture over the whole frame.
+    void DrawWorldPicture(const FrameTarget& target);
     // Where the horizon crosses the screen, from the bottom (0) to the top (1).
     static float HorizonOnScreen(const CameraView& camera);
 
@@ -48,8 +57,9 @@ private:
     MaterialMapping _materials;
     WorldCollector _worldItems;
     InterfaceCollector _interface;
-    DrawList _world, _screen, _overlayList, _skyList;
-    MeshData _sky;
+    DrawList _world, _screen, _overlayList, _skyList, _pictureList;
+    MeshData _sky, _pictureQuad;
+    WorldBuffer _buffer;
     uint64_t _skyVersion = 0;
     std::vector<LineVertex> _lines;
     FrameStats _last;

@@ -15,6 +15,9 @@ public:
 
     void UploadRgba(const Image& image, bool repeat = true, bool mipmaps = true);
     void UploadCoverage(int width, int height, const uint8_t* pixels);
+    // An empty RGBA picture to draw into, smoothly sampled and clamped at its edges.
+    void Allocate(int width, int height);
+    GLuint Id() const { return _id; }
     void Bind(int unit = 0) const;
     int Width() const { return _width; }
     int Height() const { return _height; }

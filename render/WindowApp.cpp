@@ -63,8 +63,11 @@ private:
         _window.DrawableSize(_target.width, _target.height);
         _target.pixelScale = _window.PixelScale();
         _feeder.SetScreen({static_cast<float>(_target.width), static_cast<float>(_target.height)}, _target.pixelScale);
-        // A replay plays its recorded input only: the window's goes nowhere (but closing it).
+        // A replay plays its recorded input only: the window's goes nowhere (but closing it), and
+        // the interface is drawn as laid out on the recorded screen, fitted to the window.
         Input& input = _options.liveInput ? _world.GetInput() : _ignored;
+        _target.interfaceWidth = _options.liveInput ? 0 : static_cast<int>(_world.GetInput().ScreenSize().x);
+        _target.interfaceHeight = _options.liveInput ? 0 : static_cast<int>(_world.GetInput().ScreenSize().y);
         input.SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
         WindowActions actions;
         SDL_Event e;

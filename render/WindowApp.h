@@ -11,6 +11,8 @@ class World;
 
 namespace fc::render {
 
+class RenderScale;
+
 struct WindowOptions {
     std::string title = "Fruit Crowd";
     int width = 1280, height = 720;  // window units
@@ -25,6 +27,8 @@ struct WindowOptions {
     bool liveInput = true;      // false: the player's keys and pointers do not reach the game
     bool overlay = false;       // start with the debug overlay shown (F1 or ` switch it)
     std::string contentRoot;    // where textures, sprites and interface pictures are read from
+    // The browser: how finely the world is drawn, frame by frame (null: at the frame's pixels).
+    RenderScale* renderScale = nullptr;
     // Runs before each step, after the window's input (a scripted input, for instance).
     std::function<void(World&, int64_t frame)> beforeStep;
     // Runs after each frame is drawn, with the frame's draw calls (for measurements).

@@ -4,7 +4,7 @@
 # Usage: scripts/fuzz.sh [SECONDS] [WORKERS] [TARGET...]
 #   SECONDS  run time per target (default 60)
 #   WORKERS  fuzzing processes in all, shared among the targets (default: number of cores)
-#   TARGET   preferences, inputscript, content (default: all three)
+#   TARGET   preferences, inputscript, content, courseelement, editscript, outbox (default: all)
 # Corpora grow in build/fuzz/corpus/<target>; crashes, leaks and hangs land in
 # build/fuzz/findings/<target>. Keep a finding, once fixed, in tests/fixtures/fuzz/<target>/:
 # the normal test command runs every file there.
@@ -14,7 +14,7 @@ seconds="${1:-60}"
 workers="${2:-$(nproc)}"
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(preferences inputscript content)
+[ ${#targets[@]} -eq 0 ] && targets=(preferences inputscript content courseelement editscript outbox)
 
 # clang with the libFuzzer runtime (Debian: clang and libclang-rt-<version>-dev).
 cxx="$(command -v clang++ || true)"
@@ -65,6 +65,22 @@ seed() {
             printf '\0'; cat "$setting"; } >"$dir/seed-$i"
         done
       done ;;
+    courseelement)
+      # Every course element the layout tool and the levels use.
+      cp content/templates/Course/*.json "$dir/" ;;
+    editscript)
+      # The README's examples, and the start of two levels' own command files (a whole level's
+      # build is too slow a run to fuzz from).
+      local f
+      for f in docs/examples/*.edit; do cp "$f" "$dir/$(basename "$f")"; done
+      head -n 40 "levels/Level 1.edit" >"$dir/level-1-start.edit"
+      head -n 40 "levels/Level 7.edit" >"$dir/level-7-start.edit" ;;
+    outbox)
+      # outbox.jsonl, outbox.state, install-id, then the moves; NUL between.
+      local id=0123456789abcdef0123456789abcdef
+      printf '{"seq": 1, "id": "%s-1", "event": "progression"}\n\0{"done": 0, "dropped": 0}\0%s\n\0\0\0\1\2\0\3\2' \
+        "$id" "$id" >"$dir/seed-waiting"
+      printf '\0{"done": 41, "dropped": 2}\0%s\n\0\0\4\2\0\0\0\0\0\0\0\1\5\2' "$id" >"$dir/seed-compacted" ;;
   esac
   if [ -d "tests/fixtures/fuzz/$target" ]; then cp tests/fixtures/fuzz/"$target"/* "$dir/" 2>/dev/null || true; fi
 }

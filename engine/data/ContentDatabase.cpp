@@ -167,12 +167,12 @@ std::vector<SceneObject*> ContentDatabase::ReadObjects(const Json& doc, Scene& s
             roots.push_back(o);
     RefCodec codec = ReadCodec(state);
     for (PendingObject& p : state.objects) {
-        JsonFieldReader r(*p.json, p.pointer, errors, codec, kObjectKeys);
+        JsonFieldReader r(*p.json, std::move(p.pointer), errors, codec, &kObjectKeys);
         p.object->Fields(r);
         r.FinishObject();
     }
     for (Pending& p : state.pending) {
-        JsonFieldReader r(*p.json, p.pointer, errors, codec, kComponentKeys);
+        JsonFieldReader r(*p.json, std::move(p.pointer), errors, codec, &kComponentKeys);
         p.component->Fields(r);
         r.FinishObject();
     }

@@ -1,5 +1,6 @@
 #include "engine/data/JsonFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -27,81 +28,86 @@ const char* KindName(const Json& j) { return j.type_name(); }
 
 JsonFieldReader::JsonFieldReader(const Json& object, std::string pointer, DataErrors& errors, const RefCodec& refs,
                                  std::set<std::string> reserved)
-    : _object(&object), _pointer(std::move(pointer)), _errors(errors), _refs(refs), _seen(std::move(reserved)) {}
+    : _object(&object), _pointer(std::move(pointer)), _errors(errors), _refs(refs), _ownReserved(std::move(reserved)) {}
 
-const Json* JsonFieldReader::Find(const char* name, std::string& pointer) {
-    if (!name) {
-        pointer = _currentPointer;
-        return _current;
-    }
-    _seen.insert(name);
+JsonFieldReader::JsonFieldReader(const Json& object, std::string pointer, DataErrors& errors, const RefCodec& refs,
+                                 const std::set<std::string>* reserved)
+    : _object(&object), _pointer(std::move(pointer)), _errors(errors), _refs(refs) {
+    if (reserved) _reserved = reserved;
+}
+
+const Json* JsonFieldReader::Find(const char* name) {
+    if (!name) return _current;
     if (!_object->is_object()) return nullptr;
     auto it = _object->find(name);
     if (it == _object->end()) return nullptr;
-    pointer = _pointer + "/" + Escape(name);
+    _seen.push_back(&it.key());
     return &*it;
+}
+
+std::string JsonFieldReader::Where(const char* name) const {
+    return name ? _pointer + "/" + Escape(name) : _currentPointer;
 }
 
 void JsonFieldReader::FinishObject() {
     if (!_object->is_object()) return;
-    for (auto it = _object->begin(); it != _object->end(); ++it)
-        if (!_seen.count(it.key())) _errors.Add(_pointer + "/" + Escape(it.key()), "unknown field");
+    for (auto it = _object->begin(); it != _object->end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(_seen.begin(), _seen.end(), &key) == _seen.end() && !_reserved->count(key))
+            _errors.Add(_pointer + "/" + Escape(key), "unknown field");
+    }
 }
 
 void JsonFieldReader::Value(const char* name, bool& v) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (j->is_boolean())
         v = j->get<bool>();
     else
-        _errors.Add(p, std::string("expected true or false, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected true or false, found ") + KindName(*j));
 }
 
 void JsonFieldReader::Value(const char* name, int& v) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     constexpr double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     double d = j->is_number() ? j->get<double>() : 0;
     if (!j->is_number() || std::floor(d) != d)
-        _errors.Add(p, std::string("expected a whole number, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected a whole number, found ") + KindName(*j));
     else if (d < lo || d > hi)
-        _errors.Add(p, "number out of range");
+        _errors.Add(Where(name), "number out of range");
     else
         v = j->is_number_integer() ? static_cast<int>(j->get<int64_t>()) : static_cast<int>(d);
 }
 
 void JsonFieldReader::Value(const char* name, float& v) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (!j->is_number())
-        _errors.Add(p, std::string("expected a number, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected a number, found ") + KindName(*j));
     else if (!(std::fabs(j->get<double>()) <= std::numeric_limits<float>::max()))
-        _errors.Add(p, "number out of range");
+        _errors.Add(Where(name), "number out of range");
     else
         v = j->get<float>();
 }
 
 void JsonFieldReader::Value(const char* name, std::string& v) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (j->is_string())
         v = j->get<std::string>();
     else
-        _errors.Add(p, std::string("expected a string, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected a string, found ") + KindName(*j));
 }
 
-bool JsonFieldReader::Floats(const Json& j, const std::string& p, float* out, size_t n, const char* what) {
+bool JsonFieldReader::Floats(const Json& j, const char* name, float* out, size_t n, const char* what) {
     if (!j.is_array() || j.size() != n) {
-        _errors.Add(p, std::string("expected ") + what);
+        _errors.Add(Where(name), std::string("expected ") + what);
         return false;
     }
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number() || !(std::fabs(j[i].get<double>()) <= std::numeric_limits<float>::max())) {
-            _errors.Add(p + "/" + std::to_string(i), "expected a number");
+            _errors.Add(Where(name) + "/" + std::to_string(i), "expected a number");
             return false;
         }
     }
@@ -110,37 +116,33 @@ bool JsonFieldReader::Floats(const Json& j, const std::string& p, float* out, si
 }
 
 void JsonFieldReader::Value(const char* name, Vec2& v) {
-    std::string p;
-    if (const Json* j = Find(name, p)) {
+    if (const Json* j = Find(name)) {
         float f[2];
-        if (Floats(*j, p, f, 2, "[x, y]")) v = {f[0], f[1]};
+        if (Floats(*j, name, f, 2, "[x, y]")) v = {f[0], f[1]};
     }
 }
 
 void JsonFieldReader::Value(const char* name, Vec3& v) {
-    std::string p;
-    if (const Json* j = Find(name, p)) {
+    if (const Json* j = Find(name)) {
         float f[3];
-        if (Floats(*j, p, f, 3, "[x, y, z]")) v = {f[0], f[1], f[2]};
+        if (Floats(*j, name, f, 3, "[x, y, z]")) v = {f[0], f[1], f[2]};
     }
 }
 
 void JsonFieldReader::Value(const char* name, Vec4& v) {
-    std::string p;
-    if (const Json* j = Find(name, p)) {
+    if (const Json* j = Find(name)) {
         float f[4];
-        if (Floats(*j, p, f, 4, "[x, y, z, w]")) v = {f[0], f[1], f[2], f[3]};
+        if (Floats(*j, name, f, 4, "[x, y, z, w]")) v = {f[0], f[1], f[2], f[3]};
     }
 }
 
 void JsonFieldReader::Value(const char* name, Quat& v) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     float f[4];
     if (j->is_array() && j->size() == 3) {
-        if (Floats(*j, p, f, 3, "Euler degrees [x, y, z]")) v = Quat::Euler(f[0], f[1], f[2]);
-    } else if (Floats(*j, p, f, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]")) {
+        if (Floats(*j, name, f, 3, "Euler degrees [x, y, z]")) v = Quat::Euler(f[0], f[1], f[2]);
+    } else if (Floats(*j, name, f, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]")) {
         Quat q{f[0], f[1], f[2], f[3]};
         float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
         v = std::fabs(len2 - 1.0f) > 1e-5f ? q.Normalized() : q;  // keep saved values exact
@@ -148,20 +150,18 @@ void JsonFieldReader::Value(const char* name, Quat& v) {
 }
 
 void JsonFieldReader::Value(const char* name, Color& v) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     float f[4] = {0, 0, 0, 1};
     if (j->is_array() && j->size() == 3) {
-        if (Floats(*j, p, f, 3, "[r, g, b] or [r, g, b, a]")) v = {f[0], f[1], f[2], 1};
-    } else if (Floats(*j, p, f, 4, "[r, g, b] or [r, g, b, a]")) {
+        if (Floats(*j, name, f, 3, "[r, g, b] or [r, g, b, a]")) v = {f[0], f[1], f[2], 1};
+    } else if (Floats(*j, name, f, 4, "[r, g, b] or [r, g, b, a]")) {
         v = {f[0], f[1], f[2], f[3]};
     }
 }
 
 void JsonFieldReader::EnumValue(const char* name, int& v, std::span<const EnumEntry> entries) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (j->is_string()) {
         std::string s = j->get<std::string>();
@@ -172,17 +172,16 @@ void JsonFieldReader::EnumValue(const char* name, int& v, std::span<const EnumEn
             }
         std::string names;
         for (const EnumEntry& e : entries) names += (names.empty() ? "" : ", ") + std::string(e.name);
-        _errors.Add(p, "unknown value '" + s + "' (one of " + names + ")");
+        _errors.Add(Where(name), "unknown value '" + s + "' (one of " + names + ")");
     } else if (j->is_number_integer()) {
         v = j->get<int>();  // older files wrote the number
     } else {
-        _errors.Add(p, std::string("expected a name, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected a name, found ") + KindName(*j));
     }
 }
 
 void JsonFieldReader::RefValue(const char* name, Handle& h, RefAdapter adapt) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (j->is_null()) {
         h = {};
@@ -191,13 +190,13 @@ void JsonFieldReader::RefValue(const char* name, Handle& h, RefAdapter adapt) {
     std::string error;
     Object* o = _refs.read ? _refs.read(*j, error) : nullptr;
     if (!o) {
-        _errors.Add(p, error.empty() ? "reference cannot be resolved" : error);
+        _errors.Add(Where(name), error.empty() ? "reference cannot be resolved" : error);
         h = {};
         return;
     }
     Object* typed = adapt(o);
     if (!typed) {
-        _errors.Add(p, "reference is not of the field's type");
+        _errors.Add(Where(name), "reference is not of the field's type");
         h = {};
         return;
     }
@@ -205,14 +204,14 @@ void JsonFieldReader::RefValue(const char* name, Handle& h, RefAdapter adapt) {
 }
 
 void JsonFieldReader::ListValue(const char* name, ListAccess& list) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (!j->is_array()) {
-        _errors.Add(p, std::string("expected a list, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected a list, found ") + KindName(*j));
         return;
     }
     list.Resize(j->size());
+    const std::string p = Where(name);
     for (size_t i = 0; i < j->size(); ++i) {
         JsonFieldReader element(Json::object(), p, _errors, _refs);
         element._current = &(*j)[i];
@@ -222,45 +221,45 @@ void JsonFieldReader::ListValue(const char* name, ListAccess& list) {
 }
 
 void JsonFieldReader::StructValue(const char* name, StructAccess& s) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
     if (!j->is_object()) {
-        _errors.Add(p, std::string("expected an object, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected an object, found ") + KindName(*j));
         return;
     }
-    JsonFieldReader inner(*j, p, _errors, _refs);
+    JsonFieldReader inner(*j, Where(name), _errors, _refs);
     s.VisitFields(inner);
     inner.FinishObject();
 }
 
 void JsonFieldReader::LayerValue(const char* name, int& v, LayerKind kind) {
-    std::string p;
-    const Json* j = Find(name, p);
+    const Json* j = Find(name);
     if (!j) return;
-    auto layerOf = [&](const Json& e, const std::string& where, int& out) {
+    // `element`: the place in a list of layers, -1 for the field itself.
+    auto layerOf = [&](const Json& e, long element, int& out) {
+        auto where = [&] { return element < 0 ? Where(name) : Where(name) + "/" + std::to_string(element); };
         if (e.is_string()) {
             out = Layers::NameToLayer(e.get<std::string>());
-            if (out < 0) _errors.Add(where, "unknown layer '" + e.get<std::string>() + "'");
+            if (out < 0) _errors.Add(where(), "unknown layer '" + e.get<std::string>() + "'");
             return out >= 0;
         }
         if (e.is_number_integer() && e.get<int64_t>() >= 0 && e.get<int64_t>() < 32) {
             out = static_cast<int>(e.get<int64_t>());
             return true;
         }
-        _errors.Add(where, "expected a layer name or a number from 0 to 31");
+        _errors.Add(where(), "expected a layer name or a number from 0 to 31");
         return false;
     };
     if (kind == LayerKind::Layer) {
         int layer = 0;
-        if (layerOf(*j, p, layer)) v = layer;
+        if (layerOf(*j, -1, layer)) v = layer;
         return;
     }
     if (j->is_array()) {
         uint32_t bits = 0;
         for (size_t i = 0; i < j->size(); ++i) {
             int layer = 0;
-            if (!layerOf((*j)[i], p + "/" + std::to_string(i), layer)) return;
+            if (!layerOf((*j)[i], static_cast<long>(i), layer)) return;
             bits |= 1u << layer;
         }
         v = static_cast<int>(bits);
@@ -268,7 +267,7 @@ void JsonFieldReader::LayerValue(const char* name, int& v, LayerKind kind) {
                j->get<int64_t>() <= std::numeric_limits<uint32_t>::max()) {
         v = static_cast<int>(static_cast<uint32_t>(j->get<int64_t>()));  // bits as a number, as older files have them
     } else {
-        _errors.Add(p, std::string("expected a list of layer names, found ") + KindName(*j));
+        _errors.Add(Where(name), std::string("expected a list of layer names, found ") + KindName(*j));
     }
 }
 

@@ -27,6 +27,9 @@ class JsonFieldReader final : public FieldVisitor {
 public:
     JsonFieldReader(const Json& object, std::string pointer, DataErrors& errors, const RefCodec& refs,
                     std::set<std::string> reserved = {});
+    // The same with keys reserved by a list the caller keeps alive (read for every object of a file).
+    JsonFieldReader(const Json& object, std::string pointer, DataErrors& errors, const RefCodec& refs,
+                    const std::set<std::string>* reserved);
     bool IsReading() const override { return true; }
     void Value(const char* name, bool& v) override;
     void Value(const char* name, int& v) override;
@@ -46,14 +49,19 @@ public:
     void FinishObject();
 
 private:
-    const Json* Find(const char* name, std::string& pointer);
-    bool Floats(const Json& j, const std::string& ptr, float* out, size_t n, const char* what);
+    const Json* Find(const char* name);
+    // Where a field is in the file, for an error: built only when one is reported.
+    std::string Where(const char* name) const;
+    bool Floats(const Json& j, const char* name, float* out, size_t n, const char* what);
 
     const Json* _object;
     std::string _pointer;
     DataErrors& _errors;
     const RefCodec& _refs;
-    std::set<std::string> _seen;
+    std::set<std::string> _ownReserved;
+    const std::set<std::string>* _reserved = &_ownReserved;
+    // The object's keys some field took.
+    std::vector<const std::string*> _seen;
     // Inside a list element or nested value.
     const Json* _current = nullptr;
     std::string _currentPointer;

@@ -26,12 +26,12 @@ std::vector<Collider*> Physics::OverlapSphere(World& world, Vec3 centre, float r
 }
 
 int Physics::OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mask, std::vector<Collider*>& out,
-                           QueryTriggers triggers) {
+                           QueryTriggers triggers, OverlapHint* hint) {
     out.clear();
     PhysicsSystem& system = SystemForQuery(world);
     thread_local std::vector<ColliderHandle> handles;
     handles.clear();
-    system.Simulation().OverlapSphere(centre, radius, mask, handles, triggers);
+    system.Simulation().OverlapSphere(centre, radius, mask, handles, triggers, hint);
     for (ColliderHandle h : handles)
         if (Collider* c = system.Resolve(h)) out.push_back(c);
     return int(out.size());

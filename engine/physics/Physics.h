@@ -28,7 +28,7 @@ public:
                                                 QueryTriggers triggers = QueryTriggers::Collide);
     // The same into a list kept by the caller (cleared first), for probes that run every frame.
     static int OverlapSphere(World& world, Vec3 centre, float radius, uint32_t mask, std::vector<Collider*>& out,
-                             QueryTriggers triggers = QueryTriggers::Collide);
+                             QueryTriggers triggers = QueryTriggers::Collide, OverlapHint* hint = nullptr);
     // The nearest collider on the layers of `mask` along the ray, within `maxDistance`.
     static bool Raycast(World& world, Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RaycastHit& hit,
                         QueryTriggers triggers = QueryTriggers::Collide);

@@ -56,6 +56,14 @@ struct TriggerEntry {
     ColliderHandle other;
 };
 
+// What a probe that asks again and again (a fruit's ground probe) remembers between its asks:
+// the mesh triangle it touched last, tried first next time. It changes no answer, only how soon
+// one is found.
+struct OverlapHint {
+    ColliderHandle collider;
+    int triangle = -1;
+};
+
 struct RayHit {
     ColliderHandle collider;
     Vec3 point;

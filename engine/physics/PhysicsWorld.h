@@ -78,7 +78,7 @@ public:
 
     // Colliders on the layers of `mask` overlapping the sphere, each once, in no fixed order.
     int OverlapSphere(Vec3 centre, float radius, uint32_t mask, std::vector<ColliderHandle>& out,
-                      QueryTriggers triggers = QueryTriggers::Collide) const;
+                      QueryTriggers triggers = QueryTriggers::Collide, OverlapHint* hint = nullptr) const;
     // The nearest collider on the layers of `mask` along the ray within `maxDistance`.
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t mask, RayHit& hit,
                  QueryTriggers triggers = QueryTriggers::Collide) const;
@@ -109,7 +109,8 @@ private:
     // A sphere overlap on layers that hold only a few resting colliders (the track's ground) asks
     // those one by one instead of walking the whole broadphase; false when it does not apply.
     // The probe sphere is placed already.
-    bool OverlapResting(uint32_t mask, std::vector<ColliderHandle>& out, QueryTriggers triggers, int& found) const;
+    bool OverlapResting(uint32_t mask, std::vector<ColliderHandle>& out, QueryTriggers triggers, OverlapHint* hint,
+                        int& found) const;
 
     const PhysicsLayers* _layers;
     int64_t _creations = 0;

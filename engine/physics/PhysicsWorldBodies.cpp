@@ -152,11 +152,11 @@ ColliderHandle PhysicsWorld::HandleOf(const btCollisionObject& o) const {
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, uint32_t mask, std::vector<ColliderHandle>& out,
-                                QueryTriggers triggers) const {
+                                QueryTriggers triggers, OverlapHint* hint) const {
     if (!(radius >= 0) || mask == 0) return 0;
     _probeShape->setUnscaledRadius(std::max(radius, 1e-4f));
     _probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-    if (int found = 0; OverlapResting(mask, out, triggers, found)) return found;
+    if (int found = 0; OverlapResting(mask, out, triggers, hint, found)) return found;
     OverlapCallback cb(*this, *_probe, mask, triggers, out);
     cb.m_closestDistanceThreshold = OverlapCallback::kTouching;
     _world->contactTest(_probe.get(), cb);
@@ -167,7 +167,7 @@ int PhysicsWorld::OverlapSphere(Vec3 centre, float radius, uint32_t mask, std::v
 // moves: the broadphase, which holds every fruit beside the probe, has nothing to add, and the
 // first touching triangle settles the answer.
 bool PhysicsWorld::OverlapResting(uint32_t mask, std::vector<ColliderHandle>& out, QueryTriggers triggers,
-                                  int& found) const {
+                                  OverlapHint* hint, int& found) const {
     constexpr size_t kFew = 8;
     size_t listed = 0;
     for (int l = 0; l < 32; ++l) {
@@ -200,15 +200,18 @@ bool PhysicsWorld::OverlapResting(uint32_t mask, std::vector<ColliderHandle>& ou
                                  body.getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold))
                          : gContactBreakingThreshold;
             bool supported = false;
+            const ColliderHandle handle = s.Handle(i);
+            int triangle = hint && hint->collider == handle ? hint->triangle : -1;
             const bool touches =
-                SphereTouchesMesh(body, *_probeShape, _probe->getWorldTransform(), threshold, supported);
+                SphereTouchesMesh(body, *_probeShape, _probe->getWorldTransform(), threshold, triangle, supported);
+            if (touches && hint) *hint = {handle, triangle};
             if (!supported) {
                 out.resize(out.size() - size_t(found));
                 found = 0;
                 return false;
             }
             if (touches) {
-                out.push_back(s.Handle(i));
+                out.push_back(handle);
                 ++found;
             }
         }

@@ -82,7 +82,7 @@ bool NearPlane(const btVector3 t[3], const btTransform& meshWorld, const btSpher
 // quantized walk, the box and plane tests per triangle, the sphere-triangle test and the touching
 // distance), with the walk ending at the first triangle that touches.
 bool SphereTouchesMesh(const btCollisionObject& meshObject, btSphereShape& sphere, const btTransform& sphereWorld,
-                       btScalar breakingThreshold, bool& supported) {
+                       btScalar breakingThreshold, int& triangle, bool& supported) {
     supported = false;
     const btCollisionShape* shape = meshObject.getCollisionShape();
     if (shape->getShapeType() != SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) return false;
@@ -117,6 +117,23 @@ bool SphereTouchesMesh(const btCollisionObject& meshObject, btSphereShape& spher
 
     const btVector3 centre = meshWorld.inverseTimes(sphereWorld).getOrigin();
     const btVector3 meshScaling = meshInterface->getScaling();
+    // One triangle as the contact test decides it.
+    auto touches = [&](int index) {
+        btVector3 t[3];
+        arrays.Triangle(index, meshScaling, scaling, t);
+        if (!TestTriangleAgainstAabb2(t, boxMin, boxMax) ||
+            !NearPlane(t, meshWorld, sphere, sphereWorld, breakingThreshold))
+            return false;
+        btTriangleShape shape(t[0], t[1], t[2]);
+        shape.setMargin(scaled.getMargin());
+        SphereTriangleDetector detector(&sphere, &shape, breakingThreshold);
+        btVector3 point, normal;
+        btScalar depth = 0, timeOfImpact = 1;
+        return detector.collide(centre, point, normal, depth, timeOfImpact, breakingThreshold) &&
+               depth <= OverlapCallback::kTouching;
+    };
+    // A triangle inside the query box is one the walk would reach: trying it first changes no answer.
+    if (triangle >= 0 && triangle < arrays.faceCount && touches(triangle)) return true;
     const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
     const int end = nodes.size() == 0 ? 0 : nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
     for (int i = 0; i < end;) {
@@ -124,20 +141,9 @@ bool SphereTouchesMesh(const btCollisionObject& meshObject, btSphereShape& spher
         const bool overlap = testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
                                                                    node.m_quantizedAabbMax) != 0;
         const bool leaf = node.isLeafNode();
-        if (leaf && overlap && node.getTriangleIndex() < arrays.faceCount) {
-            btVector3 t[3];
-            arrays.Triangle(node.getTriangleIndex(), meshScaling, scaling, t);
-            if (TestTriangleAgainstAabb2(t, boxMin, boxMax) &&
-                NearPlane(t, meshWorld, sphere, sphereWorld, breakingThreshold)) {
-                btTriangleShape triangle(t[0], t[1], t[2]);
-                triangle.setMargin(scaled.getMargin());
-                SphereTriangleDetector detector(&sphere, &triangle, breakingThreshold);
-                btVector3 point, normal;
-                btScalar depth = 0, timeOfImpact = 1;
-                if (detector.collide(centre, point, normal, depth, timeOfImpact, breakingThreshold) &&
-                    depth <= OverlapCallback::kTouching)
-                    return true;
-            }
+        if (leaf && overlap && node.getTriangleIndex() < arrays.faceCount && touches(node.getTriangleIndex())) {
+            triangle = node.getTriangleIndex();
+            return true;
         }
         i += overlap || leaf ? 1 : node.getEscapeIndex();
     }

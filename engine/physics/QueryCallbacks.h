@@ -35,8 +35,9 @@ private:
 // each triangle decided exactly as a contact query decides it, but stopping at the first one that
 // touches. `supported` is false for a mesh this walk does not read (then nothing is decided).
 // `breakingThreshold` is the contact threshold the query's dispatcher would give the pair.
+// `triangle` is a triangle to try first (-1: none); it becomes the one that touched.
 bool SphereTouchesMesh(const btCollisionObject& mesh, btSphereShape& sphere, const btTransform& sphereWorld,
-                       btScalar breakingThreshold, bool& supported);
+                       btScalar breakingThreshold, int& triangle, bool& supported);
 
 class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 public:

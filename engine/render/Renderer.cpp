@@ -7,6 +7,12 @@ void Renderer::Fields(FieldVisitor& v) {
     if (v.IsReading()) _own.clear();
 }
 
+void Renderer::RuntimeFields(FieldVisitor& v) {
+    // Shown, never taken in: what a material says is set through the material, not here.
+    if (v.IsReading() || !HasOwnMaterial()) return;
+    v.Field("material", *DrawnMaterial());
+}
+
 Material* Renderer::SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0].Get(); }
 
 void Renderer::SetSharedMaterial(Material* m) {

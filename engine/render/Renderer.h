@@ -13,6 +13,10 @@ namespace fc {
 class Renderer : public Component {
 public:
     void Fields(FieldVisitor& v) override;
+    // "material": the fields of slot 0's own instance once it has one (what play changes on it:
+    // a flash, a fade, a scrolling texture), for the probes and the properties panel. A renderer
+    // that draws its shared material has nothing of its own to show: the asset is `materials`.
+    void RuntimeFields(FieldVisitor& v) override;
 
     // Slot 0's shared material (null when none).
     Material* SharedMaterial() const;

@@ -1,9 +1,11 @@
 #pragma once
 // A named object in a scene with a transform and components.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -14,6 +16,34 @@ namespace fc {
 
 class Scene;
 class World;
+
+namespace detail {
+// `c` as a T, or null: what dynamic_cast answers, remembered by the component's own type (the
+// answer and the pointer's shift are the same for every component of one type), so looking a
+// component up by type costs a probe of a small table instead of a walk of the type hierarchy.
+template <class T>
+T* ComponentAs(Component* c) {
+    struct Seen {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t shift = 0;
+        bool is = false;
+    };
+    constexpr size_t kSlots = 64;  // a power of two, more than the component types of a game
+    thread_local Seen seen[kSlots];
+    const std::type_info* type = &typeid(*c);
+    size_t slot = (reinterpret_cast<uintptr_t>(type) >> 4) & (kSlots - 1);
+    for (size_t probe = 0; probe < kSlots; ++probe, slot = (slot + 1) & (kSlots - 1)) {
+        Seen& s = seen[slot];
+        if (s.type == type) return s.is ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.shift) : nullptr;
+        if (!s.type) {
+            T* t = dynamic_cast<T*>(c);
+            s = {type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);  // a full table: asked the long way
+}
+}  // namespace detail
 
 class SceneObject final : public Object {
 public:
@@ -58,13 +88,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->_destroyPending) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyPending) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->_destroyPending) out.push_back(t);
     }
     // Depth first, this object first.
     template <class T>

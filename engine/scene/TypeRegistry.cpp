@@ -80,5 +80,10 @@ std::vector<std::string> TypeRegistry::ComponentNames() {
     for (auto& [k, v] : Components()) out.push_back(k);
     return out;
 }
+std::vector<std::string> TypeRegistry::AssetNames() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Assets()) out.push_back(k);
+    return out;
+}
 
 }  // namespace fc

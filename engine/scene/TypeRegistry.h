@@ -28,6 +28,7 @@ public:
     static std::unique_ptr<Asset> CreateAsset(const std::string& name);
     static bool HasComponent(const std::string& name);
     static std::vector<std::string> ComponentNames();
+    static std::vector<std::string> AssetNames();
 };
 
 }  // namespace fc

@@ -23,7 +23,8 @@ void GroundChecker::OnFrame() { Probe(); }
 // shrink or grow it.
 void GroundChecker::Probe() {
     const fc::Transform& t = GetTransform();
-    fc::Physics::OverlapSphere(GetWorld(), t.Position(), t.LocalScale().y, GroundLayer(), _found);
+    fc::Physics::OverlapSphere(GetWorld(), t.Position(), t.LocalScale().y, GroundLayer(), _found,
+                               fc::QueryTriggers::Collide, &_hint);
     overlaps.resize(_found.size());
     for (size_t i = 0; i < _found.size(); ++i) overlaps[i] = _found[i];
     grounded = !_found.empty();

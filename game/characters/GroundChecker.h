@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
 
 namespace fc {
@@ -36,6 +37,7 @@ private:
     bool grounded = false;
     std::vector<fc::Ref<fc::Collider>> overlaps;
     std::vector<fc::Collider*> _found;  // scratch, kept so probing allocates nothing
+    fc::OverlapHint _hint;              // the ground triangle found last
 };
 
 }  // namespace Characters

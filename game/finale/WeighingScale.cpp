@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
+#include "engine/scene/EditorCommands.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TransformTweens.h"
@@ -19,6 +20,8 @@
 namespace Finale {
 
 FC_REGISTER_COMPONENT(WeighingScale);
+// A designer weighs `debugWeightVal` from the editor or edit mode, without a crowd.
+FC_EDITOR_COMMAND(WeighingScale, DebugInteract);
 
 using Utilities::Helpers::CustomLogger;
 

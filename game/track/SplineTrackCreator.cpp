@@ -82,12 +82,13 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
-// Below 1 the step never reaches the arc's end; far above any useful count the single-precision
-// step stops growing the parameter, and the turn would never end.
+// 0 makes the step infinite, so a turn adds only the arc's end point; below 0 the step never
+// reaches the end, and far above any useful count the single-precision step stops growing the
+// parameter: in both the turn would never end.
 constexpr int kMaxTurnPoints = 10000;
 
 std::string TurnPointsProblem(int turnPoints) {
-    if (turnPoints < 1) return "turnPoints must be at least 1, not " + std::to_string(turnPoints);
+    if (turnPoints < 0) return "turnPoints must be at least 0, not " + std::to_string(turnPoints);
     if (turnPoints > kMaxTurnPoints)
         return "turnPoints must be at most " + std::to_string(kMaxTurnPoints) + ", not " + std::to_string(turnPoints);
     return "";

@@ -30,6 +30,7 @@ void Celebration::Fields(fc::FieldVisitor& v) {
 
 void Celebration::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_celebrations", _celebrations);
+    v.Field("_burst", _burst);
     v.Field("_won", _won);
     v.Field("_dimmed", _dimmed);
 }
@@ -68,6 +69,9 @@ void Celebration::Clear() {
         fc::tween::Kill(failBanner->GetTransform());
         failBanner->GetSceneObject().SetActive(false);
     }
+    // Confetti thrown for the level just left does not fall over the next one.
+    if (fc::SceneObject* burst = _burst.Get()) GetWorld().Destroy(burst);
+    _burst = nullptr;
     _dimmed = false;
     _won = false;
 }
@@ -124,6 +128,7 @@ void Celebration::ThrowConfetti() {
     fc::Vec3 at = group->GetTransform().Position() + fc::Vec3{0, 1.5f, 0};
     fc::SceneObject* burst = GetWorld().Instantiate(*prototype, at, prototype->GetTransform().Rotation());
     if (!burst) return;
+    _burst = burst;
     // Each piece of the burst takes a colour of the environment in turn.
     auto* palette = GetWorld().FindObjectOfType<EnvironmentPalette>();
     std::vector<fc::ParticleSystem*> systems;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -26,6 +27,7 @@ public:
     void Won();
     void Lost();
     void Clear();
+    fc::SceneObject* Burst() const { return _burst.Get(); }
 
 private:
     void OnCompleted();
@@ -40,6 +42,7 @@ private:
     fc::Ref<fc::UiRect> failBanner;
     fc::Ref<fc::UiText> failReason;
     fc::Ref<fc::SceneObject> confetti;  // template
+    fc::Ref<fc::SceneObject> _burst;    // the confetti thrown for this level, gone with it
     int _celebrations = 0;
     bool _won = false;  // this level's win is celebrated: once, whatever shows it
     bool _dimmed = false;

@@ -10,6 +10,7 @@
 
 #include "engine/scene/FrameClock.h"
 #include "engine/scene/World.h"
+#include "render/RenderScale.h"
 #include "render/SceneDrawer.h"
 #include "render/WindowApp.h"
 #include "render/web/BrowserCanvas.h"
@@ -39,8 +40,11 @@ public:
         _target.width = _canvas.Width();
         _target.height = _canvas.Height();
         _target.pixelScale = _canvas.PixelScale();
-        // A replay plays its recorded input only: the page's touches go nowhere.
+        // A replay plays its recorded input only: the page's touches go nowhere, and the interface
+        // is drawn as laid out on the recorded screen, fitted to the page.
         Input& input = _options.liveInput ? _world.GetInput() : _ignored;
+        _target.interfaceWidth = _options.liveInput ? 0 : static_cast<int>(_world.GetInput().ScreenSize().x);
+        _target.interfaceHeight = _options.liveInput ? 0 : static_cast<int>(_world.GetInput().ScreenSize().y);
         input.SetScreenSize({static_cast<float>(_target.width), static_cast<float>(_target.height)});
         _input.Feed(input, _target.pixelScale, _target.height);
         if (_options.beforeStep) _options.beforeStep(_world, _frame);
@@ -57,6 +61,12 @@ public:
         _target.overlay = _overlayOn;
         for (int i = 0; i < steps; ++i)
             _world.Step(pictures && _options.fixedFrameTime > 0 ? _options.fixedFrameTime : _clock.Step());
+        // The world into its own buffer, as fine as the phone keeps up with; the interface over it
+        // at the canvas's pixels.
+        if (_options.renderScale) {
+            _options.renderScale->AddFrame(real);
+            _target.worldScale = _options.renderScale->Scale(_target.pixelScale) / _target.pixelScale;
+        }
         _drawer.Draw(_world, _target, _overlay);
         if (_options.afterFrame) _options.afterFrame(_frame, real, _drawer.LastStats().drawCalls);
     }

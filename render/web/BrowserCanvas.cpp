@@ -12,9 +12,11 @@ bool BrowserCanvas::Open(std::string& error) {
     a.majorVersion = 2;
     a.minorVersion = 0;
     a.alpha = EM_FALSE;
-    a.depth = EM_TRUE;
+    // The world is drawn, multisampled and with depth, into a buffer of its own (WorldBuffer); the
+    // canvas only takes that picture and the interface over it.
+    a.depth = EM_FALSE;
     a.stencil = EM_FALSE;
-    a.antialias = EM_TRUE;
+    a.antialias = EM_FALSE;
     a.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kSelector, &a);
     if (context <= 0) {

@@ -97,8 +97,9 @@ TEST_F(AuthoringSession, RefusedToolStepsNameTheirPlaceAndSaveNothing) {
         {track + "--command Track:Turn1", "Track:SplineTrackCreator.Turn1: Invalid turn direction"},
         {track + "--command Track:MoveUp --command Track:Turn4",
          "Track:SplineTrackCreator.Turn4: Invalid turn direction"},
-        {track + "--set Track:SplineTrackCreator.turnPoints=0",
-         "set Track:SplineTrackCreator.turnPoints=0): [Fruit Crowd][SplineTrackCreator] turnPoints must be at least 1"},
+        {track + "--set Track:SplineTrackCreator.turnPoints=-1",
+         "set Track:SplineTrackCreator.turnPoints=-1): [Fruit Crowd][SplineTrackCreator] turnPoints must be at least "
+         "0"},
         {track + "--set Track:SplineTrackCreator.turnPoints=1.5", "Track:SplineTrackCreator: /turnPoints"},
         {"--create Course --command Course:AddUnits", "no component on 'Course' has the command 'AddUnits'"},
         {"--create Slot --add Slot:GroundObjectUnit --set 'Slot:GroundObjectUnit.slotType=\"Bridge\"'",

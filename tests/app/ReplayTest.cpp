@@ -139,15 +139,29 @@ TEST_F(Replay, ARecordingOfAnotherVersionOrOnOtherContentSaysSoAndNamesTheFirstD
 }
 
 TEST_F(Replay, ABrokenRecordingIsAClearErrorAndAnUnwritableOneFailsTheRun) {
-    std::ofstream(dir / "bad.json") << R"({"events": [], "recording": {"seed": 1, "dt": 5, "screen": [1280, 720]}})";
-    auto bad = RunGame("--content '" + SourcePath("content") + "' --input '" + (dir / "bad.json").string() + "'");
-    EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_NE(bad.output.find("bad.json: /recording/dt: expected a frame time"), std::string::npos) << bad.output;
-    auto unwritable =
-        RunGame("--content '" + SourcePath("content") + "' --frames 5 --record-input /nonexistent-dir/run.json");
+    const std::string start = R"("seed": 1, "dt": 0.0166, "screen": [1280, 720])";
+    struct Case {
+        std::string recording, says;
+    };
+    const Case cases[] = {
+        {R"({"seed": 1, "dt": 5, "screen": [1280, 720]})", "/recording/dt: expected a frame time"},
+        {R"({"seed": -1, "dt": 0.0166, "screen": [1280, 720]})", "/recording/seed: expected a whole number"},
+        {R"({"seed": 1, "dt": 0.0166, "screen": [0, 720]})", "/recording/screen: expected [width, height]"},
+        {"{" + start + R"(, "hashes": [{"second": "one", "frame": 60, "hash": "ab"}]})",
+         "/recording/hashes/0: expected"},
+        {"{" + start + R"(, "version": 2})", "/recording/version: expected"},
+        {"{" + start + R"(, "content": {"files": []}})", "/recording/content: expected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.recording);
+        std::ofstream(dir / "bad.json") << R"({"events": [], "recording": )" << c.recording << "}";
+        auto bad = RunGame("--content '" + SourcePath("content") + "' --input '" + (dir / "bad.json").string() + "'");
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.output.find("bad.json: " + c.says), std::string::npos) << bad.output;
+    }
+    auto unwritable = RunGame("--content '" + SourcePath("content") + "' --frames 5 --record-input /dev/null/run.json");
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.output.find("/nonexistent-dir/run.json cannot be written"), std::string::npos)
-        << unwritable.output;
+    EXPECT_NE(unwritable.output.find("/dev/null/run.json cannot be written"), std::string::npos) << unwritable.output;
 }
 
 }  // namespace

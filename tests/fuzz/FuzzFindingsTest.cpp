@@ -32,3 +32,8 @@ void RunKeptInputs(const std::string& folder, const Target& target) {
 TEST(FuzzFindings, PreferencesFilesRoundTrip) { RunKeptInputs("preferences", fc::fuzz::PreferencesTarget); }
 TEST(FuzzFindings, InputScriptsAreReadOrRefused) { RunKeptInputs("inputscript", fc::fuzz::InputScriptTarget); }
 TEST(FuzzFindings, ScenesTemplatesAndSettingsLoadAndStep) { RunKeptInputs("content", fc::fuzz::ContentTarget); }
+TEST(FuzzFindings, CourseElementsAheadOfTheCrowdKeepItWhole) {
+    RunKeptInputs("courseelement", fc::fuzz::CourseElementTarget);
+}
+TEST(FuzzFindings, CommandFilesSaveWhatLoadsBack) { RunKeptInputs("editscript", fc::fuzz::EditScriptTarget); }
+TEST(FuzzFindings, TheOutboxLosesNothingAndReusesNoId) { RunKeptInputs("outbox", fc::fuzz::OutboxTarget); }

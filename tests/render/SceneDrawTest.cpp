@@ -1,6 +1,9 @@
 // The world's render and interface components as the window draws them and takes their clicks.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
+
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Text3D.h"
@@ -208,4 +211,34 @@ TEST_F(SceneDraw, ADrawableRegisteredOutsideTheCollectorIsDrawnBesideTheEngineOn
     Image none = Frame();
     EXPECT_EQ(Count(none, red), 0);
     EXPECT_EQ(Count(none, green), 0);
+}
+
+TEST_F(SceneDraw, AWorldDrawnAtAFractionOfThePixelsFillsTheFrameUnderAnInterfaceAtFullPixels) {
+    Panel panel = MakePanel(world);
+    // A green fruit in each corner of the view, clear of the button in the middle.
+    for (Vec3 at : {Vec3{-3, -2, 0}, Vec3{3, -2, 0}, Vec3{-3, 2, 0}, Vec3{3, 2, 0}})
+        Fruit(at, Color::Green())->GetSceneObject().GetTransform().SetLocalScale(Vec3::One() * 2);
+    auto green = [](const uint8_t* p) { return p[1] > 100 && p[0] < 120 ? true : false; };
+    auto quarters = [&](const Image& img) {
+        std::array<int, 4> n{};
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x)
+                if (green(img.Pixel(x, y))) ++n[(x * 2 / img.width) + 2 * (y * 2 / img.height)];
+        return n;
+    };
+    Image full = Frame();
+    const int calls = drawer->LastStats().drawCalls;
+    target.worldScale = 0.5f;
+    Image half = Frame();
+    // The world, from a buffer of a quarter of the pixels, over the whole frame as before.
+    const std::array<int, 4> a = quarters(full), b = quarters(half);
+    for (int q = 0; q < 4; ++q) EXPECT_NEAR(b[q], a[q], a[q] * 0.15 + 20) << "quarter " << q;
+    EXPECT_EQ(drawer->LastStats().drawCalls, calls + 1) << "the buffer's picture is one more call";
+    // The interface is the frame's own: the button and its label, pixel for pixel the same.
+    ScreenRect r = panel.button->GetComponent<UiRect>()->GetScreenRect();
+    int differ = 0;
+    for (int y = static_cast<int>(r.min.y) + 2; y < static_cast<int>(r.max.y) - 2; ++y)
+        for (int x = static_cast<int>(r.min.x) + 2; x < static_cast<int>(r.max.x) - 2; ++x)
+            differ += std::memcmp(full.Pixel(x, target.height - 1 - y), half.Pixel(x, target.height - 1 - y), 3) != 0;
+    EXPECT_EQ(differ, 0);
 }

@@ -161,7 +161,8 @@ TEST_F(WindowPlay, TheOverviewShowsAWholeLevelFromAboveWithoutTheInterface) {
     ASSERT_TRUE(ReadPng(shot.string(), img, error)) << error;
     EXPECT_EQ(img.width, 300);
     EXPECT_EQ(img.height, 300);
-    EXPECT_EQ(PlayButtonPixels(img), 0) << "the interface is left out";
+    // The button is thousands of pixels; a leaf of the scenery may share the odd one.
+    EXPECT_LT(PlayButtonPixels(img), 50) << "the interface is left out";
     const double track = TrackPixels(img) / (300.0 * 300.0);
     EXPECT_GT(track, 0.02) << "the track is in the picture";
     EXPECT_LT(track, 0.3) << "seen from high enough to hold all of it";

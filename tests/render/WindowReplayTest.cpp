@@ -1,6 +1,6 @@
 // The window paces the world by the real time, in the same fixed steps as the headless runner:
 // a run recorded in the window and the same input recorded headless are the same run, and each
-// plays back the same in the other.
+// plays back the same in the other, on whatever screen it was recorded.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,4 +73,13 @@ TEST_F(WindowReplay, AWindowRecordingAndAHeadlessOneOfTheSameInputAreTheSameRunA
                           (dir / "again.json").string() + "'");
     EXPECT_EQ(said.find("departs"), std::string::npos) << said;
     EXPECT_EQ(Read("again.json")["recording"]["hashes"], headless["recording"]["hashes"]);
+
+    // A run on a phone's screen, taller than the desktop, plays in a window of its shape.
+    Run(true, "--frames 240 --width 1170 --height 2532 --record-input '" + (dir / "phone.json").string() + "'" + input);
+    said = Run(false, "--input '" + (dir / "phone.json").string() + "' --record-input '" +
+                          (dir / "phone-again.json").string() + "'");
+    EXPECT_EQ(said.find("departs"), std::string::npos) << said;
+    json phone = Read("phone.json");
+    EXPECT_EQ(phone["recording"]["screen"], (json{1170, 2532}));
+    EXPECT_EQ(Read("phone-again.json")["recording"]["hashes"], phone["recording"]["hashes"]);
 }

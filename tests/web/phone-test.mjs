@@ -4,7 +4,11 @@
 // crowd went sideways, that the tap turned the sound on and that the game's buzzes reach the
 // phone's vibration, then skips a level; plays the page's recording of that run back headless
 // (the same events and state), reloads and finds the saved level, the analytics recordings and
-// the run kept, and plays the run back on the page.
+// the run kept, and plays a run recorded headless back on the page. Then the installed app
+// (installed-app.mjs): manifest and icons, a start and a run with the page's server stopped, a new
+// version taken at the next start and not before, and the install hint of browsers that do not
+// offer installing; and the render scale falling under slow frames and coming back
+// (render-scale.mjs).
 // Usage: node phone-test.mjs SITE_DIR ARTIFACT_DIR   (CHROMIUM=path picks the browser)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -14,6 +18,9 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 import { createServer } from '../../scripts/serve-web.mjs';
+import { checkInstallHint, checkManifest, expectFullCopy, makeNewVersion, offlineCopy, runningBuild, shootSplash,
+         waitThroughReloads } from './installed-app.mjs';
+import { checkRenderScale, keepFullScale } from './render-scale.mjs';
 
 const site = path.resolve(process.argv[2] || 'build/web/app');
 // The desktop build's headless game, which plays the page's recording back.
@@ -50,9 +57,17 @@ function downloadSizes() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const server = createServer(site);
+// A copy of the site is served, so that a second version can be made of it later; the server can
+// be stopped (the network cut) and started again on the same address.
+const served = fs.mkdtempSync(path.join(os.tmpdir(), 'fruitcrowd-site-'));
+fs.cpSync(site, served, { recursive: true, filter: (f) => !/CMakeFiles|generated|\.cmake$/.test(path.relative(site, f)) });
+let server = createServer(served);
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const port = server.address().port;
+const url = `http://127.0.0.1:${port}/`;
+let networkCut = false;
+const stopServer = () => new Promise((r) => { server.close(r); server.closeAllConnections(); });
+const startServer = () => new Promise((r) => { server = createServer(served); server.listen(port, '127.0.0.1', r); });
 const args = ['--use-gl=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run', '--disable-quic',
               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');  // Chromium refuses to start as root otherwise
@@ -63,11 +78,16 @@ let summary = {};
 try {
   const page = await browser.newPage();
   page.on('pageerror', (e) => problems.push(e.message));
-  page.on('console', (m) => { if (m.type() === 'error') problems.push(m.text()); });
-  await page.emulate({
-    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
-    userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  // With the server stopped, the browser's own failed requests (the update check) are expected.
+  page.on('console', (m) => {
+    if (m.type() === 'error' && !(networkCut && /ERR_CONNECTION_REFUSED|Failed to load resource/.test(m.text())))
+      problems.push(m.text());
   });
+  const emulate = (p, userAgent) => p.emulate({
+    viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    userAgent: userAgent || 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Mobile Safari/537.36',
+  });
+  await emulate(page);
   // A phone's vibration, recorded instead of felt.
   await page.evaluateOnNewDocument(() => {
     window.buzzed = [];
@@ -79,27 +99,37 @@ try {
   const probe = (object, component, field) =>
     page.evaluate((o, c, f) => window.fruitCrowd.probe(o, c, f), object, component, field);
   // A page that never reaches the start screen fails with what the page said.
-  const startScreen = async () => {
+  const startScreen = async (p = page) => {
     try {
-      await page.waitForFunction(() => window.fruitCrowd && window.fruitCrowd.startScreenMs !== null,
-                                 { timeout: 120000 });
+      await waitThroughReloads(p, () => window.fruitCrowd && window.fruitCrowd.startScreenMs !== null);
     } catch (e) {
-      const shown = await page.evaluate(() => document.getElementById('message').textContent).catch(() => '');
+      const shown = await p.evaluate(() => document.getElementById('message').textContent).catch(() => '');
       throw new Error(`no start screen (${e.message}); page says "${shown}"; errors: ${JSON.stringify(problems)}`);
     }
-    return page.evaluate(() => window.fruitCrowd.startScreenMs);
+    return p.evaluate(() => window.fruitCrowd.startScreenMs);
+  };
+  const playRect = (p) => p.evaluate((b) => window.fruitCrowd.rect(b), PLAY);
+  const tapPlay = async (p) => {
+    // The button panel fades and grows in after the start screen.
+    await p.waitForFunction((b) => (window.fruitCrowd.rect(b)?.width ?? 0) > 0, { timeout: 10000 }, PLAY).catch(() => {});
+    const play = await playRect(p);
+    assert.ok(play && play.width > 0, `PLAY is on the screen (${JSON.stringify(play)})`);
+    await p.touchscreen.tap(play.left + play.width / 2, play.top + play.height / 2);
+    await p.waitForFunction(() => window.fruitCrowd.events.some((e) => e.event === 'Started'), { timeout: 30000 });
   };
 
   await page.goto(url);
   const startMs = await startScreen();
+  // This software-drawn page is slower than any phone: its pictures are taken at the full scale.
+  await keepFullScale(page);
   const level = (await page.evaluate(() => window.fruitCrowd.prefs())).lvl ?? 1;
   const scene = `Level ${level}`;
   await sleep(400);  // the button panel fades in
   // Full resolution, and a copy at the page's size for the README.
-  const shoot = async (name) => {
-    await page.screenshot({ path: path.join(artifacts, `${name}.png`) });
-    await page.screenshot({ path: path.join(artifacts, `${name}-small.png`),
-                            clip: { x: 0, y: 0, width: 390, height: 844, scale: 1 / 3 } });
+  const shoot = async (name, p = page) => {
+    await p.screenshot({ path: path.join(artifacts, `${name}.png`) });
+    await p.screenshot({ path: path.join(artifacts, `${name}-small.png`),
+                         clip: { x: 0, y: 0, width: 390, height: 844, scale: 1 / 3 } });
   };
   await shoot('phone-start');
 
@@ -108,10 +138,9 @@ try {
   assert.deepEqual(canvas, [390 * 3, 844 * 3], 'canvas drawing buffer follows the page size times the pixel ratio');
 
   // A tap on PLAY, with touch events, starts the run.
-  const play = await page.evaluate((p) => window.fruitCrowd.rect(p), PLAY);
-  assert.ok(play && play.width > 0, `PLAY is on the screen (${JSON.stringify(play)})`);
-  await page.touchscreen.tap(play.left + play.width / 2, play.top + play.height / 2);
-  await page.waitForFunction(() => window.fruitCrowd.events.some((e) => e.event === 'Started'), { timeout: 30000 });
+  // Chromium offers installing by itself: no hint of ours.
+  assert.equal(await page.$('#install-hint'), null, 'no install hint where the browser prompts');
+  await tapPlay(page);
 
   // The tap was the page's first gesture: it opened the sound, which plays through Web Audio.
   // The stream flows when the samples handed over keep growing: the device takes more only as
@@ -219,20 +248,78 @@ try {
   const read = await probe('Core:Level Manager', 'LevelManager', '_level');
   assert.equal(read.value, stored, `the level manager starts the page again at level ${stored}`);
 
-  // The page plays a recording back too: the same state every second as it was recorded.
-  await page.evaluate((text) => window.fruitCrowd.playRun(text), pageRun);
+  // The other way round: a run recorded headless (on a phone's screen) plays back on the page
+  // with the same state every second.
+  const headlessRun = path.join(artifacts, 'headless-run.json');
+  execFileSync(headless, ['--frames', '300', '--width', '1170', '--height', '2532', '--input',
+                          path.resolve('tests/fixtures/replay/play.json'), '--record-input', headlessRun],
+               { stdio: ['ignore', 'ignore', 'pipe'] });
+  await page.evaluate((text) => window.fruitCrowd.playRun(text), fs.readFileSync(headlessRun, 'utf8'));
   await startScreen();
-  await page.waitForFunction(() => (window.fruitCrowd.replay() || { compared: 0 }).compared >= 3,
-                             { timeout: 120000, polling: 250 });
+  await page.waitForFunction(() => {
+    const r = window.fruitCrowd.replay();
+    return r && (r.compared >= 5 || !r.same);
+  }, { timeout: 120000, polling: 250 });
   const pageReplay = await page.evaluate(() => window.fruitCrowd.replay());
-  assert.equal(pageReplay.same, true, `the page replays its run the same (${JSON.stringify(pageReplay)})`);
+  assert.equal(pageReplay.same, true, `the page replays the headless run the same (${JSON.stringify(pageReplay)})`);
+
+  // Installable, and kept whole for offline play under this version's name.
+  const icons = await checkManifest(page);
+  const version = JSON.parse(fs.readFileSync(path.join(served, 'sw.js'), 'utf8').match(/\/\* BUILD \*\/ (\{[\s\S]*?\n\})/)[1]).version;
+  expectFullCopy(await offlineCopy(page), served, version);
+
+  // The network cut: the page starts again from its copy, and plays.
+  await stopServer();
+  networkCut = true;
+  await page.reload();
+  await startScreen();
+  assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the offline page is the worker\'s');
+  await sleep(400);
+  await tapPlay(page);
+  // The level scene now loaded (the skip moved on from the first).
+  const offlineScene = (await page.evaluate(() => window.fruitCrowd.scenes())).find((n) => /^Level \d+$/.test(n));
+  const offlineFrom = await probe(`${offlineScene}:Player`, ...MOVER);
+  await sleep(800);
+  const offlineTo = await probe(`${offlineScene}:Player`, ...MOVER);
+  assert.ok(offlineTo.value > offlineFrom.value, `the offline run is on: distance ${offlineFrom.value} -> ${offlineTo.value}`);
+
+  // A new version on the server while the player plays: found and kept aside, not taken.
+  const newVersion = makeNewVersion(served);
+  await startServer();
+  networkCut = false;
+  await page.evaluate(() => { window.sameDocument = true; });
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!r.waiting),
+                             { timeout: 60000, polling: 250 });
+  await sleep(1000);
+  assert.ok(await page.evaluate(() => window.sameDocument === true), 'the page was not started again mid-run');
+  assert.equal(await runningBuild(page), 'first', 'the run goes on in the version it started with');
+  assert.ok(!(await page.evaluate(() => fetch('install-hint.js').then((r) => r.text()))).includes('second build'),
+            'the old version\'s files are still the ones served');
+  const distance = await probe(`${offlineScene}:Player`, ...MOVER);
+  assert.ok(distance.value > offlineTo.value, 'the run went on while the new version arrived');
+
+  // The next start takes it, whole.
+  await page.reload();
+  await waitThroughReloads(page, () => document.querySelector('meta[name="fc-build"]') !== null);
+  await startScreen();
+  assert.equal(await runningBuild(page), 'second', 'the next start runs the new version');
+  assert.ok((await page.evaluate(() => fetch('install-hint.js').then((r) => r.text()))).includes('second build'),
+            'the new version\'s files are served');
+  expectFullCopy(await offlineCopy(page), served, newVersion);
+
+  const renderScale = await checkRenderScale(page);
+
+  const installHint = await checkInstallHint(browser, url, emulate, startScreen, playRect, shoot);
+  await shootSplash(browser, url, emulate, shoot);
 
   assert.deepEqual(problems, [], 'no errors in the page');
-  summary = { startScreenMs: Math.round(startMs), replay: { seconds: recorded.hashes.length, page: pageReplay }, sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
+  summary = { icons, offline: { version, newVersion }, installHint, renderScale, startScreenMs: Math.round(startMs), replay: { seconds: recorded.hashes.length, page: pageReplay }, sounds: sound.played.slice(0, 12), buzzes: buzzed, sideways: [crowdBefore.value[0], crowdAfter.value[0]], level, skipped, kept, savedFiles: filesAfter, download: downloadSizes() };
 } finally {
   await browser.close();
   server.close();
   fs.rmSync(profile, { recursive: true, force: true });
+  fs.rmSync(served, { recursive: true, force: true });
 }
 const total = (k) => summary.download['fruitcrowd.wasm'][k] + summary.download['fruitcrowd.data'][k];
 summary.wasmPlusData = { raw: total('raw'), gzip: total('gzip'), brotli: total('brotli') };

@@ -64,6 +64,12 @@ BUTTONS = {
     "Next": "Core:Canvas/Buttons/Next Button",
     "Sound": "Core:Canvas/Sound Button",
 }
+# Where a finger finds the buttons at 1280 x 720 (pointer y counts up from the bottom): the panel's
+# PLAY, RETRY and NEXT share one place; centre and half sizes, a little inside the buttons.
+FINGER_AT = {"panel": (640, 144, 140, 45), "sound": (1188, 675, 70, 20)}
+# A button shown pops out after 0.5 s of play and springs to size in 0.3 s (the Core scene's
+# panel): a finger finds it from then on; a click reaches it at once.
+FINGER_SETTLE = 0.9
 DIMMER = ("Core:Canvas/Dimmer", "CanvasGroup", "alpha")
 MOVER = ("Player", "SplineTrackPlayerMover", "currentDistance")
 LEVEL_INDEX = ("Core:Level Manager", "LevelManager", "_levelIndex")
@@ -109,8 +115,15 @@ def plan_session(level, seed, hmax=HMAX):
     # then again now and then: refused taps on a hidden button are harmless.
     t = rng.uniform(0.8, 4.0)
     while t < hmax:
-        evs.append(Ev(t, "play", {"click": BUTTONS["Play"]}))
-        t += rng.uniform(0.4, 2.5)
+        evs += tap_button(rng, t, "Play", "play", finger=3)
+        t = max(t + rng.uniform(0.4, 2.5), evs[-1].at + 0.02)
+    # Fingers on the buttons, one after the other; now and then one slides off before it lifts.
+    t = rng.expovariate(1.0 / 4.0)
+    while t < hmax:
+        where = "panel" if rng.random() < 0.8 else "sound"
+        off = rng.random() < 0.2
+        evs += finger_tap(rng, t, where, "finger:off" if off else f"finger:{where}", 2, off)
+        t = evs[-1].at + rng.expovariate(1.0 / 4.0)
     for name, mean in (("Play", 6.0), ("Next", 5.0), ("Retry", 5.0), ("Sound", 20.0)):
         for t in _poisson(rng, mean, 0.0, hmax):
             evs.append(Ev(t, "tap", {"click": BUTTONS[name]}))
@@ -164,6 +177,26 @@ def plan_session(level, seed, hmax=HMAX):
             evs.append(Ev(end + rng.uniform(0.0, 0.1), "skip", {"key": keys[1], "held": False}))
     evs.sort(key=lambda e: e.at)  # stable: a release planned at the same moment stays after its press
     return [e for e in evs if e.at < hmax]
+
+
+def finger_tap(rng, t, where, tag, finger, off=False):
+    """A finger down on a button and up a moment later, on it or slid off it."""
+    cx, cy, hx, hy = FINGER_AT[where]
+    x, y = rng.uniform(cx - hx, cx + hx), rng.uniform(cy - hy, cy + hy)
+    if off:
+        x1, y1 = x + rng.choice((-1, 1)) * rng.uniform(250, 400), y
+    else:
+        x1, y1 = x + rng.uniform(-5, 5), y + rng.uniform(-5, 5)
+    up = t + rng.uniform(0.02, 0.4)
+    return [Ev(t, tag, {"pointer": "down", "x": round(x, 1), "y": round(y, 1), "id": finger}),
+            Ev(up, tag, {"pointer": "up", "x": round(x1, 1), "y": round(y1, 1), "id": finger})]
+
+
+def tap_button(rng, t, button, tag, finger):
+    """A tap on a button: a click on it, or half the time a finger on where it is."""
+    if rng.random() < 0.5:
+        return [Ev(t, tag, {"click": BUTTONS[button]})]
+    return finger_tap(rng, t, "sound" if button == "Sound" else "panel", tag, finger)
 
 
 def plan_pauses(rng, hmax):
@@ -267,8 +300,22 @@ class Timeline:
         return [t for t, e in self.events if e == "SceneLoaded"]
 
 
-def _clicks(evs, path, a, b):
-    return [e.at for e in evs if e.data.get("click") == path and a <= e.at < b]
+def panel_taps(evs, a, b, buttons=("Play",), fingers_from=None):
+    """When the panel's button was tapped between a and b: clicks on the named buttons from a on, and
+    fingers lifted on the panel (whichever of PLAY, RETRY and NEXT it shows) that came down from
+    `fingers_from` (default a) on."""
+    paths, downs, out = {BUTTONS[n] for n in buttons}, {}, []
+    for e in evs:
+        if e.data.get("click") in paths and a <= e.at < b:
+            out.append(e.at)
+        elif e.tag in ("finger:panel", "play", "press") and "pointer" in e.data:
+            if e.data["pointer"] == "down":
+                downs[e.data["id"]] = e.at
+            elif e.data["pointer"] == "up" and e.data["id"] in downs:
+                down = downs.pop(e.data["id"])
+                if down >= (a if fingers_from is None else fingers_from) and e.at < b:
+                    out.append(e.at)
+    return sorted(out)
 
 
 def check_segments(tl, evs, budgets, margin):
@@ -302,7 +349,8 @@ def check_segments(tl, evs, budgets, margin):
             faults.append(fault("early start", level, start, f"started at {start:.2f} s, before the level "
                                 f"was announced at {load:.2f} s"))
         if start is None:
-            taps = _clicks(evs, BUTTONS["Play"], load + 0.02, seg_end - 0.3)
+            seen = until_running(spans, load, FINGER_SETTLE)
+            taps = panel_taps(evs, load + 0.02, seg_end - 0.3, fingers_from=seen)
             if len(taps) >= 2 and seg_end - taps[0] >= 1.0:
                 faults.append(fault("refused PLAY", level, taps[0],
                                     f"{len(taps)} taps on PLAY from {taps[0]:.2f} s, no start"
@@ -393,9 +441,9 @@ def came_after(evs, loads, i):
     skips = [a for a, b in skip_held(evs) if a < hi and b >= lo - SWAP_WINDOW]
     if skips:
         return f" (after the skip chord at {skips[-1]:.2f} s)"
-    taps = [e for e in evs if e.data.get("click") in (BUTTONS["Next"], BUTTONS["Retry"]) and lo <= e.at < hi]
+    taps = panel_taps(evs, lo, hi, ("Next", "Retry"))
     if taps:
-        return f" (after {taps[-1].data['click'].rsplit('/', 1)[1]} at {taps[-1].at:.2f} s)"
+        return f" (after a tap on the panel at {taps[-1]:.2f} s)"
     return ""
 
 
@@ -481,34 +529,51 @@ def play_session(game, level, seed, folder):
         end, shown_at, button = ended["end"], ended["button"][0], ended["button"][1]
         press = end + (rng.uniform(0.0, 0.3) if rng.random() < 0.5 else rng.uniform(0.3, 15.0))
         press = max(press, shown_at)
+        by_finger = rng.random() < 0.5
+        if by_finger:  # a finger finds the button once it is there to see
+            press = max(press, until_running(spans, shown_at, FINGER_SETTLE))
         patient = rng.random() < 0.6  # no other taps on NEXT or RETRY, no skip, after the end
         swaps = (BUTTONS["Next"], BUTTONS["Retry"])
         drop_from, follow, fingers = math.inf, [], {}
+        lifted = set()  # fingers whose tap on the panel is left out
         for e in evs:
             if e.at >= press:
                 continue
+            on_panel = e.tag in ("finger:panel", "play") and "pointer" in e.data
             if patient and e.at > end and ((e.tag == "skip" and e.data["held"]) or
-                                           (e.tag == "tap" and e.data["click"] in swaps)):
+                                           (e.tag == "tap" and e.data["click"] in swaps) or
+                                           (on_panel and e.data["pointer"] == "down")):
                 drop_from = min(drop_from, e.at)
+                if on_panel:
+                    lifted.add(e.data["id"])
+                continue
+            if on_panel and e.data["pointer"] == "up" and e.data["id"] in lifted:
+                lifted.discard(e.data["id"])
                 continue
             follow.append(e)
             if "pointer" in e.data:
                 fingers[e.data["id"]] = e.data
-        # Hands off at the press: keys up, fingers up where they are, axis back, the game shown.
+        # Hands off at the press: keys up, fingers lifted off the screen, axis back, the game shown.
         calm = [Ev(press, "calm", {"axis": "Horizontal", "value": 0}), Ev(press, "calm", {"timeScale": 1})]
         calm += [Ev(press, "calm", {"key": k, "held": False}) for k in SKIP_KEYS + STEER_KEYS]
-        calm += [Ev(press, "calm", dict(d, pointer="up")) for d in fingers.values() if d["pointer"] != "up"]
-        extra = [Ev(press, "press", {"click": BUTTONS[button]})]
-        if rng.random() < 0.3:  # a double tap
-            extra.append(Ev(press + rng.uniform(0.01, 0.3), "press", {"click": BUTTONS[button]}))
+        calm += [Ev(press, "calm", {"pointer": "up", "x": -1000, "y": -1000, "id": d["id"]})
+                 for d in fingers.values() if d["pointer"] != "up"]
+        if not by_finger:
+            extra = [Ev(press, "press", {"click": BUTTONS[button]})]
+            if rng.random() < 0.3:  # a double tap
+                extra.append(Ev(press + rng.uniform(0.01, 0.3), "press", {"click": BUTTONS[button]}))
+        else:
+            extra = finger_tap(rng, press, "panel", "press", 4)
+            if rng.random() < 0.3:
+                extra += finger_tap(rng, extra[-1].at + rng.uniform(0.01, 0.2), "panel", "press", 5)
         if rng.random() < 0.2:  # hidden while the next level loads
             a = press + rng.uniform(-0.2, 1.0)
             extra += [Ev(max(a, press), "pause", {"timeScale": 0}), Ev(max(a, press) + rng.uniform(0.1, 2.0),
                                                                       "pause", {"timeScale": 1})]
         t = press + rng.uniform(0.0, 0.6)
         while t < press + 8.0:
-            extra.append(Ev(t, "play", {"click": BUTTONS["Play"]}))
-            t += rng.uniform(0.3, 1.2)
+            extra += tap_button(rng, t, "Play", "play", finger=3)
+            t = max(t + rng.uniform(0.3, 1.2), extra[-1].at + 0.02)
         evs2 = sorted(follow + calm + extra, key=lambda e: (e.at, e.tag != "calm"))
         horizon2 = min(HMAX + FOLLOW_UP, press + FOLLOW_UP)
         script2, report2, problem = game.run(level, seed, evs2, horizon2, folder, "run2")

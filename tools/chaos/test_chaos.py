@@ -57,7 +57,8 @@ class PlanTest(unittest.TestCase):
 
     def test_a_plan_holds_every_kind_of_hand(self):
         tags = {e.tag for s in range(1, 20) for e in chaos.plan_session(1, s)}
-        self.assertEqual(tags, {"play", "tap", "drag", "axis", "key", "pause", "skip"})
+        self.assertEqual(tags, {"play", "tap", "drag", "axis", "key", "pause", "skip", "finger:panel", "finger:sound",
+                                "finger:off"})
         clicks = {e.data["click"] for e in chaos.plan_session(1, 1) if "click" in e.data}
         self.assertEqual(clicks, set(chaos.BUTTONS.values()))
 
@@ -75,6 +76,24 @@ class PlanTest(unittest.TestCase):
         evs = [chaos.Ev(1, "skip", {"key": 113, "held": True}), chaos.Ev(1.1, "skip", {"key": 304, "held": True}),
                chaos.Ev(1.5, "skip", {"key": 113, "held": False}), chaos.Ev(2, "skip", {"key": 304, "held": False})]
         self.assertEqual(chaos.skip_held(evs), [(1.1, 1.5)])
+
+    @unittest.skipUnless(os.access(GAME, os.X_OK), "the headless game is not built in build/dev")
+    def test_a_finger_where_the_player_finds_the_buttons_presses_them(self):
+        import random
+        rng = random.Random(1)
+        evs = chaos.finger_tap(rng, 2.0, "panel", "play", 3) + chaos.finger_tap(rng, 3.0, "sound", "tap", 2) + \
+            chaos.finger_tap(rng, 4.0, "sound", "tap", 2, off=True)
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "script.json")
+            with open(path, "w") as f:
+                json.dump({"events": [e.script() for e in evs]}, f)
+            run = subprocess.run([GAME, "--frames", "300", "--input", path, "--report", "-"], capture_output=True,
+                                 text=True)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        rep = json.loads(run.stdout)
+        self.assertEqual([e["event"] for e in rep["events"]], ["SceneLoaded", "Started"])
+        self.assertEqual(sum(s["sound"] == "click" for s in rep["sounds"]), 2, "PLAY and the sound button, "
+                         "not the finger slid off")
 
     @unittest.skipUnless(os.access(GAME, os.X_OK), "the headless game is not built in build/dev")
     def test_the_game_takes_every_plan_as_an_input_script(self):
@@ -100,6 +119,10 @@ class ReadingTest(unittest.TestCase):
             ("an end after the running time", [(1.3, "SceneLoaded"), (2.0, "Started"), (60.0, "Failed")], [],
              {"buttons": [(RETRY, 60.0, 80)]}, ["late end"], False),
             ("PLAY refused", [(1.3, "SceneLoaded")], taps(PLAY, 2, 3, 4), {}, ["refused PLAY"], False),
+            ("PLAY refused to a finger", [(1.3, "SceneLoaded")],
+             [chaos.Ev(t, "finger:panel", {"pointer": p, "id": 2}) for t, p in ((3, "down"), (3.1, "up"),
+                                                                                (4, "down"), (4.1, "up"))],
+             {}, ["refused PLAY"], False),
             ("one tap, then the level is left", [(1.3, "SceneLoaded"), (2.5, "SceneLoaded")], taps(PLAY, 2), {},
              [], True),
             ("dimmed in play", won, [], {"dimmer": [(10, 12, 0.6)], "buttons": [(NEXT, 30.0, 80)]},

@@ -254,19 +254,22 @@ TEST(PhysicsWorldQueries, AGroundLayerOfRestingMeshesAnswersAsTheFullQuery) {
         const float r = radii[i % 4];
         probes.push_back({placed + Vec3{next() - 0.5f, (2 * next() - 1) * (r + 0.3f), next() - 0.5f}, r});
     }
-    auto answers = [&] {
+    // With a hint carried from probe to probe, as a fruit's probe carries it from frame to frame.
+    auto answers = [&](bool hinted) {
         std::vector<std::vector<ColliderHandle>> all;
+        OverlapHint hint;
         for (const Probe& p : probes) {
             std::vector<ColliderHandle> found;
-            w.OverlapSphere(p.centre, p.radius, mask, found);
+            w.OverlapSphere(p.centre, p.radius, mask, found, QueryTriggers::Collide, hinted ? &hint : nullptr);
             all.push_back(found);
         }
         return all;
     };
-    const auto alone = answers();
+    const auto alone = answers(false);
+    EXPECT_EQ(answers(true), alone);
     // A moving body far away on the same layer: every probe now walks the broadphase.
     ColliderHandle far = w.Create(Sphere(0.5f, false, BodyKind::Kinematic, ground), {0, 500, 0}, {});
-    const auto full = answers();
+    const auto full = answers(false);
     int touching = 0;
     for (size_t i = 0; i < probes.size(); ++i) {
         EXPECT_EQ(alone[i], full[i]) << "probe " << i;

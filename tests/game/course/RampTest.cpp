@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/data/FieldPicking.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/course/CourseFixture.h"
 
@@ -57,7 +58,13 @@ TEST_F(Course, ARampWithoutAFallTriggerLeavesItsMaskWhereItIs) {
 
 TEST_F(Course, TheTextureScrollsPointThreePerDurationFreezesWhenDisabledAndGoesOnFromThere) {
     Load({RampObject("Left")});
-    auto offset = [&] { return Get<fc::MeshRenderer>("Ramp")->DrawnMaterial()->MainTextureOffset(); };
+    // Read as a probe reads it: the renderer's material fields.
+    auto offset = [&] {
+        auto material = fc::PickField(*Get<fc::MeshRenderer>("Ramp"), "material");
+        EXPECT_TRUE(material.has_value());
+        const auto& o = material ? (*material)["mainTextureOffset"] : fc::Json::array({0, 0});
+        return fc::Vec2{o[0].get<float>(), o[1].get<float>()};
+    };
     Seconds(2.5);
     EXPECT_NEAR(offset().y, 0.75, 1e-2);
     EXPECT_FLOAT_EQ(offset().x, 0);

@@ -10,6 +10,7 @@
 #include "FinaleFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Text3D.h"
+#include "engine/scene/EditorCommands.h"
 #include "game/camera/CameraFollowLocalPosition.h"
 #include "game/finale/WeighingScale.h"
 #include "game/flow/EventManager.h"
@@ -57,8 +58,8 @@ struct ScaleRig {
         startedAt = tw.world.GetTime().time;
         if (w)
             scale->InteractWeight(*w);
-        else
-            scale->DebugInteract();
+        else  // as a designer weighs from the editor or edit mode: the scale's command
+            EXPECT_TRUE(fc::EditorCommands::Invoke(*scale, "DebugInteract"));
     }
     // Steps to `t` seconds after the weighing began.
     void At(double t) { tw.Seconds(t - (tw.world.GetTime().time - startedAt)); }

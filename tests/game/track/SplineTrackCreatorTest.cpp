@@ -100,14 +100,14 @@ TEST(TrackArc, SingleFloatStepsDecideHowManyPointsATurnAdds) {
     EXPECT_LT(std::sqrt(gap.x * gap.x + gap.y * gap.y), 1e-3);
 }
 
-TEST_F(TrackGenerator, TurnPointsOutsideOneToTenThousandAreRefusedAndTheTrackIsKept) {
+TEST_F(TrackGenerator, TurnPointsOutsideZeroToTenThousandAreRefusedAndTheTrackIsKept) {
     Build(Points({{0, 0, 0}, {0, 0, 100}}));
     // A hundred million steps of 1e-8 would stall in single precision and never end the turn.
     struct Case {
         int value;
         const char* says;
     };
-    for (Case c : {Case{0, "turnPoints must be at least 1, not 0"}, Case{-3, "turnPoints must be at least 1"},
+    for (Case c : {Case{-1, "turnPoints must be at least 0, not -1"}, Case{-3, "turnPoints must be at least 0"},
                    Case{100000000, "turnPoints must be at most 10000"}}) {
         int bad = c.value;
         Edit(*creator, {{"turnPoints", bad}});
@@ -125,6 +125,17 @@ TEST_F(TrackGenerator, TurnPointsOutsideOneToTenThousandAreRefusedAndTheTrackIsK
     creator->Turn1();
     EXPECT_GE(spline->PointCount(), 2 + 10000) << "the largest count still ends its turn";
     ExpectNear(Last(), {-30, 0, 130});
+}
+
+// With no steps the step is infinite: the turn adds the arc's end point alone.
+TEST_F(TrackGenerator, ZeroTurnPointsAddOnlyTheEndOfTheArc) {
+    Build(Points({{0, 0, 0}, {0, 0, 100}}));
+    Edit(*creator, {{"turnPoints", 0}});
+    creator->Turn1();
+    EXPECT_EQ(spline->PointCount(), 3);
+    ExpectNear(Last(), {-30, 0, 130});
+    EXPECT_EQ(creator->CurrentDirection(), ForwardDirection::Left);
+    EXPECT_FALSE(tw.log->Contains("turnPoints must")) << "0 is no error";
 }
 
 // Every actual turn: reached by a straight run and the pad's corner, its circle centre, its end

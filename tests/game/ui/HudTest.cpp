@@ -214,6 +214,12 @@ TEST_F(HudContent, AWinPopsTheBannerAndALossGreysTheScreenUntilTheNextLevel) {
     tw.Seconds(0.6, 1.0f / 60);
     EXPECT_TRUE(banner->ActiveSelf());
     EXPECT_NEAR(banner->GetTransform().LocalScale().x, 1.0f, 1e-3f);
+    // The confetti goes with the level it was thrown for, not seconds into the next one.
+    fc::Ref<fc::SceneObject> burst(celebration->Burst());
+    ASSERT_TRUE(burst);
+    EventManager::Trigger(EventManager::EventType::SceneLoaded);
+    tw.Frames(1);
+    EXPECT_FALSE(burst);
 
     celebration->Clear();
     EventManager::Trigger(EventManager::EventType::Failed);

@@ -6,12 +6,12 @@
 // tall, facing +z.
 #include "engine/base/MeshData.h"
 
-namespace fc::render {
+namespace Shapes {
 
-MeshData AppleMesh();
-MeshData OrangeMesh();
-MeshData PineappleMesh();
-MeshData StrawberryMesh();
-MeshData WatermelonMesh();
+fc::MeshData AppleMesh();
+fc::MeshData OrangeMesh();
+fc::MeshData PineappleMesh();
+fc::MeshData StrawberryMesh();
+fc::MeshData WatermelonMesh();
 
-}  // namespace fc::render
+}  // namespace Shapes

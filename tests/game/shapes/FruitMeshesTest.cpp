@@ -1,6 +1,6 @@
 // The fruit shapes: each kind is known by its name, stands on its origin at a fruit's size, faces
 // outward everywhere (so nothing is culled away), and carries its own colours with a green part.
-#include "render/FruitMeshes.h"
+#include "game/shapes/FruitMeshes.h"
 
 #include <gtest/gtest.h>
 

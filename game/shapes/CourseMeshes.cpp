@@ -1,8 +1,10 @@
-#include "render/CourseMeshes.h"
+#include "game/shapes/CourseMeshes.h"
 
 #include <cmath>
 
-namespace fc::render {
+namespace Shapes {
+
+using namespace fc;
 
 namespace {
 
@@ -229,4 +231,4 @@ MeshData WaterMesh() {
     return m;
 }
 
-}  // namespace fc::render
+}  // namespace Shapes

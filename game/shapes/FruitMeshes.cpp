@@ -1,9 +1,11 @@
-#include "render/FruitMeshes.h"
+#include "game/shapes/FruitMeshes.h"
 
 #include <cmath>
 #include <functional>
 
-namespace fc::render {
+namespace Shapes {
+
+using namespace fc;
 
 namespace {
 
@@ -341,4 +343,4 @@ const bool kRegistered [[maybe_unused]] =
     MeshData::RegisterNamed("Watermelon", WatermelonMesh);
 }  // namespace
 
-}  // namespace fc::render
+}  // namespace Shapes

@@ -5,16 +5,16 @@
 // at the origin (the side of the track it is mounted on), resting on y = 0.
 #include "engine/base/MeshData.h"
 
-namespace fc::render {
+namespace Shapes {
 
-MeshData HammerMesh();
-MeshData KnifeMesh();
-MeshData GraterMesh();
-MeshData GatePanelMesh();
-MeshData GateFrameMesh();
-MeshData RampMesh();
-MeshData FinishLineMesh();
-MeshData JumpPadMesh();
-MeshData WaterMesh();
+fc::MeshData HammerMesh();
+fc::MeshData KnifeMesh();
+fc::MeshData GraterMesh();
+fc::MeshData GatePanelMesh();
+fc::MeshData GateFrameMesh();
+fc::MeshData RampMesh();
+fc::MeshData FinishLineMesh();
+fc::MeshData JumpPadMesh();
+fc::MeshData WaterMesh();
 
-}  // namespace fc::render
+}  // namespace Shapes
