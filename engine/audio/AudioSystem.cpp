@@ -43,7 +43,13 @@ std::vector<std::string> AudioSystem::LoadSounds(const std::string& path, uint64
             errors.push_back(path + " at /sounds/" + std::to_string(i) + ": " + error);
             continue;
         }
-        AddClip(Synthesize(r, seed));
+        Entry e;
+        e.clip.name = r.name;
+        e.recipe = std::make_unique<SynthRecipe>(std::move(r));
+        e.seed = seed;
+        const std::string name = e.clip.name;
+        _bank[name] = std::move(e);
+        _pending.push_back(name);
     }
     return errors;
 }
@@ -53,14 +59,22 @@ void AudioSystem::AddClip(AudioClip clip) {
     _bank[name] = Entry{std::move(clip)};
 }
 
-AudioSystem::Entry* AudioSystem::FindEntry(std::string_view name) {
+void AudioSystem::Make(Entry& e) {
+    if (!e.recipe) return;
+    e.clip = Synthesize(*e.recipe, e.seed);
+    e.recipe.reset();
+}
+
+AudioSystem::Entry* AudioSystem::FindEntry(std::string_view name) const {
     auto it = _bank.find(name);
-    return it == _bank.end() ? nullptr : &it->second;
+    if (it == _bank.end()) return nullptr;
+    Make(it->second);
+    return &it->second;
 }
 
 const AudioClip* AudioSystem::Find(std::string_view name) const {
-    auto it = _bank.find(name);
-    return it == _bank.end() ? nullptr : &it->second.clip;
+    const Entry* e = FindEntry(name);
+    return e ? &e->clip : nullptr;
 }
 
 VoiceId AudioSystem::Play(std::string_view name, float volume, float pitch, bool loop, Bus bus, float minInterval) {
@@ -92,6 +106,15 @@ std::string AudioSystem::StartRecording(const std::string& path) {
 std::string AudioSystem::StopRecording() { return _recorder.Close(); }
 
 void AudioSystem::AfterFrame(World& world) {
+    // The bank's next clip, once this frame's work is done.
+    while (!_pending.empty()) {
+        auto it = _bank.find(_pending.front());
+        _pending.erase(_pending.begin());
+        if (it != _bank.end() && it->second.recipe) {
+            Make(it->second);
+            break;
+        }
+    }
     const Time& t = world.GetTime();
     _now = t.unscaledTime;
     _frame = t.frameCount;

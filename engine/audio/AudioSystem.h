@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/Synth.h"
 #include "engine/audio/WavRecorder.h"
 #include "engine/base/Random.h"
 #include "engine/scene/WorldSystem.h"
@@ -29,9 +30,12 @@ public:
     static AudioSystem& Of(World& world);
     static AudioSystem* Current();
 
-    // Makes every clip of a sounds file ({"sounds": [recipe, ...]}). Errors name the file and the
-    // entry; good entries load anyway.
+    // Reads every recipe of a sounds file ({"sounds": [recipe, ...]}). Errors name the file and the
+    // entry; good entries load anyway. The clips are made after the frames (one a frame, so the
+    // first frame does not wait for the whole bank), or at once when one is asked for sooner.
     std::vector<std::string> LoadSounds(const std::string& path, uint64_t seed);
+    // Recipes not made into clips yet.
+    int PendingClips() const { return static_cast<int>(_pending.size()); }
     void AddClip(AudioClip clip);
     const AudioClip* Find(std::string_view name) const;
 
@@ -60,10 +64,16 @@ private:
         AudioClip clip;
         double lastStart = -1e9;
         bool warned = false;
+        // Made from its recipe when first needed.
+        std::unique_ptr<SynthRecipe> recipe;
+        uint64_t seed = 0;
     };
-    Entry* FindEntry(std::string_view name);
+    Entry* FindEntry(std::string_view name) const;
+    static void Make(Entry& e);
 
-    std::map<std::string, Entry, std::less<>> _bank;
+    // Mutable: a clip asked for before its turn is made on the spot.
+    mutable std::map<std::string, Entry, std::less<>> _bank;
+    std::vector<std::string> _pending;  // in the file's order
     std::map<std::string, bool, std::less<>> _missingWarned;
     Mixer _mixer;
     Random _random;

@@ -1,5 +1,5 @@
 #pragma once
-// The game's sounds are made at start-up by small synthesisers from recipes in the content
+// The game's sounds are made as the game starts by small synthesisers from recipes in the content
 // (`audio/sounds.json`), never from recorded files. The same recipe and seed give the same
 // samples; every clip is normalised below full scale so nothing clips.
 #include <cstdint>

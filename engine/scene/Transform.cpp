@@ -6,16 +6,42 @@
 
 namespace fc {
 
-Vec3 Transform::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+uint64_t Transform::NewestChange() const {
+    uint64_t newest = _stamp;
+    for (const Transform* t = _parent; t; t = t->_parent) newest = std::max(newest, t->_stamp);
+    return newest;
+}
 
-Quat Transform::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Vec3 Transform::Position() const {
+    if (!_parent) return _localPosition;
+    const uint64_t newest = NewestChange();
+    if (_positionAt != newest) {
+        _position = _parent->TransformPoint(_localPosition);
+        _positionAt = newest;
+    }
+    return _position;
+}
+
+Quat Transform::Rotation() const {
+    if (!_parent) return _localRotation;
+    const uint64_t newest = NewestChange();
+    if (_rotationAt != newest) {
+        _rotation = _parent->Rotation() * _localRotation;
+        _rotationAt = newest;
+    }
+    return _rotation;
+}
 
 Vec3 Transform::LossyScale() const { return _parent ? Scale(_parent->LossyScale(), _localScale) : _localScale; }
 
-void Transform::SetPosition(Vec3 world) { _localPosition = _parent ? _parent->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vec3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    Changed();
+}
 
 void Transform::SetRotation(Quat world) {
     _localRotation = (_parent ? _parent->Rotation().Inverse() * world : world).Normalized();
+    Changed();
 }
 
 Mat4 Transform::LocalToWorld() const {
@@ -57,6 +83,7 @@ void Transform::Detach() {
     auto& sib = _parent->_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     _parent = nullptr;
+    Changed();
     SceneObject::StructureChanged();
 }
 
@@ -73,6 +100,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     Detach();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    Changed();
     SceneObject::StructureChanged();
     if (keepWorldPose) {
         SetPosition(wp);
@@ -80,6 +108,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
         Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
         auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         _localScale = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+        Changed();
     }
     GetSceneObject().OnParentChanged();
 }
@@ -123,6 +152,7 @@ void Transform::Fields(FieldVisitor& v) {
     v.Field("position", _localPosition);
     v.Field("rotation", _localRotation);
     v.Field("scale", _localScale);
+    Changed();  // a reader may have written them
 }
 
 }  // namespace fc

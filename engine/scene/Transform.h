@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,11 +15,23 @@ public:
     Vec3 LocalPosition() const { return _localPosition; }
     Quat LocalRotation() const { return _localRotation; }
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
-    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        Changed();
+    }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q.Normalized();
+        Changed();
+    }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        Changed();
+    }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) {
+        _localRotation = Quat::Euler(degrees);
+        Changed();
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -65,12 +78,26 @@ private:
     friend class World;
     friend class Scene;
     void Detach();
+    // The pose or the parent changed: world poses worked out below here are out of date.
+    void Changed() { _stamp = ++PoseClock(); }
+    // The newest change on the way from here to the root.
+    uint64_t NewestChange() const;
+    static uint64_t& PoseClock() {
+        static uint64_t clock = 0;
+        return clock;
+    }
 
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // World position and rotation as last worked out, each good while no transform on the way to
+    // the root has changed since (the same sums as working them out again, only not repeated).
+    uint64_t _stamp = ++PoseClock();
+    mutable uint64_t _positionAt = 0, _rotationAt = 0;
+    mutable Vec3 _position;
+    mutable Quat _rotation;
 };
 
 }  // namespace fc

@@ -18,10 +18,10 @@ using Characters::GameCharacter;
 using Player::Group::GroupManager;
 
 namespace {
+bool Living(const GameCharacter& fruit) { return fruit.IsAlive() && !fruit.GetSceneObject().IsDestroyPending(); }
 // Alive and still carried by the crowd (a fruit that fell off the track was detached from it).
 bool InCrowd(const GameCharacter& fruit, const GroupManager& group) {
-    return fruit.IsAlive() && !fruit.GetSceneObject().IsDestroyPending() &&
-           fruit.GetComponentInParent<GroupManager>() == &group;
+    return Living(fruit) && fruit.GetComponentInParent<GroupManager>() == &group;
 }
 }  // namespace
 
@@ -56,9 +56,18 @@ void BlenderRegistration::Sync() {
     Blender* blender = Blender::Instance();
     GroupManager* group = GroupManager::Instance();
     if (!blender || !group) return;
+    // While no object changed parent or components, a fruit listed last time is still carried
+    // by the same crowd: only whether it lives is asked again.
+    const uint64_t revision = fc::SceneObject::StructureRevision();
+    const bool sameTree = revision == _revision && group == _group.Get();
     _listed.clear();
-    for (const auto& entry : blender->CharacterList())
-        if (GameCharacter* c = entry.Get(); c && InCrowd(*c, *group)) _listed.push_back(c);
+    const auto& listing = blender->CharacterList();
+    for (size_t i = 0; i < listing.size(); ++i) {
+        GameCharacter* c = listing[i].Get();
+        if (!c) continue;
+        const bool known = sameTree && i < _previous.size() && _previous[i] == c;
+        if (known ? Living(*c) : InCrowd(*c, *group)) _listed.push_back(c);
+    }
     const size_t kept = _listed.size();
     size_t next = 0;
     bool sorted = false;
@@ -80,6 +89,9 @@ void BlenderRegistration::Sync() {
         _listed.push_back(c);
     }
     blender->SetCharacterList(_listed);
+    _previous = _listed;
+    _revision = revision;
+    _group = group;
 }
 
 }  // namespace Finale

@@ -208,3 +208,39 @@ TEST(AudioSystemTest, ASoundsFileLoadsItsGoodEntriesAndNamesTheBadOnes) {
     EXPECT_NE(AudioSystem::Of(world).Find("pop"), nullptr);
     std::remove(path.c_str());
 }
+
+// The bank is made after the frames, one clip a frame, not all before the first frame; a clip
+// asked for sooner is made then. Either way it is the clip its recipe and seed give.
+TEST(AudioSystemTest, ClipsAreMadeOneAFrameOrWhenFirstAskedForAndAreTheSameEitherWay) {
+    std::string path = ::testing::TempDir() + "fc-sounds-later.json";
+    std::ofstream(path) << R"({"sounds": [{"name": "a", "kind": "pluck", "from": 300},
+                                          {"name": "b", "kind": "noise", "duration": 0.3},
+                                          {"name": "c", "kind": "chord", "notes": [262, 330, 392]}]})";
+    fc::World world;
+    AudioSystem& audio = AudioSystem::Of(world);
+    ASSERT_TRUE(audio.LoadSounds(path, 7).empty());
+    EXPECT_EQ(audio.PendingClips(), 3);
+    audio.Play("c");                     // before its turn
+    EXPECT_EQ(audio.PendingClips(), 3);  // still listed, but made: its turn costs nothing
+    world.Step(1.0f / 60);
+    EXPECT_EQ(audio.PendingClips(), 2);
+    world.Step(1.0f / 60);
+    world.Step(1.0f / 60);
+    EXPECT_EQ(audio.PendingClips(), 0);
+    auto recipe = [](const char* json) {
+        SynthRecipe r;
+        std::string error;
+        EXPECT_TRUE(ReadRecipe(nlohmann::json::parse(json), r, error)) << error;
+        return r;
+    };
+    const std::pair<const char*, const char*> made[] = {
+        {"a", R"({"name": "a", "kind": "pluck", "from": 300})"},
+        {"b", R"({"name": "b", "kind": "noise", "duration": 0.3})"},
+        {"c", R"({"name": "c", "kind": "chord", "notes": [262, 330, 392]})"}};
+    for (const auto& [name, json] : made) {
+        const AudioClip* clip = audio.Find(name);
+        ASSERT_NE(clip, nullptr) << name;
+        EXPECT_EQ(clip->samples, Synthesize(recipe(json), 7).samples) << name;
+    }
+    std::remove(path.c_str());
+}
