@@ -128,7 +128,8 @@ void main() {
     vec4 body = u_tint * v_color;
     float froth = 1.0 - smoothstep(0.0, 0.08 * v_unitY, level - v_rel.y);
     if (gl_FrontFacing) {
-        vec3 lit = body.rgb * Light(v_normal);
+        // Juice glows from within: half its own colour whatever the light, a sheen on the glass side.
+        vec3 lit = Shine(body.rgb * (0.45 + 0.65 * Light(v_normal)), v_normal);
         o_color = vec4(Fogged(mix(lit, min(lit * 1.3 + 0.15, vec3(1.0)), froth * 0.6)), body.a);
     } else {
         o_color = vec4(Fogged(min(body.rgb * 1.25 + 0.08, vec3(1.0))), body.a);

@@ -62,7 +62,7 @@ def sheet(folder):
     big = ImageFont.truetype(font_path, 22)
     small = ImageFont.truetype(font_path, 15)
     cw, ch = 400, 225
-    label_w, head_h = 90, 30
+    label_w, head_h = 112, 30
     levels = sorted({int(m.group(1)) for side in ("before", "after") if os.path.isdir(os.path.join(folder, side))
                      for n in os.listdir(os.path.join(folder, side))
                      if (m := re.match(r"level-(\d+)-start\.jpg$", n))})

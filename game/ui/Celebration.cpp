@@ -1,5 +1,7 @@
 #include "game/ui/Celebration.h"
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -33,6 +35,7 @@ void Celebration::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_burst", _burst);
     v.Field("_won", _won);
     v.Field("_dimmed", _dimmed);
+    v.Field("_party", _party);
 }
 
 void Celebration::OnEnable() {
@@ -133,6 +136,15 @@ void Celebration::ThrowConfetti() {
     auto* palette = GetWorld().FindObjectOfType<EnvironmentPalette>();
     std::vector<fc::ParticleSystem*> systems;
     burst->GetComponentsInChildren<fc::ParticleSystem>(systems);
+    // The bigger the crowd that made it, the bigger the party: from half the template's pieces for
+    // a handful of fruits to three times as many, thrown higher, for a crowd of a hundred.
+    const float party = std::clamp(0.5f + static_cast<float>(group->Fruits().size()) / 40.0f, 0.5f, 3.0f);
+    _party = party;
+    for (auto* p : systems) {
+        p->burstCount = static_cast<int>(static_cast<float>(p->burstCount) * party);
+        p->maxParticles = std::max(p->maxParticles, p->burstCount);
+        p->startSpeed *= 0.8f + 0.2f * party;
+    }
     if (palette && !palette->Colors().empty())
         for (size_t i = 0; i < systems.size(); ++i)
             systems[i]->startColor = palette->Colors()[i % palette->Colors().size()];

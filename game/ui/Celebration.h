@@ -46,6 +46,7 @@ private:
     int _celebrations = 0;
     bool _won = false;  // this level's win is celebrated: once, whatever shows it
     bool _dimmed = false;
+    float _party = 0;  // how many times the confetti template's pieces the last win threw
 };
 
 }  // namespace UI

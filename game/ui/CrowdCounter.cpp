@@ -36,13 +36,16 @@ void CrowdCounter::AddCompanions(fc::SceneObject& o) {
 void CrowdCounter::OnFrame() {
     const HudSettings& s = settings ? *settings : HudSettings::Defaults();
     auto* group = Player::Group::GroupManager::Instance();
-    int count = 0;
+    int count = 0, blended = 0;
     if (group)
         for (const auto& fruit : group->Fruits())
-            // A fruit put away (blended at the finish) is no longer seen in the crowd.
-            if (fruit && fruit->State() == Characters::CharacterState::Alive &&
-                fruit->GetSceneObject().ActiveInHierarchy())
-                ++count;
+            // A fruit put away (blended at the finish) is no longer seen in the crowd: it is
+            // counted into the juice instead.
+            if (fruit && fruit->State() == Characters::CharacterState::Alive)
+                ++(fruit->GetSceneObject().ActiveInHierarchy() ? count : blended);
+    // At the juice bar the badge counts the fruits in as they drop into the blender, a tally
+    // that climbs to the whole crowd and stays over the blender with the result.
+    if (blended > 0) count = blended;
     // A crowd that appears (a level's first fruit) or goes with its level is no change to show.
     if (count != _count && _visible && group) Changed(_count, count);
     _count = count;
@@ -99,7 +102,7 @@ void CrowdCounter::Place() {
         if (s.counterTopRoom > 0 && size.x > 0 && size.y > 0) {
             float side = s.counterTopRoom / 2;
             p.x = std::clamp(p.x, side, std::max(side, size.x / k.x - side));
-            p.y = std::min(p.y, std::max(0.0f, size.y / k.y - s.counterTopRoom));
+            p.y = std::clamp(p.y, side, std::max(side, size.y / k.y - s.counterTopRoom));
         }
         rect->SetPosition(p);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The number of fruits floating above the crowd. It pops when the number changes, green for a
-// moment on a gain and red on a loss, and hides while there is no crowd on the track.
+// moment on a gain and red on a loss, and hides while there is no crowd on the track. At the
+// juice bar it counts the fruits into the blender instead, climbing to the crowd that made it.
 #include "engine/scene/Component.h"
 #include "game/ui/HudSettings.h"
 

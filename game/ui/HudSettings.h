@@ -23,9 +23,9 @@ public:
     fc::Color lossColor{1, 0.3f, 0.25f, 1};
     fc::Color counterColor{1, 1, 1, 1};
     fc::Color badgeColor{0, 0, 0, 0};  // the counter's badge (its UiImage); clear: none
-    float counterTopRoom = 0;          // layout units kept clear at the top (the HUD) and, a half, at the sides
-    float hintSwing = 140;             // pixels either side
-    float hintPeriod = 1.6f;           // seconds for one swing there and back
+    float counterTopRoom = 0;  // layout units kept clear at the top (the HUD) and, a half, at the sides and the bottom
+    float hintSwing = 140;     // pixels either side
+    float hintPeriod = 1.6f;   // seconds for one swing there and back
     float failDimAlpha = 0.55f;
     float failDimTime = 0.35f;
     float bannerTime = 0.45f;

@@ -88,6 +88,7 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
                    {"probes",
                     {Probe(filled, bar + "Blender", "Blender", "characters"),
                      Probe(end, "Core:Canvas/HUD/Crowd Counter", "CrowdCounter", "_visible"),
+                     Probe(end, "Core:Canvas/HUD/Crowd Counter", "CrowdCounter", "_count"),
                      {{"at", end}, {"object", "Level 1:Main Camera"}, {"field", "position"}},
                      {{"at", end}, {"object", bar + "Camera View"}, {"field", "position"}},
                      Probe(end, "Level 1:Finale/Juice Bar", "PourLiquidSequence", "camTargetY"),
@@ -127,8 +128,9 @@ TEST(HeadlessFinale, TheJuiceLevelPoursTheMeanColourOfTheCrowdIntoTheCup) {
     EXPECT_NEAR(camera[0], view[0], 1e-3);
     EXPECT_NEAR(camera[1], view[1] + rise, 1e-3);
     EXPECT_NEAR(camera[2], view[2], 1e-3);
-    // Blended: the fruits are put away, and the crowd's count with them.
-    EXPECT_EQ(ProbeValue(run.report, "Core:Canvas/HUD/Crowd Counter", "_visible"), false);
+    // Blended: the fruits are put away, and the badge counted them into the juice, every one.
+    EXPECT_EQ(ProbeValue(run.report, "Core:Canvas/HUD/Crowd Counter", "_visible"), true);
+    EXPECT_EQ(ProbeValue(run.report, "Core:Canvas/HUD/Crowd Counter", "_count").get<size_t>(), listed.size());
     // Poured: the blender is empty again and the cup full.
     EXPECT_NEAR(ProbeValue(run.report, bar + "Blender/Juice", "_level").get<float>(), 2, 1e-4);
     EXPECT_NEAR(ProbeValue(run.report, bar + "Cup/Juice", "_level").get<float>(), -0.3f, 1e-4);
