@@ -11,16 +11,8 @@
 #include "engine/scene/World.h"
 #include "engine/spline/SplineComponent.h"
 #include "engine/ui/Button.h"
-#include "game/characters/GameCharacter.h"
-#include "game/course/FallTrigger.h"
-#include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
-#include "game/course/JumpTrigger.h"
 #include "game/course/Ramp.h"
-#include "game/course/SlammingObstacle.h"
-#include "game/course/SlidingObstacle.h"
-#include "game/course/WaterTrigger.h"
-#include "game/crowd/CharacterGroupGenerator.h"
 #include "game/crowd/GroupController.h"
 #include "game/crowd/GroupManager.h"
 #include "game/crowd/GroupMember.h"
@@ -116,6 +108,19 @@ bool BelongsToRamp(const SceneObject& o) {
     }
     return false;
 }
+Autopilot::Element::Kind KindOf(Level::Course::ElementKind kind) {
+    using K = Level::Course::ElementKind;
+    switch (kind) {
+        case K::Pickup: return Autopilot::Element::Pickup;
+        case K::Gate: return Autopilot::Element::Gate;
+        case K::Obstacle: return Autopilot::Element::Obstacle;
+        case K::Ramp: return Autopilot::Element::Ramp;
+        case K::Stranger: return Autopilot::Element::Stranger;
+        case K::JumpPad: return Autopilot::Element::JumpPad;
+        case K::Water: return Autopilot::Element::Water;
+    }
+    return Autopilot::Element::Obstacle;
+}
 }  // namespace
 
 Autopilot::Autopilot(World& world, float skill, uint64_t seed)
@@ -158,39 +163,29 @@ void Autopilot::Survey() {
     if (!handler || !spline) return;
     _scene = handler->GetSceneObject().GetScene() ? handler->GetSceneObject().GetScene()->Name() : "";
     const Spline& track = spline->WorldSpline();
-    auto add = [&](Element::Kind kind, Component* c, int side = 0) {
-        Element e{kind, Ref<Component>(c)};
-        Project(track, c->GetTransform().Position(), e.along, e.across);
-        e.side = side;
-        _elements.push_back(e);
-    };
-    for (auto* c : _world.FindObjectsOfType<Level::Collectibles::FruitCollectible>()) add(Element::Pickup, c);
-    for (auto* c : _world.FindObjectsOfType<Gate>()) add(Element::Gate, c);
-    using Level::Obstacles::SlammingObstacle;
-    using Level::Obstacles::SlidingObstacle;
-    for (auto* c : _world.FindObjectsOfType<SlammingObstacle>())
-        add(Element::Obstacle, c, c->GetPosition() == SlammingObstacle::Position::Left ? -1 : 1);
-    for (auto* c : _world.FindObjectsOfType<SlidingObstacle>())
-        add(Element::Obstacle, c, c->GetPosition() == SlidingObstacle::Position::Left ? -1 : 1);
-    for (auto* c : _world.FindObjectsOfType<Level::Collectibles::Ramp>()) add(Element::Ramp, c);
-    // The strangers a row generator laid out wait to be touched.
-    for (auto* row : _world.FindObjectsOfType<Player::Group::CharacterGroupGenerator>()) {
-        std::vector<Characters::GameCharacter*> members;
-        row->GetSceneObject().GetComponentsInChildren(members);
-        for (auto* m : members) add(Element::Stranger, m);
+    // Every course element as it declares itself; the strangers a row laid out are met one by one.
+    std::vector<Component*> found, parts;
+    for (const Level::Course::ElementDeclaration& d : Level::Course::CourseElements::All()) {
+        found.clear();
+        d.inWorld(_world, found);
+        for (Component* c : found) {
+            if (d.ignoredBesideRamp && BelongsToRamp(c->GetSceneObject())) continue;
+            parts.assign(1, c);
+            if (d.parts) parts.clear(), d.parts(*c, parts);
+            for (Component* p : parts) {
+                Element e{KindOf(d.kind), Ref<Component>(p)};
+                Project(track, p->GetTransform().Position(), e.along, e.across);
+                e.declared = &d;
+                _elements.push_back(e);
+            }
+        }
     }
-    for (auto* c : _world.FindObjectsOfType<Level::Triggers::JumpTrigger>()) add(Element::JumpPad, c);
-    // Pools and holes beside a ramp are the ramp's business; the others are passed by.
-    for (auto* c : _world.FindObjectsOfType<Level::Triggers::WaterTrigger>())
-        if (!BelongsToRamp(c->GetSceneObject())) add(Element::Water, c);
-    for (auto* c : _world.FindObjectsOfType<Level::Triggers::FallTrigger>())
-        if (!BelongsToRamp(c->GetSceneObject())) add(Element::Water, c);
     std::stable_sort(_elements.begin(), _elements.end(),
                      [](const Element& a, const Element& b) { return a.along < b.along; });
 }
 
 // Where across the track the crowd should be now, from the nearest element that still matters.
-float Autopilot::DesiredX(float along, float current) {
+float Autopilot::DesiredX(float along, float current, float speed) {
     const Counts crowd = CrowdCounts();
     for (size_t i = 0; i < _elements.size(); ++i) {
         const Element& e = _elements[i];
@@ -198,11 +193,10 @@ float Autopilot::DesiredX(float along, float current) {
         if (!c || !c->GetSceneObject().ActiveInHierarchy()) continue;
         if (e.along > along + kLookAhead) break;
         switch (e.kind) {
-            case Element::Pickup: {
-                auto* p = static_cast<Level::Collectibles::FruitCollectible*>(c);
-                if (p->Triggered() || e.along < along - 0.5f) continue;
+            case Element::Pickup:
+            case Element::Stranger:
+                if ((e.declared->waiting && !e.declared->waiting(*c)) || e.along < along - 0.5f) continue;
                 return e.across;
-            }
             case Element::Gate: {
                 if (e.along < along - 3.0f) continue;
                 // The gates standing side by side with this one are the choice.
@@ -236,14 +230,15 @@ float Autopilot::DesiredX(float along, float current) {
                 if (choice.size() > 1) return std::clamp(best->across * 1.6f, -kWide, kWide);
                 return best->across;
             }
-            case Element::Stranger: {
-                auto* s = static_cast<Characters::GameCharacter*>(c);
-                if (s->Type() != Characters::CharacterType::Stranger || e.along < along - 0.5f) continue;
-                return e.across;
+            case Element::Obstacle: {
+                if (e.along < along - 4.0f || !e.declared->dangerAcross) continue;
+                // Where the danger is while the crowd passes it: the other half is taken.
+                const float arrival = (e.along - along) / std::max(1.0f, speed);
+                float danger = 0;
+                for (float t = -0.4f; t <= 0.41f; t += 0.2f)
+                    danger += e.declared->dangerAcross(*c, std::max(0.0f, arrival + t));
+                return danger > 0 ? -kWide : kWide;
             }
-            case Element::Obstacle:
-                if (e.along < along - 4.0f) continue;
-                return -e.side * kWide;
             case Element::Ramp:
                 if (e.along < along - 4.5f) continue;
                 return e.across;
@@ -281,8 +276,9 @@ void Autopilot::Frame() {
     const float current = target->LocalPosition().x;
     // A weaker player reads the course later (as if the crowd were further back) and drifts.
     const float late = (1 - _skill) * kLateMetres;
-    _lastDesired = std::clamp(DesiredX(mover->CurrentDistance() - late, current) + Wander(_world.GetTime().deltaTime),
-                              -kWide, kWide);
+    _lastDesired = std::clamp(
+        DesiredX(mover->CurrentDistance() - late, current, mover->Speed()) + Wander(_world.GetTime().deltaTime), -kWide,
+        kWide);
     // The target moves by the sensitivity times the axis each frame.
     _world.GetInput().SetAxis("Horizontal", std::clamp((_lastDesired - current) / kSensitivity, -1.0f, 1.0f));
 }

@@ -12,6 +12,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
+#include "game/core/CourseElement.h"
 
 namespace fc {
 class World;
@@ -41,13 +42,14 @@ public:
         enum Kind { Pickup, Gate, Obstacle, Ramp, JumpPad, Water, Stranger } kind;
         Ref<Component> component;
         float along = 0, across = 0;
-        int side = 0;  // obstacles: -1 takes the left half, +1 the right half
+        const Level::Course::ElementDeclaration* declared = nullptr;  // what it is, as it says itself
     };
 
 private:
     void Frame();
     void Survey();
-    float DesiredX(float along, float current);
+    // `speed` (metres a second along the track) says when the crowd reaches what lies ahead.
+    float DesiredX(float along, float current, float speed);
     void OnCompleted();
     void OnFailed();
 

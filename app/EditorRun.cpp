@@ -37,7 +37,7 @@ int RunEditorWindowMode(Game& game, const Options& options) {
         LevelManager::ResetStatics();
         played.GetRandom().Seed(seed);
         auto& audio = audio::AudioSystem::Of(played);
-        for (const std::string& e : audio.LoadSounds((content.Root().Path() / "audio/sounds.json").string(), seed))
+        for (const std::string& e : audio.LoadContentSounds(content.Root().Path().string(), seed))
             Log::Main().Warning("Audio: " + e);
         if (!quiet) audio.OpenDevice();
     };

@@ -99,8 +99,7 @@ Game::Game(const Options& options) : _options(options) {
     auto& audio = audio::AudioSystem::Of(*_world);
     // An unusable content folder is Start's one error; its sounds are not looked for first.
     if (ContentRoot::Check(_content->Root().Path()).empty())
-        for (const std::string& e :
-             audio.LoadSounds((_content->Root().Path() / "audio/sounds.json").string(), options.seed))
+        for (const std::string& e : audio.LoadContentSounds(_content->Root().Path().string(), options.seed))
             log.Warning("Audio: " + e);
     if (!options.recordAudio.empty())
         if (std::string why = audio.StartRecording(options.recordAudio); !why.empty())

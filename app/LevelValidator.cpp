@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "editor/ObjectPaths.h"
+#include "editor/PropertyFields.h"
 #include "engine/base/Log.h"
 #include "engine/data/ContentDatabase.h"
 #include "engine/data/FieldPicking.h"
@@ -20,18 +21,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplineComponent.h"
-#include "game/course/FallTrigger.h"
+#include "game/core/CourseElement.h"
 #include "game/course/FinishlineTrigger.h"
-#include "game/course/FruitCollectible.h"
 #include "game/course/Gate.h"
 #include "game/course/GateDouble.h"
 #include "game/course/GroundObjectUnit.h"
-#include "game/course/JumpTrigger.h"
 #include "game/course/Ramp.h"
-#include "game/course/SlammingObstacle.h"
-#include "game/course/SlidingObstacle.h"
-#include "game/course/WaterTrigger.h"
-#include "game/crowd/CharacterGroupGenerator.h"
 #include "game/crowd/GroupFormation.h"
 #include "game/crowd/GroupManager.h"
 #include "game/crowd/SplineTrackPlayerMover.h"
@@ -60,56 +55,23 @@ struct Findings {
     }
 };
 
-// The references a level needs to play as the game's rules say; a missing one spoils the level.
-struct Needed {
-    const char* type;
-    const char* field;
-    const char* why;
-};
-const Needed kNeeded[] = {
-    {"FinishlineTrigger", "target", "a finish line without its target: the crossing fruits have nowhere to jump"},
-    {"Gate", "settings", "a gate without settings: it has no value, icon or colour"},
-    {"Gate", "text", "a gate without its text: the player cannot read what it does"},
-    {"JumpTrigger", "target", "a jump pad without its landing target"},
-    {"SlammingObstacle", "settings", "a slamming tool without settings: it never moves"},
-    {"SlidingObstacle", "settings", "a sliding tool without settings: it never moves"},
-    {"WeighingScale", "settings", "a scale without settings: it cannot grade"},
-    {"WeighingScale", "platform", "a scale without its platform: the crowd has nothing to land on"},
-    {"WeighingScale", "weightText", "a scale without its weight text"},
-    {"WeighingScale", "resultText", "a scale without its grade text"},
-    {"WeighingScale", "cameraTarget", "a scale without its camera view"},
-    {"JuiceFinale", "pour", "a juice finale without its pour"},
-    {"JuiceFinale", "finishLine", "a juice finale without its finish line"},
-    {"PourLiquidSequence", "blender", "a pour without its blender"},
-    {"PourLiquidSequence", "cup", "a pour without its cup"},
-    {"PourLiquidSequence", "cam", "a pour without the level's camera"},
-    {"GroupManager", "fruitParent", "a crowd without the object its fruits go under"},
-    {"GroupManager", "positionPointsParent", "a crowd without its formation"},
-    {"GroupManager", "appleTemplate", "a crowd without its apple template"},
-    {"GroupController", "horizontalMovementTarget", "a crowd that cannot be steered"},
-    {"SplineTrackPlayerMover", "", ""},
-};
+// The references a level needs to play as the game's rules say are marked on the fields
+// themselves (a required hint with what goes wrong without it); a missing one spoils the level.
+void CheckRequired(const std::vector<editor::PropertyField>& fields, const std::string& type, const SceneObject& o,
+                   Findings& f) {
+    for (const editor::PropertyField& field : fields) {
+        if (field.kind == editor::PropertyField::Reference && field.hints.required && field.value.is_null()) {
+            std::string name = field.path;
+            std::replace(name.begin(), name.end(), '/', '.');
+            f.Error(editor::PathOf(o), type + "." + name + " is missing (" + field.hints.required + ")");
+        }
+        CheckRequired(field.children, type, o, f);
+    }
+}
 
 void CheckReferences(Scene& scene, Findings& f) {
     for (const auto& o : scene.AllObjects())
-        for (const auto& c : o->Components())
-            for (const Needed& n : kNeeded) {
-                if (*n.field == 0 || c->TypeName() != std::string_view(n.type)) continue;
-                auto value = PickField(*c, n.field);
-                if (value && value->is_null())
-                    f.Error(editor::PathOf(*o), std::string(n.type) + "." + n.field + " is missing (" + n.why + ")");
-            }
-    // Each gate of a pair needs its gate.
-    for (const auto& o : scene.AllObjects())
-        for (const auto& c : o->Components()) {
-            if (c->TypeName() != std::string_view("GateDouble")) continue;
-            for (const char* side : {"a", "b"}) {
-                auto v = PickField(*c, side);
-                if (v && v->is_object() && (*v)["gate"].is_null())
-                    f.Error(editor::PathOf(*o), std::string("GateDouble.") + side +
-                                                    ".gate is missing (a gate of the pair that was never set)");
-            }
-        }
+        for (const auto& c : o->Components()) CheckRequired(editor::PropertyFields(*c), c->TypeName(), *o, f);
 }
 
 template <class T>
@@ -231,19 +193,19 @@ void CheckTrackAndCourse(Scene& scene, Findings& f) {
                                std::to_string(static_cast<int>(std::round(along))) + " m along, the crowd stops at " +
                                std::to_string(static_cast<int>(std::round(finish))) + " m): no player reaches it");
     };
-    for (auto* c : InScene<Level::Collectibles::FruitCollectible>(scene)) check(*c, 0.3f, "a pickup");
-    for (auto* c : InScene<Level::Gates::Gate>(scene)) check(*c, 0.3f, "a gate");
-    for (auto* c : InScene<Level::Collectibles::Ramp>(scene)) check(*c, 0.3f, "a ramp");
-    for (auto* c : InScene<Level::Triggers::JumpTrigger>(scene)) check(*c, 0.3f, "a jump pad");
-    for (auto* c : InScene<Player::Group::CharacterGroupGenerator>(scene)) check(*c, 0.3f, "a row of strangers");
-    for (auto* c : InScene<Level::Triggers::WaterTrigger>(scene))
-        if (!BelongsToRamp(c->GetSceneObject())) check(*c, 0.3f, "a pool of water");
-    for (auto* c : InScene<Level::Triggers::FallTrigger>(scene))
-        if (!BelongsToRamp(c->GetSceneObject())) check(*c, 0.3f, "a hole");
-    // The kitchen tools pivot at the track's edge: their slot is what stands on the track.
-    auto tool = [&](Component& c) { check(c, 0.3f, "a kitchen tool", c.GetTransform().Parent()); };
-    for (auto* c : InScene<Level::Obstacles::SlammingObstacle>(scene)) tool(*c);
-    for (auto* c : InScene<Level::Obstacles::SlidingObstacle>(scene)) tool(*c);
+    // Every course element as it declares itself; a tool pivots at the track's edge, so its slot is
+    // what stands on the track.
+    std::vector<Component*> found;
+    for (const Level::Course::ElementDeclaration& d : Level::Course::CourseElements::All()) {
+        found.clear();
+        d.inScene(scene, found);
+        for (Component* c : found) {
+            if (d.ignoredBesideRamp && BelongsToRamp(c->GetSceneObject())) continue;
+            check(*c, 0.3f, d.what, d.placedBySlot ? c->GetTransform().Parent() : nullptr);
+            if (d.problem)
+                if (std::string why = d.problem(*c); !why.empty()) f.Error(editor::PathOf(c->GetSceneObject()), why);
+        }
+    }
     for (auto* u : InScene<Level::Grounds::GroundObjectUnit>(scene))
         if (!u->Instance() && u->GetTransform().ChildCount() == 0 && PickField(*u, "slotType") != json("None"))
             f.Warning(editor::PathOf(u->GetSceneObject()),

@@ -1,5 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/Synth.h"
@@ -51,6 +54,20 @@ std::vector<std::string> AudioSystem::LoadSounds(const std::string& path, uint64
         _bank[name] = std::move(e);
         _pending.push_back(name);
     }
+    return errors;
+}
+
+std::vector<std::string> AudioSystem::LoadContentSounds(const std::string& contentRoot, uint64_t seed) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> errors = LoadSounds((fs::path(contentRoot) / "audio/sounds.json").string(), seed);
+    std::vector<fs::path> own;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(fs::path(contentRoot) / "templates", ec), end; !ec && it != end;
+         it.increment(ec))
+        if (it->path().filename() == "sounds.json" && it->is_regular_file(ec)) own.push_back(it->path());
+    std::sort(own.begin(), own.end());
+    for (const fs::path& p : own)
+        for (std::string& e : LoadSounds(p.string(), seed)) errors.push_back(std::move(e));
     return errors;
 }
 

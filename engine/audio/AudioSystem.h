@@ -34,6 +34,9 @@ public:
     // entry; good entries load anyway. The clips are made after the frames (one a frame, so the
     // first frame does not wait for the whole bank), or at once when one is asked for sooner.
     std::vector<std::string> LoadSounds(const std::string& path, uint64_t seed);
+    // A content folder's sounds: audio/sounds.json, then the sounds.json a course element keeps
+    // in its own folder under templates/ (in name order, so a later one cannot shadow by chance).
+    std::vector<std::string> LoadContentSounds(const std::string& contentRoot, uint64_t seed);
     // Recipes not made into clips yet.
     int PendingClips() const { return static_cast<int>(_pending.size()); }
     void AddClip(AudioClip clip);

@@ -142,8 +142,8 @@ RefCodec ContentDatabase::ReadCodec(ReadState& state) {
         }
         if (j.is_string()) {
             std::string path = j.get<std::string>();
-            Object* o = path.rfind("templates/", 0) == 0 ? static_cast<Object*>(LoadTemplate(path))
-                                                         : static_cast<Object*>(LoadAsset(path));
+            Object* o =
+                path.rfind("templates/", 0) == 0 ? LoadUnderTemplates(path) : static_cast<Object*>(LoadAsset(path));
             if (!o) error = "'" + path + "' cannot be loaded";
             return o;
         }
@@ -296,6 +296,19 @@ Asset* ContentDatabase::LoadResource(const std::string& name) {
     return LoadAsset("resources/" + name + ".json");
 }
 
+// A course element keeps its settings beside its templates: a file there with an asset's "type"
+// and no objects is that asset.
+Object* ContentDatabase::LoadUnderTemplates(const std::string& path) {
+    if (auto it = _templates.find(path); it != _templates.end()) return it->second;
+    if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
+    if (_loading.count(path)) return LoadTemplate(path);  // says why
+    std::string file;
+    auto doc = ReadJsonFile(path, &file);
+    if (!doc) return nullptr;
+    if (doc->is_object() && !doc->contains("objects") && doc->contains("type")) return LoadAssetFrom(path, *doc, file);
+    return LoadTemplateFrom(path, *doc, file);
+}
+
 SceneObject* ContentDatabase::LoadTemplate(const std::string& path) {
     if (auto it = _templates.find(path); it != _templates.end()) return it->second;
     if (_loading.count(path)) {
@@ -305,6 +318,11 @@ SceneObject* ContentDatabase::LoadTemplate(const std::string& path) {
     std::string file;
     auto doc = ReadJsonFile(path, &file);
     if (!doc) return nullptr;
+    return LoadTemplateFrom(path, *doc, file);
+}
+
+SceneObject* ContentDatabase::LoadTemplateFrom(const std::string& path, const Json& document, const std::string& file) {
+    const Json* doc = &document;
     DataErrors errors(file);
     _loading.insert(path);
     std::vector<SceneObject*> roots = ReadObjects(*doc, *_prototypes, nullptr, errors);

@@ -42,8 +42,13 @@ public:
         return dynamic_cast<T*>(LoadAsset(path));
     }
     SceneObject* LoadTemplate(const std::string& path);
+    // A reference under templates/: a template, or the settings asset an element keeps beside its
+    // templates (a file with a "type" and no objects).
+    Object* LoadUnderTemplates(const std::string& path);
     // The asset of `path` read from `doc` instead of its file (`file` names it in errors).
     Asset* LoadAssetFrom(const std::string& path, const Json& doc, const std::string& file);
+    // The same for a template.
+    SceneObject* LoadTemplateFrom(const std::string& path, const Json& doc, const std::string& file);
     // "Ground Objects" -> resources/Ground Objects.json
     Asset* LoadResource(const std::string& name);
     // Keeps an asset made in code (tests, tools) under a path.

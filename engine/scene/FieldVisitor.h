@@ -78,11 +78,15 @@ struct FieldHints {
     bool colour = false;     // a Vec3 or Vec4 shown as a colour
     // An enumeration's colour per value (the designers' colour coding); null when it has none.
     Color (*enumColour)(int value) = nullptr;
+    // A reference the level cannot do without: what goes wrong when it is empty (the level
+    // validator's finding). Null for a reference that may stay empty.
+    const char* required = nullptr;
     static FieldHints Range(float lo, float hi, float step = 0) { return {lo, hi, step, false, false}; }
     static FieldHints Step(float step) { return {0, 0, step, false, false}; }
     static FieldHints Multiline() { return {0, 0, 0, true, false}; }
     static FieldHints Colour() { return {0, 0, 0, false, true}; }
     static FieldHints EnumColours(Color (*colourOf)(int)) { return {0, 0, 0, false, false, colourOf}; }
+    static FieldHints Required(const char* why) { return {0, 0, 0, false, false, nullptr, why}; }
     bool HasRange() const { return max > min; }
 };
 

@@ -4,10 +4,13 @@
 #include "engine/scene/TypeRegistry.h"
 #include "game/characters/FallSplash.h"
 #include "game/characters/GameCharacter.h"
+#include "game/core/CourseElement.h"
 
 namespace Level::Triggers {
 
 FC_REGISTER_COMPONENT(FallTrigger);
+FC_COURSE_ELEMENT(FallTrigger,
+                  {.kind = Level::Course::ElementKind::Water, .what = "a hole", .ignoredBesideRamp = true});
 
 void FallTrigger::OnTriggerEvent(fc::Transform& colliderTransform) { TriggerEvent(colliderTransform); }
 

@@ -19,7 +19,8 @@ FinishlineTrigger::FinishlineTrigger()
 
 void FinishlineTrigger::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
-    v.Field("target", target);
+    v.Field("target", target,
+            fc::FieldHints::Required("a finish line without its target: the crossing fruits have nowhere to jump"));
     v.Field("power", power);
     v.Field("duration", duration);
     v.Field("delay", delay);

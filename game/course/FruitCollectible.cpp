@@ -5,6 +5,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/CourseElement.h"
 #include "game/crowd/GroupManager.h"
 
 namespace Level::Collectibles {
@@ -12,6 +13,11 @@ namespace Level::Collectibles {
 using Utilities::Enums::MathOperation;
 
 FC_REGISTER_COMPONENT(FruitCollectible);
+FC_COURSE_ELEMENT(FruitCollectible, {.kind = Level::Course::ElementKind::Pickup,
+                                     .what = "a pickup",
+                                     .waiting = [](const fc::Component& c) {
+                                         return !static_cast<const FruitCollectible&>(c).Triggered();
+                                     }});
 
 FruitCollectible::FruitCollectible() : placement(Placement::Unset), fruit(FruitType::Apple), placementRange{-8, 8} {}
 

@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/core/CourseElement.h"
 #include "game/core/CustomLogger.h"
 #include "game/core/EffectPool.h"
 #include "game/course/GateDouble.h"
@@ -20,6 +21,7 @@ using Utilities::Enums::FruitTypeName;
 using Utilities::Enums::MathOperationName;
 
 FC_REGISTER_COMPONENT(Gate);
+FC_COURSE_ELEMENT(Gate, {.kind = Level::Course::ElementKind::Gate, .what = "a gate"});
 
 Gate::Gate()
     : fruit(FruitType::Apple),
@@ -40,9 +42,9 @@ void Gate::Fields(fc::FieldVisitor& v) {
     v.Field("overrideValue", overrideValue);
     v.Field("value", value);
     v.Field("placementRange", placementRange);
-    v.Field("settings", settings);
+    v.Field("settings", settings, fc::FieldHints::Required("a gate without settings: it has no value, icon or colour"));
     v.Field("icon", icon);
-    v.Field("text", text);
+    v.Field("text", text, fc::FieldHints::Required("a gate without its text: the player cannot read what it does"));
 }
 
 void Gate::RuntimeFields(fc::FieldVisitor& v) {

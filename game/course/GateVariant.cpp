@@ -5,7 +5,7 @@
 namespace Level::Gates {
 
 void GateVariant::Fields(fc::FieldVisitor& v) {
-    v.Field("gate", gate);
+    v.Field("gate", gate, fc::FieldHints::Required("a gate of the pair that was never set"));
     v.Field("fruit", fruit, fc::FieldHints::EnumColours([](int i) {
                 return Gate::FruitColor(static_cast<Utilities::Enums::FruitType>(i));
             }));

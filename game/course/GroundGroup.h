@@ -6,6 +6,7 @@
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldVisitor.h"
+#include "game/course/SlotChoices.h"
 
 namespace Level::Grounds {
 
@@ -25,6 +26,7 @@ class GroundGroup : public fc::Component {
 
 public:
     enum class Type { Fruit = 0, Gate = 1, Obstacle = 2, Ramp = 3, None = 4 };
+    // The kitchen tools'; further obstacles declare their own numbers (SlotChoices.h).
     enum class Obstacle {
         HammerLeft = 0,
         HammerRight = 1,
@@ -45,7 +47,10 @@ public:
 }  // namespace Level::Grounds
 
 FC_ENUM_NAMES(Level::Grounds::GroundGroup::Type, {"Fruit", 0}, {"Gate", 1}, {"Obstacle", 2}, {"Ramp", 3}, {"None", 4});
-FC_ENUM_NAMES(Level::Grounds::GroundGroup::Obstacle, {"HammerLeft", 0}, {"HammerRight", 1}, {"KnifeLeft", 2},
-              {"KnifeRight", 3}, {"GraterLeft", 4}, {"GraterRight", 5});
+// The kitchen tools' six and every obstacle that declares its own (SlotChoices.h).
+template <>
+struct fc::EnumNames<Level::Grounds::GroundGroup::Obstacle> {
+    static std::span<const fc::EnumEntry> Entries() { return Level::Grounds::SlotChoices::ObstacleNames(); }
+};
 FC_ENUM_NAMES(Level::Grounds::GroundGroup::Gate, {"Single", 0}, {"Double", 1});
 FC_ENUM_NAMES(Level::Grounds::GroundGroup::Ramp, {"Left", 0}, {"Right", 1});

@@ -89,6 +89,9 @@ fc::SceneObject* GroundObjectUnit::ChosenTemplate() const {
                 case GroundGroup::Obstacle::GraterLeft: return ObjectOf(c->graterLeft);
                 case GroundGroup::Obstacle::GraterRight: return ObjectOf(c->graterRight);
             }
+            // An obstacle that declared its own choice brings its own template.
+            if (const char* path = SlotChoices::ObstacleTemplate(static_cast<int>(obstacle)))
+                if (fc::ContentDatabase* content = fc::ContentDatabase::Main()) return content->LoadTemplate(path);
             return nullptr;
         case GroundGroup::Type::Ramp: return c->ramp.Get();
         case GroundGroup::Type::None: return nullptr;

@@ -5,11 +5,20 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/ValueTweens.h"
 #include "game/characters/GameCharacter.h"
+#include "game/core/CourseElement.h"
 #include "game/flow/EventManager.h"
 
 namespace Level::Obstacles {
 
 FC_REGISTER_COMPONENT(Obstacle);
+// Every tool is one: what differs between them is where each is dangerous.
+FC_COURSE_ELEMENT(Obstacle,
+                  {.kind = Level::Course::ElementKind::Obstacle,
+                   .what = "a kitchen tool",
+                   .placedBySlot = true,
+                   .dangerAcross = [](const fc::Component& c,
+                                      float seconds) { return static_cast<const Obstacle&>(c).DangerAcross(seconds); },
+                   .problem = [](const fc::Component& c) { return static_cast<const Obstacle&>(c).Problem(); }});
 
 Obstacle::Obstacle() : startPosition(StartPosition::A), withGap(false), gapDistance(0) {}
 
@@ -18,6 +27,10 @@ void Obstacle::Fields(fc::FieldVisitor& v) {
     v.Field("withGap", withGap);
     v.Field("gapDistance", gapDistance);
 }
+
+void Obstacle::PositionField(fc::FieldVisitor& v) { v.Field("position", position); }
+
+float Obstacle::DangerAcross(float) const { return position == Position::Left ? -2.0f : 2.0f; }
 
 // The template makes the box a trigger volume; the component leaves it as it is.
 void Obstacle::AddCompanions(fc::SceneObject& o) {

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the moving kitchen tools: any fruit that touches one dies, and every obstacle freezes
 // where it stands when the level ends.
+#include <string>
+
 #include "engine/scene/Component.h"
 
 namespace Level::Obstacles {
@@ -11,11 +13,19 @@ class Obstacle : public fc::Component {
 public:
     // Which half of the cycle comes first.
     enum class StartPosition { A = 0, B = 1 };
+    // The side of the track a tool stands on.
+    enum class Position { Left = 0, Right = 1 };
 
     Obstacle();
 
     bool WithGap() const { return withGap; }
     float GapDistance() const { return gapDistance; }
+    Position GetPosition() const { return position; }
+    // Where across the track it is dangerous `seconds` from now, along its slot's x (+ right):
+    // a tool at the side takes that half of the track.
+    virtual float DangerAcross(float seconds) const;
+    // What is wrong with this one, in the level validator's words; empty when nothing.
+    virtual std::string Problem() const { return ""; }
 
     void Fields(fc::FieldVisitor& v) override;
     void AddCompanions(fc::SceneObject& o) override;
@@ -26,6 +36,10 @@ public:
 
 protected:
     StartPosition StartPos() const { return startPosition; }
+    // The side is saved where each tool has always written it among its fields.
+    void PositionField(fc::FieldVisitor& v);
+
+    Position position = Position::Left;
 
 private:
     StartPosition startPosition;
@@ -36,3 +50,4 @@ private:
 }  // namespace Level::Obstacles
 
 FC_ENUM_NAMES(Level::Obstacles::Obstacle::StartPosition, {"A", 0}, {"B", 1});
+FC_ENUM_NAMES(Level::Obstacles::Obstacle::Position, {"Left", 0}, {"Right", 1});

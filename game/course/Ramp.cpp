@@ -4,10 +4,12 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/ValueTweens.h"
+#include "game/core/CourseElement.h"
 
 namespace Level::Collectibles {
 
 FC_REGISTER_COMPONENT(Ramp);
+FC_COURSE_ELEMENT(Ramp, {.kind = Level::Course::ElementKind::Ramp, .what = "a ramp"});
 
 Ramp::Ramp() : placement(Placement::Left), textureDuration(1), _placementRange(8) {}
 

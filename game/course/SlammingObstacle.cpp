@@ -10,12 +10,12 @@ namespace Level::Obstacles {
 
 FC_REGISTER_COMPONENT(SlammingObstacle);
 
-SlammingObstacle::SlammingObstacle() : position(Position::Left), state(State::Raised) {}
+SlammingObstacle::SlammingObstacle() : state(State::Raised) {}
 
 void SlammingObstacle::Fields(fc::FieldVisitor& v) {
     Obstacle::Fields(v);
-    v.Field("position", position);
-    v.Field("settings", settings);
+    PositionField(v);
+    v.Field("settings", settings, fc::FieldHints::Required("a slamming tool without settings: it never moves"));
 }
 
 void SlammingObstacle::RuntimeFields(fc::FieldVisitor& v) { v.Field("state", state); }

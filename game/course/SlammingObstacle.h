@@ -12,12 +12,10 @@ class SlammingObstacle : public Obstacle {
     FC_COMPONENT(SlammingObstacle)
 
 public:
-    enum class Position { Left = 0, Right = 1 };
     enum class State { Raised = 0, Grounded = 1 };
 
     SlammingObstacle();
 
-    Position GetPosition() const { return position; }
     SlammingObstacleSettings* Settings() const { return settings.Get(); }
     State GetState() const { return state; }
 
@@ -34,12 +32,10 @@ private:
     void Raise();
     void DoRotate(fc::Vec3 eulerTarget, float duration, float delay, fc::Ease ease, fc::TweenCold::Fn onComplete);
 
-    Position position;
     fc::Ref<SlammingObstacleSettings> settings;
     State state;
 };
 
 }  // namespace Level::Obstacles
 
-FC_ENUM_NAMES(Level::Obstacles::SlammingObstacle::Position, {"Left", 0}, {"Right", 1});
 FC_ENUM_NAMES(Level::Obstacles::SlammingObstacle::State, {"Raised", 0}, {"Grounded", 1});

@@ -9,12 +9,12 @@ namespace Level::Obstacles {
 
 FC_REGISTER_COMPONENT(SlidingObstacle);
 
-SlidingObstacle::SlidingObstacle() : position(Position::Left), state(State::In), newLocalPos{0, 0, 0} {}
+SlidingObstacle::SlidingObstacle() : state(State::In), newLocalPos{0, 0, 0} {}
 
 void SlidingObstacle::Fields(fc::FieldVisitor& v) {
     Obstacle::Fields(v);
-    v.Field("settings", settings);
-    v.Field("position", position);
+    v.Field("settings", settings, fc::FieldHints::Required("a sliding tool without settings: it never moves"));
+    PositionField(v);
 }
 
 void SlidingObstacle::RuntimeFields(fc::FieldVisitor& v) {

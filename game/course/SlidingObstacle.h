@@ -11,12 +11,10 @@ class SlidingObstacle : public Obstacle {
     FC_COMPONENT(SlidingObstacle)
 
 public:
-    enum class Position { Left = 0, Right = 1 };
     enum class State { In = 0, Out = 1 };
 
     SlidingObstacle();
 
-    Position GetPosition() const { return position; }
     SlidingObstacleSettings* Settings() const { return settings.Get(); }
     State GetState() const { return state; }
     fc::Vec3 NewLocalPos() const { return newLocalPos; }
@@ -36,12 +34,10 @@ private:
                          fc::TweenCold::Fn onComplete);
 
     fc::Ref<SlidingObstacleSettings> settings;
-    Position position;
     State state;
     fc::Vec3 newLocalPos;
 };
 
 }  // namespace Level::Obstacles
 
-FC_ENUM_NAMES(Level::Obstacles::SlidingObstacle::Position, {"Left", 0}, {"Right", 1});
 FC_ENUM_NAMES(Level::Obstacles::SlidingObstacle::State, {"In", 0}, {"Out", 1});

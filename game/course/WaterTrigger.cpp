@@ -6,10 +6,13 @@
 #include "engine/scene/World.h"
 #include "game/characters/FallSplash.h"
 #include "game/characters/GameCharacter.h"
+#include "game/core/CourseElement.h"
 
 namespace Level::Triggers {
 
 FC_REGISTER_COMPONENT(WaterTrigger);
+FC_COURSE_ELEMENT(WaterTrigger,
+                  {.kind = Level::Course::ElementKind::Water, .what = "a pool of water", .ignoredBesideRamp = true});
 
 // Destroyed, not killed: no death state and no burst; the fruit leaves its group when its
 // object goes at the end of the frame. A fruit that runs in splashes where it went in; one that

@@ -6,6 +6,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/characters/GameCharacter.h"
+#include "game/core/CourseElement.h"
 #include "game/core/CustomLogger.h"
 
 namespace Player::Group {
@@ -13,6 +15,20 @@ namespace Player::Group {
 using Utilities::Helpers::CustomLogger;
 
 FC_REGISTER_COMPONENT(CharacterGroupGenerator);
+// A row is steered for stranger by stranger, each until it joins a crowd.
+FC_COURSE_ELEMENT(CharacterGroupGenerator, {.kind = Level::Course::ElementKind::Stranger,
+                                            .what = "a row of strangers",
+                                            .waiting =
+                                                [](const fc::Component& c) {
+                                                    return static_cast<const Characters::GameCharacter&>(c).Type() ==
+                                                           Characters::CharacterType::Stranger;
+                                                },
+                                            .parts =
+                                                [](fc::Component& c, std::vector<fc::Component*>& out) {
+                                                    std::vector<Characters::GameCharacter*> members;
+                                                    c.GetSceneObject().GetComponentsInChildren(members);
+                                                    out.insert(out.end(), members.begin(), members.end());
+                                                }});
 
 CharacterGroupGenerator::CharacterGroupGenerator()
     : setRandom(false),

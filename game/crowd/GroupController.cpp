@@ -28,7 +28,8 @@ float GroupController::FollowFraction(float sideward, float deltaTime) { return 
 
 void GroupController::Fields(fc::FieldVisitor& v) {
     v.Field("_bounds", _bounds);
-    v.Field("horizontalMovementTarget", horizontalMovementTarget);
+    v.Field("horizontalMovementTarget", horizontalMovementTarget,
+            fc::FieldHints::Required("a crowd that cannot be steered"));
 }
 
 void GroupController::RuntimeFields(fc::FieldVisitor& v) {

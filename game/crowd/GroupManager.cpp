@@ -43,9 +43,9 @@ GroupManager::GroupManager()
 void GroupManager::Fields(fc::FieldVisitor& v) {
     v.Field("arrangeByScale", arrangeByScale);
     v.Field("startingFruit", startingFruit);
-    v.Field("positionPointsParent", positionPointsParent);
-    v.Field("fruitParent", fruitParent);
-    v.Field("appleTemplate", appleTemplate);
+    v.Field("positionPointsParent", positionPointsParent, fc::FieldHints::Required("a crowd without its formation"));
+    v.Field("fruitParent", fruitParent, fc::FieldHints::Required("a crowd without the object its fruits go under"));
+    v.Field("appleTemplate", appleTemplate, fc::FieldHints::Required("a crowd without its apple template"));
     v.Field("orangeTemplate", orangeTemplate);
     v.Field("pineappleTemplate", pineappleTemplate);
     v.Field("strawberryTemplate", strawberryTemplate);

@@ -35,8 +35,8 @@ JuiceFinale::JuiceFinale()
       _finished(false) {}
 
 void JuiceFinale::Fields(fc::FieldVisitor& v) {
-    v.Field("pour", pour);
-    v.Field("finishLine", finishLine);
+    v.Field("pour", pour, fc::FieldHints::Required("a juice finale without its pour"));
+    v.Field("finishLine", finishLine, fc::FieldHints::Required("a juice finale without its finish line"));
     v.Field("cameraView", cameraView);
     v.Field("cameraDelay", cameraDelay);
     v.Field("cameraDuration", cameraDuration);

@@ -34,9 +34,9 @@ PourLiquidSequence::PourLiquidSequence()
       cupFillDelay(2) {}
 
 void PourLiquidSequence::Fields(fc::FieldVisitor& v) {
-    v.Field("blender", blender);
-    v.Field("cup", cup);
-    v.Field("cam", cam);
+    v.Field("blender", blender, fc::FieldHints::Required("a pour without its blender"));
+    v.Field("cup", cup, fc::FieldHints::Required("a pour without its cup"));
+    v.Field("cam", cam, fc::FieldHints::Required("a pour without the level's camera"));
     v.Field("camTargetY", camTargetY);
     v.Field("camDuration", camDuration);
     v.Field("camDelay", camDelay);

@@ -34,11 +34,12 @@ WeighingScale::WeighingScale()
       _originalLocalPosY(0) {}
 
 void WeighingScale::Fields(fc::FieldVisitor& v) {
-    v.Field("settings", settings);
-    v.Field("weightText", weightText);
-    v.Field("resultText", resultText);
-    v.Field("cameraTarget", cameraTarget);
-    v.Field("platform", platform);
+    v.Field("settings", settings, fc::FieldHints::Required("a scale without settings: it cannot grade"));
+    v.Field("weightText", weightText, fc::FieldHints::Required("a scale without its weight text"));
+    v.Field("resultText", resultText, fc::FieldHints::Required("a scale without its grade text"));
+    v.Field("cameraTarget", cameraTarget, fc::FieldHints::Required("a scale without its camera view"));
+    v.Field("platform", platform,
+            fc::FieldHints::Required("a scale without its platform: the crowd has nothing to land on"));
     v.Field("excellentColor", excellentColor);
     v.Field("goodColor", goodColor);
     v.Field("okayColor", okayColor);

@@ -48,6 +48,10 @@ void SceneryPlacer::Place(const fc::SplineComponent& track) {
     const fc::Spline& spline = track.WorldSpline();
     const float length = spline.Length();
     if (models.empty() || length <= 0 || gap <= 0) return;
+    // A damaged track of absurd length (or a gap of next to nothing) is left bare: sampling it
+    // would never end. A level's track is well under a kilometre.
+    constexpr float kLongestTrack = 100000, kMostRows = 20000;
+    if (!(length <= kLongestTrack) || length / gap > kMostRows) return;
     // The track's line, a sample every two metres, to keep every prop clear of all of it.
     std::vector<fc::Vec3> line;
     for (float d = 0; d <= length; d += 2) line.push_back(spline.PoseAtDistance(d).position);

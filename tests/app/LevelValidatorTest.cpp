@@ -119,6 +119,7 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
     (*huge)["overrideValue"] = true;
     (*huge)["value"] = 2147483647;
     (*side)["b"]["value"] = -1;
+    (*side)["a"]["gate"] = nullptr;  // a required reference inside a field's own fields
     // A level that cannot be finished: its crowd never leaves the start.
     // A gate moved behind the scale's arrival: the crowd stops before it.
     json* late = Object(Scene("Level 6"), "Course/Beat 02");
@@ -148,6 +149,7 @@ TEST_F(BrokenLevels, EachBreakIsAnErrorNamingTheSceneAndTheObject) {
                  ": Gate.value must be from 0 to 999 (what the gate's panel can show), not "
                  "2147483647",
              "error: Level 3: " + pair + ": GateDouble.b.value must be from 0 to 999",
+             "error: Level 3: " + pair + ": GateDouble.a.gate is missing (a gate of the pair that was never set)",
              "error: Level 4: (scene): the autopilot cannot finish the level (it never reached the end)",
              "error: Level 6: Course/Beat 02/Ground 0 [Straight] [Forward]/Object 1 [Gate] [Double]/Gate Double/"
              "Gate Apple (Add): a gate past the end of the run",

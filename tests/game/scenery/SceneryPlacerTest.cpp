@@ -32,12 +32,12 @@ protected:
         }
     }
     // A track that runs up, turns back and runs down beside itself, `right` metres further right.
-    fc::SplineComponent* Track(float right) {
+    fc::SplineComponent* Track(float right, float far = 120) {
         fc::SceneObject* track = tw.world.CreateObject("Track");
         auto* spline = track->AddComponent<fc::SplineComponent>();
         track->AddComponent<Utilities::SplineTrack::SplineTrackHandler>();
         std::vector<fc::SplinePoint> points(4);
-        const fc::Vec3 at[] = {{0, 0, 0}, {0, 0, 120}, {right, 0, 120}, {right, 0, 0}};
+        const fc::Vec3 at[] = {{0, 0, 0}, {0, 0, far}, {right, 0, far}, {right, 0, 0}};
         for (int i = 0; i < 4; ++i) points[i].position = at[i], points[i].kind = fc::SplinePointKind::Corner;
         spline->SetPoints(points);
         return spline;
@@ -100,4 +100,11 @@ TEST_F(Dressing, TheNextLevelsTrackIsDressedAnewAndTheOldPropsGo) {
     tw.Frames(1);
     for (fc::SceneObject* p : Props()) EXPECT_GE(Nearest(*second, p->GetTransform().Position()), 9 - 0.01f);
     EXPECT_EQ(static_cast<int>(Props().size()), placer->Placed());
+}
+
+TEST_F(Dressing, ATrackOfAbsurdLengthIsLeftBareInsteadOfSampledForever) {
+    Track(16, 4e9f);  // a damaged file's point four million kilometres out
+    tw.Frames(2);
+    EXPECT_EQ(placer->Placed(), 0);
+    EXPECT_TRUE(Props().empty());
 }
