@@ -1,6 +1,7 @@
 #!/bin/sh
 # Pictures of every shipped level as a player sees it, and the before/after sheets built from them:
-#   scripts/look-sheet.sh after [LEVEL ...]    takes docs/img/look/after/ and builds the sheets
+#   scripts/look-sheet.sh after [LEVEL ...]    takes docs/img/look/after/ (Levels 1 to 12 unless
+#                                              named) and builds the sheets
 #   scripts/look-sheet.sh before [LEVEL ...]   the same into docs/img/look/before/ (the look to
 #                                              compare against: take it on the older build)
 #   scripts/look-sheet.sh sheet                only builds the sheets from the pictures there
@@ -9,7 +10,8 @@
 # docs/img/look/level-N.jpg holds a level's before above its after, docs/img/look/sheet.jpg all.
 # FRUITCROWD names the window binary (default build/dev/app/fruitcrowd; the headless one beside
 # it finds the frames), JOBS the pictures taken at once (default 3), WIDTH and HEIGHT the window
-# (default 1280 x 720). Needs xvfb-run and Python 3 with PIL (Debian's python3-pil).
+# (default 1280 x 720), OUT the folder (default docs/img/look). Needs xvfb-run and Python 3 with PIL
+# (Debian's python3-pil).
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${FRUITCROWD:-build/dev/app/fruitcrowd}
@@ -17,7 +19,7 @@ HEADLESS=${HEADLESS:-$(dirname "$BIN")/fruitcrowd-headless}
 JOBS=${JOBS:-3}
 WIDTH=${WIDTH:-1280}
 HEIGHT=${HEIGHT:-720}
-OUT=docs/img/look
+OUT=${OUT:-docs/img/look}
 PY=/usr/bin/python3
 side=${1:-after}
 [ $# -gt 0 ] && shift
@@ -29,10 +31,8 @@ esac
 for b in "$BIN" "$HEADLESS"; do
     [ -x "$b" ] || { echo "look-sheet: no game binary at $b (build it first)" >&2; exit 2; }
 done
-if [ $# -eq 0 ]; then
-    count=$($PY -c "import json; print(len(json.load(open('content/settings/Level.json'))['levels']))")
-    set -- $(seq 1 "$count")
-fi
+# The twelve levels the sheets show, unless others are named.
+[ $# -eq 0 ] && set -- $(seq 1 12)
 mkdir -p "$OUT/$side"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

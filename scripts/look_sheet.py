@@ -62,18 +62,27 @@ def sheet(folder):
     big = ImageFont.truetype(font_path, 22)
     small = ImageFont.truetype(font_path, 15)
     cw, ch = 400, 225
+    # Upright pictures (a phone held upright) get tall cells.
+    for side in ("after", "before"):
+        first = os.path.join(folder, side, "level-1-start.jpg")
+        if os.path.exists(first):
+            w, h = Image.open(first).size
+            if h > w:
+                cw, ch = 200, round(200 * h / w)
+            break
     label_w, head_h = 112, 30
     levels = sorted({int(m.group(1)) for side in ("before", "after") if os.path.isdir(os.path.join(folder, side))
                      for n in os.listdir(os.path.join(folder, side))
                      if (m := re.match(r"level-(\d+)-start\.jpg$", n))})
+    sides = [side for side in ("before", "after") if os.path.isdir(os.path.join(folder, side))]
     rows = []
     for level in levels:
-        img = Image.new("RGB", (label_w + 3 * cw, head_h + 2 * ch), (24, 24, 28))
+        img = Image.new("RGB", (label_w + 3 * cw, head_h + len(sides) * ch), (24, 24, 28))
         d = ImageDraw.Draw(img)
         d.text((8, 4), f"Level {level}", font=big, fill=(255, 255, 255))
         for i, shot in enumerate(SHOTS):
             d.text((label_w + i * cw + 8, 8), CAPTIONS[shot], font=small, fill=(200, 200, 200))
-        for j, side in enumerate(("before", "after")):
+        for j, side in enumerate(sides):
             d.text((8, head_h + j * ch + ch // 2 - 10), side, font=big, fill=(255, 220, 120))
             for i, shot in enumerate(SHOTS):
                 path = os.path.join(folder, side, f"level-{level}-{shot}.jpg")
