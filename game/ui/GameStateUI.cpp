@@ -29,8 +29,6 @@ const char* ButtonTypeName(GameStateUI::ButtonTypes type) {
     return "Unset";
 }
 
-GameStateUI::GameStateUI() : duration(0.3f), delay(0.5f), ease(fc::Ease::OutBack), _clicked(false) {}
-
 void GameStateUI::Fields(fc::FieldVisitor& v) {
     GameUI::Fields(v);
     v.Field("playButton", playButton);
