@@ -28,41 +28,77 @@ std::vector<std::string> Events(const json& report) {
     return names;
 }
 
-TEST(ShippedLevels, TheAutopilotFinishesEveryListedLevelFromAFreshStart) {
+// One test per listed level, so that the levels are played side by side.
+class ShippedLevel : public ::testing::TestWithParam<int> {};
+
+std::string LevelName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); }
+
+std::vector<int> ListedNumbers() {
+    std::vector<int> numbers;
+    for (size_t i = 1; i <= ListedLevels().size(); ++i) numbers.push_back(static_cast<int>(i));
+    return numbers;
+}
+
+TEST(ShippedLevels, BothFinalesAreUsedAndEveryLevelHasItsCommandFile) {
     const auto levels = ListedLevels();
     ASSERT_GE(levels.size(), 12u);
     std::set<std::string> finales;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const int number = static_cast<int>(i) + 1;
-        SCOPED_TRACE(levels[i]);
-        fc::test::GameRun run = fc::test::RunGame("--autopilot --level " + std::to_string(number) + " --seed 1");
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const json& a = run.report["autopilot"];
-        EXPECT_EQ(a["scene"], levels[i]);
-        EXPECT_EQ(a["level"], number);
-        EXPECT_TRUE(a["completed"].get<bool>()) << a.dump();
-        EXPECT_FALSE(a["failed"].get<bool>()) << a.dump();
-        EXPECT_GE(a["crowd"].get<int>(), 5) << "a good player reaches the end with a crowd";
-        EXPECT_EQ(Events(run.report), (std::vector<std::string>{"SceneLoaded", "Started", "Completed", "Ended"}));
-        // Each level ends at one of the two finales, and says what it ended with.
-        if (a["grade"].is_string()) {
-            finales.insert("scale");
-            EXPECT_GT(a["weight"].get<double>(), 0);
-        } else {
-            ASSERT_TRUE(a["juiceColor"].is_array()) << a.dump();
-            finales.insert("juice");
-        }
-        // Between about 20 and 50 seconds of running from the play button to the finish.
-        double started = 0, completed = 0;
-        for (const auto& e : run.report["events"]) {
-            if (e["event"] == "Started") started = e["time"];
-            if (e["event"] == "Completed") completed = e["time"];
-        }
-        EXPECT_GT(completed - started, 18) << "too short to be a level";
-        EXPECT_LT(completed - started, 50) << "too long for a level of a casual runner";
+    for (const std::string& name : levels) {
+        std::ifstream in(fc::test::SourcePath("levels/" + name + ".edit"));
+        ASSERT_TRUE(in) << name << " has no command file in levels/";
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (text.find("templates/Weighing Scale.json") != std::string::npos) finales.insert("scale");
+        if (text.find("templates/Juice Finale.json") != std::string::npos) finales.insert("juice");
     }
     EXPECT_EQ(finales, (std::set<std::string>{"juice", "scale"}));
 }
+
+TEST_P(ShippedLevel, TheAutopilotFinishesItFromAFreshStart) {
+    const int number = GetParam();
+    const std::string name = ListedLevels()[static_cast<size_t>(number - 1)];
+    fc::test::GameRun run = fc::test::RunGame("--autopilot --level " + std::to_string(number) + " --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const json& a = run.report["autopilot"];
+    EXPECT_EQ(a["scene"], name);
+    EXPECT_EQ(a["level"], number);
+    EXPECT_TRUE(a["completed"].get<bool>()) << a.dump();
+    EXPECT_FALSE(a["failed"].get<bool>()) << a.dump();
+    EXPECT_GE(a["crowd"].get<int>(), 5) << "a good player reaches the end with a crowd";
+    EXPECT_EQ(Events(run.report), (std::vector<std::string>{"SceneLoaded", "Started", "Completed", "Ended"}));
+    // Each level ends at one of the two finales, and says what it ended with.
+    if (a["grade"].is_string())
+        EXPECT_GT(a["weight"].get<double>(), 0);
+    else
+        EXPECT_TRUE(a["juiceColor"].is_array()) << a.dump();
+    // Between about 20 and 50 seconds of running from the play button to the finish.
+    double started = 0, completed = 0;
+    for (const auto& e : run.report["events"]) {
+        if (e["event"] == "Started") started = e["time"];
+        if (e["event"] == "Completed") completed = e["time"];
+    }
+    EXPECT_GT(completed - started, 18) << "too short to be a level";
+    EXPECT_LT(completed - started, 50) << "too long for a level of a casual runner";
+}
+
+TEST_P(ShippedLevel, ItsSceneIsWhatItsCommandFileBuilds) {
+    namespace fs = std::filesystem;
+    const std::string name = ListedLevels()[static_cast<size_t>(GetParam() - 1)];
+    const fs::path file = fc::test::SourcePath("levels/" + name + ".edit");
+    ASSERT_TRUE(fs::exists(file)) << "every listed level has its command file";
+    fs::path content = fc::test::FreshFolder("fc-rebuilt");
+    fs::copy(fc::test::SourcePath("content"), content, fs::copy_options::recursive);
+    fs::remove(content / "scenes" / (name + ".json"));
+    const std::string out = (content / "edit.txt").string();
+    const std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' --edit '" +
+                            name + "' --new --script '" + file.string() + "' >'" + out + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(out).rdbuf();
+    EXPECT_EQ(ReadJson(content / "scenes" / (name + ".json")),
+              ReadJson(fc::test::SourcePath("content/scenes/" + name + ".json")))
+        << "content/scenes/" << name << ".json is out of date: run scripts/build-levels.sh";
+    fs::remove_all(content);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listed, ShippedLevel, ::testing::ValuesIn(ListedNumbers()), LevelName);
 
 // The same seed and level give the same run: the proof of a level is repeatable.
 TEST(ShippedLevels, AnAutopilotRunIsTheSameEveryTime) {
@@ -106,27 +142,6 @@ TEST(ShippedLevels, LettingTheCrowdRunFinishesTheFirstLevelsButNotMostOfTheLast)
     for (int level = levels - 5; level <= levels; ++level) failed += ending(level) == "Failed";
     EXPECT_GE(failed, 4) << "of the last six levels";
     std::filesystem::remove_all(dir);
-}
-
-TEST(ShippedLevels, EveryLevelSceneIsWhatItsCommandFileBuilds) {
-    namespace fs = std::filesystem;
-    fs::path content = fc::test::FreshFolder("fc-rebuilt");
-    fs::copy(fc::test::SourcePath("content"), content, fs::copy_options::recursive);
-    const auto levels = ListedLevels();
-    for (const std::string& name : levels) {
-        SCOPED_TRACE(name);
-        const fs::path file = fc::test::SourcePath("levels/" + name + ".edit");
-        ASSERT_TRUE(fs::exists(file)) << "every listed level has its command file";
-        fs::remove(content / "scenes" / (name + ".json"));
-        const std::string out = (content / "edit.txt").string();
-        const std::string cmd = std::string("'") + FC_GAME_BINARY + "' --content '" + content.string() + "' --edit '" +
-                                name + "' --new --script '" + file.string() + "' >'" + out + "' 2>&1";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << std::ifstream(out).rdbuf();
-        EXPECT_EQ(ReadJson(content / "scenes" / (name + ".json")),
-                  ReadJson(fc::test::SourcePath("content/scenes/" + name + ".json")))
-            << "content/scenes/" << name << ".json is out of date: run scripts/build-levels.sh";
-    }
-    fs::remove_all(content);
 }
 
 }  // namespace

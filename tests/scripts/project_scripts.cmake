@@ -49,3 +49,8 @@ if(TARGET fruitcrowd-headless)
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/headless_binary_alone.sh
                    $<TARGET_FILE:fruitcrowd-headless> ${PROJECT_SOURCE_DIR})
 endif()
+# The level generator and the difficulty curve it writes the levels from.
+if(DEBIAN_PYTHON3)
+  add_test(NAME level_generator
+           COMMAND ${DEBIAN_PYTHON3} -m unittest discover -s ${PROJECT_SOURCE_DIR}/tools/levelgen -p "test_*.py")
+endif()

@@ -53,16 +53,17 @@ def content_reporting_to(content, url, folder):
 
 
 def play_level(game, content, prefs, level, skill, seed):
-    """One run of one level by the autopilot; True when it was completed."""
+    """One run of one level by the autopilot: whether it was completed, and the crowd it ended with."""
     args = [game, "--headless", "--content", content, "--prefs", prefs, "--level", str(level),
             "--autopilot-skill", f"{skill:.3f}", "--seed", str(seed), "--report", "-"]
     run = subprocess.run(args, capture_output=True, text=True, timeout=300)
     if run.returncode != 0:
         raise RuntimeError(f"autoplay: {' '.join(args)} exited {run.returncode}: {run.stderr[-400:]}")
-    return bool(json.loads(run.stdout)["autopilot"]["completed"])
+    result = json.loads(run.stdout)["autopilot"]
+    return bool(result["completed"]), int(result["crowd"])
 
 
-def play_player(index, a, content, folder, levels, progress):
+def play_player(index, a, content, folder, levels, progress, runs_seen):
     rng = random.Random(a.seed * 100003 + index)
     skill = a.skills[index % len(a.skills)]
     prefs = os.path.join(folder, f"player-{index}")
@@ -71,12 +72,17 @@ def play_player(index, a, content, folder, levels, progress):
     for level in range(1, levels + 1):
         for attempt in range(a.attempts):
             runs += 1
-            if play_level(a.game, content, prefs, level, skill, rng.randrange(1, 2**31)):
+            completed, crowd = play_level(a.game, content, prefs, level, skill, rng.randrange(1, 2**31))
+            runs_seen.append({"player": index, "skill": skill, "level": level, "attempt": attempt + 1,
+                              "completed": completed, "crowd": crowd})
+            if completed:
                 break
+            if a.keep_going:
+                continue
             if rng.random() < a.give_up or attempt == a.attempts - 1:
                 progress(index, runs)
                 return
-        if rng.random() < a.quit_after_win:  # some players simply stop
+        if not a.keep_going and rng.random() < a.quit_after_win:  # some players simply stop
             break
     progress(index, runs)
 
@@ -97,6 +103,12 @@ def main(argv=None):
     p.add_argument("--content", default=os.path.join(ROOT, "content"))
     p.add_argument("--png", help="also draw the funnel here (and --html beside it)")
     p.add_argument("--html")
+    p.add_argument("--curve-png", help="draw completion per attempt by level and skill against levels/curve.json")
+    p.add_argument("--crowd-png", help="draw the crowd at the finish by level")
+    p.add_argument("--keep-going", action="store_true",
+                   help="every player plays every level (--attempts tries each) instead of giving up: a "
+                        "measure of each level at each skill rather than a funnel")
+    p.add_argument("--runs", help="also write every run (player, skill, level, attempt, result) as JSON")
     a = p.parse_args(argv)
     a.skills = [float(s) for s in a.skills.split(",")]
     if not os.access(a.game, os.X_OK):
@@ -111,6 +123,7 @@ def main(argv=None):
     url = f"http://127.0.0.1:{server.port}/v1/events"
     lock = threading.Lock()
     done = [0, 0]
+    runs_seen = []
 
     def progress(_index, runs):
         with lock:
@@ -121,12 +134,22 @@ def main(argv=None):
     with tempfile.TemporaryDirectory(prefix="fc-autoplay-") as folder:
         content = content_reporting_to(a.content, url, folder)
         with ThreadPoolExecutor(max_workers=max(1, a.jobs)) as pool:
-            for f in [pool.submit(play_player, i, a, content, folder, levels, progress) for i in range(a.players)]:
+            for f in [pool.submit(play_player, i, a, content, folder, levels, progress, runs_seen) for i in range(a.players)]:
                 f.result()
     rows = server.funnel()
     server.stop()
     for r in rows:
         print(json.dumps(r))
+    if a.runs:
+        with open(a.runs, "w") as f:
+            json.dump(runs_seen, f)
+    if a.curve_png or a.crowd_png:
+        import curve_plot
+        curve = curve_plot.read_curve(os.path.join(ROOT, "levels", "curve.json"))
+        if a.curve_png:
+            curve_plot.draw_completion(runs_seen, curve, a.curve_png)
+        if a.crowd_png:
+            curve_plot.draw_crowd(runs_seen, curve, a.crowd_png)
     if a.png:
         return funnel.main(["--db", a.db, "--png", a.png] + (["--html", a.html] if a.html else []))
     return 0

@@ -82,9 +82,13 @@ TEST(MangledFiles, DamagedScenesAndSettingsNeverCrashTheLoader) {
         }
         test::TestWorld t;
         ContentDatabase db(t.world, content.path);
+        // A hundred levels loaded at once would measure memory, not the loader: each round loads
+        // every other scene and a tenth of the levels, in turn, so each level is met many times.
+        int level = 0;
         for (auto& [rel, text] : files) {
             if (rel.rfind("scenes/", 0) != 0) continue;
             std::string name = rel.substr(7, rel.size() - 7 - 5);
+            if (name.rfind("Level ", 0) == 0 && level++ % 10 != round % 10) continue;
             t.world.LoadScene(name, LoadMode::Additive);
         }
         t.Frames(3);
