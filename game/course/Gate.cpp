@@ -3,11 +3,13 @@
 #include <climits>
 
 #include "engine/base/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/tween/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/ValueTweens.h"
 #include "game/core/CourseElement.h"
 #include "game/core/CustomLogger.h"
 #include "game/core/EffectPool.h"
@@ -154,6 +156,17 @@ void Gate::OnTriggerEvent(fc::Transform& colliderTransform) {
     ModifyCrowd(colliderTransform);
     DropAway();
     ShowPopUp();
+    KickCamera();
+}
+
+// A multiplying gate is the big moment of a run: the view jolts with it.
+void Gate::KickCamera() {
+    const GateSettings* s = settings.Get();
+    if (operation != MathOperation::Multiply || !s || s->MultiplyKick() <= 0) return;
+    fc::Camera* camera = fc::Camera::Main(GetWorld());
+    if (!camera || fc::tween::IsTweening(camera->GetTransform())) return;
+    const float k = s->MultiplyKick();
+    fc::tween::ShakeRotation(camera->GetTransform(), 0.3f, {k, k * 0.6f, k * 0.3f}, 14);
 }
 
 GateDouble* Gate::Pair() const { return _pair.Get(); }

@@ -74,6 +74,7 @@ private:
     void UpdatePlacement();
     void ModifyCrowd(fc::Transform& colliderTransform);
     void DropAway();
+    void KickCamera();
     void ShowPopUp();
     fc::MeshRenderer* OwnRenderer();
 

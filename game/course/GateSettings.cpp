@@ -22,6 +22,7 @@ void GateSettings::Fields(fc::FieldVisitor& v) {
     v.Field("multiply", multiply);
     v.Field("subtract", subtract);
     v.Field("divide", divide);
+    v.Field("multiplyKick", multiplyKick);
 }
 
 }  // namespace Level::Gates

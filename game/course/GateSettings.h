@@ -30,6 +30,8 @@ public:
     fc::Material* Multiply() const { return multiply.Get(); }
     fc::Material* Subtract() const { return subtract.Get(); }
     fc::Material* Divide() const { return divide.Get(); }
+    // Degrees the main camera is kicked by when the crowd passes a multiplying gate; 0: none.
+    float MultiplyKick() const { return multiplyKick; }
 
 private:
     std::string apple, orange, pineapple, strawberry, watermelon, all;
@@ -37,6 +39,7 @@ private:
     int maxValue;
     fc::Ref<fc::SceneObject> popUpTextTemplate;
     fc::Ref<fc::Material> add, multiply, subtract, divide;
+    float multiplyKick = 0;
 };
 
 }  // namespace Level::Gates

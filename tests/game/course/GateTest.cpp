@@ -202,6 +202,34 @@ TEST_F(Gates, ThroughTheGateItDropsFifteenFlashesWhiteAndLeavesAPopUpOfItsText) 
     EXPECT_TRUE(popup->ActiveInHierarchy());                                            // faded, not destroyed
 }
 
+// A multiplying gate jolts the view for a moment and leaves it as it was; the others do not.
+TEST_F(Gates, AMultiplyingGateKicksTheCameraAndTheViewSettlesWhereItWas) {
+    WriteGateContent(content);
+    Json settings = Json::parse(content.Read("settings/Gate.json"));
+    settings["multiplyKick"] = 3;
+    Write("settings/Gate.json", settings);
+    Json camera = {{"id", 90},
+                   {"name", "Main Camera"},
+                   {"tag", "MainCamera"},
+                   {"rotation", {30, 0, 0}},
+                   {"components", {{{"type", "Camera"}, {"id", 91}}}}};
+    Load({GateObject("Times", {0, 0, 10}, 10, {{"operation", "Multiply"}, {"overrideValue", true}, {"value", 2}}),
+          GateObject("Plus", {0, 0, 30}, 30, {{"operation", "Add"}, {"overrideValue", true}, {"value", 2}}), camera});
+    fc::Transform& view = Find("Level:Main Camera")->GetTransform();
+    const fc::Quat still = view.LocalRotation();
+    auto turned = [&] { return fc::Quat::Angle(view.LocalRotation(), still); };  // degrees
+    fc::SceneObject* fruit = Body("Apple", {0, 0, 30});
+    Step();
+    Seconds(0.1);
+    EXPECT_LT(turned(), 0.05f) << "an adding gate kicked the camera";
+    fruit->GetTransform().SetPosition({0, 0, 10});
+    Step();
+    Seconds(0.1);
+    EXPECT_GT(turned(), 0.3f) << "no kick at the multiplying gate";
+    Seconds(0.5);
+    EXPECT_LT(turned(), 0.05f) << "the view did not settle where it was";
+}
+
 TEST_F(Gates, ALevelsPoolLendsThePopUpTakesItBackOnceFadedAndShowsItFullyNextTime) {
     WriteGateContent(content);
     Load({GateObject("First", {0, 0, 10}, 10, {{"operation", "Multiply"}, {"overrideValue", true}, {"value", 2}}),
