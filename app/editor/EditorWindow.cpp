@@ -16,6 +16,7 @@
 #include "engine/data/ContentDatabase.h"
 #include "engine/data/ContentWatcher.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/FrameClock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 #include "render/InputFeeder.h"
@@ -28,7 +29,6 @@ namespace fc::editor {
 
 namespace {
 
-constexpr double kLongestStep = 0.1;
 constexpr double kWatchEvery = 0.5;  // seconds between looks at the content files
 
 void Style() {
@@ -99,8 +99,11 @@ public:
             Uint64 now = SDL_GetPerformanceCounter();
             double real = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
             last = now;
+            // Played as the window and the page play: whole fixed steps as the real time asks for
+            // them; a scripted or pictured session takes one a drawn frame, so its frames count.
             bool fixed = !_options.scriptPath.empty() || !_options.screenshotPath.empty();
-            double step = fixed ? 1.0 / 60 : std::min(real, kLongestStep);
+            const int steps = fixed ? 1 : _clock.Advance(real);
+            const float drawn = static_cast<float>(fixed ? _clock.Step() : std::min(real, FrameClock::kLongestCatchUp));
             if (!RunScript()) return 1;
             // A scripted session that has run out of steps with the window still open is stuck.
             if (!_script.empty() && _next >= _script.size() && _frame > _script.back().frame + 120) {
@@ -121,7 +124,7 @@ public:
             _ui.Draw(static_cast<float>(w), static_cast<float>(h));
             ImGui::Render();
 
-            DrawScene(static_cast<float>(step));
+            DrawScene(steps, drawn);
             ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
             if (!_shot.empty()) {
                 if (!Shoot(_shot)) return 1;
@@ -133,7 +136,7 @@ public:
             }
             _window.Swap();
             if (_ui.TakeSaved()) _watcher.Rescan();
-            sinceWatch += step;
+            sinceWatch += drawn;
             if (sinceWatch >= kWatchEvery) {
                 sinceWatch = 0;
                 if (std::vector<std::string> changed = _watcher.Changed(); !changed.empty())
@@ -211,11 +214,11 @@ private:
                 _ui.MouseUp(b == 0 ? SDL_BUTTON_LEFT : b == 1 ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE, m.x, m.y);
     }
 
-    void DrawScene(float step) {
+    void DrawScene(int steps, float drawn) {
         if (PlaySession* play = _ui.Playing()) {
-            play->Step(step);
+            for (int i = 0; i < steps; ++i) play->Step(_clock.Step());
             render::FrameTarget t = _target;
-            _overlay.AddFrame(step);
+            _overlay.AddFrame(drawn);
             _drawer.Draw(play->GetWorld(), t, _overlay);
             return;
         }
@@ -353,6 +356,7 @@ private:
     render::FrameTarget _target;
     EditorUi _ui;
     ContentWatcher _watcher;
+    FrameClock _clock;  // the played world's steps, as the window's and the page's
     std::vector<ScriptStep> _script;
     size_t _next = 0;
     int64_t _frame = 0;

@@ -17,16 +17,6 @@ float ClampAxis(float v, fc::Vec2 limits) {
 }
 }  // namespace
 
-CameraFollowLocalPosition::CameraFollowLocalPosition()
-    : smoothing(0.5f),
-      xFollow(true),
-      yFollow(false),
-      zFollow(false),
-      xClamp(-6, 6),
-      yClamp(-6, 6),
-      zClamp(-6, 6),
-      _isFollowing(true) {}
-
 void CameraFollowLocalPosition::Fields(fc::FieldVisitor& v) {
     GameCamera::Fields(v);
     v.Field("smoothing", smoothing);

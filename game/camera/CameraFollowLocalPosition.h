@@ -11,8 +11,6 @@ class CameraFollowLocalPosition : public Core::GameCamera {
     FC_COMPONENT(CameraFollowLocalPosition)
 
 public:
-    CameraFollowLocalPosition();
-
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override { _isFollowing = true; }
@@ -25,17 +23,17 @@ public:
 private:
     fc::Vec3 ClampToLimits(fc::Vec3 local) const;
 
-    float smoothing;
-    bool xFollow;
-    bool yFollow;
-    bool zFollow;
-    fc::Vec2 xClamp;
-    fc::Vec2 yClamp;
-    fc::Vec2 zClamp;
+    float smoothing = 0.5f;
+    bool xFollow = true;
+    bool yFollow = false;
+    bool zFollow = false;
+    fc::Vec2 xClamp{-6, 6};
+    fc::Vec2 yClamp{-6, 6};
+    fc::Vec2 zClamp{-6, 6};
     fc::Vec3 _targetLocalPosition;
     fc::Vec3 _newLocalPosition;
     fc::Vec3 _velocity;
-    bool _isFollowing;
+    bool _isFollowing = true;
 };
 
 }  // namespace SceneCamera

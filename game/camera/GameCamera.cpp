@@ -8,8 +8,6 @@ namespace SceneCamera::Core {
 
 FC_REGISTER_COMPONENT(GameCamera);
 
-GameCamera::GameCamera() : automaticOffset(true) {}
-
 void GameCamera::Fields(fc::FieldVisitor& v) {
     v.Field("automaticOffset", automaticOffset);
     v.Field("offset", offset);

@@ -12,8 +12,6 @@ class GameCamera : public fc::Component {
     FC_COMPONENT(GameCamera)
 
 public:
-    GameCamera();
-
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
 
@@ -30,7 +28,7 @@ protected:
     fc::Vec3 Offset() const { return _offset; }
 
 private:
-    bool automaticOffset;
+    bool automaticOffset = true;
     fc::Vec3 offset;
     std::vector<fc::Ref<fc::Transform>> targets;
     fc::Vec3 _offset;

@@ -14,9 +14,6 @@ using Utilities::Helpers::CustomLogger;
 
 FC_REGISTER_COMPONENT(FinishlineTrigger);
 
-FinishlineTrigger::FinishlineTrigger()
-    : power(10), duration(2), delay(0), ease(fc::Ease::InBack), _changedState(false) {}
-
 void FinishlineTrigger::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
     v.Field("target", target,

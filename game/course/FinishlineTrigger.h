@@ -11,8 +11,6 @@ class FinishlineTrigger : public LevelTrigger {
     FC_COMPONENT(FinishlineTrigger)
 
 public:
-    FinishlineTrigger();
-
     fc::Transform* Target() const { return target.Get(); }
     float Power() const { return power; }
     float Duration() const { return duration; }
@@ -30,12 +28,12 @@ private:
     void JumpToTarget(fc::Transform& colliderTransform);
 
     fc::Ref<fc::Transform> target;
-    float power;
-    float duration;
-    float delay;
-    fc::Ease ease;
+    float power = 10;
+    float duration = 2;
+    float delay = 0;
+    fc::Ease ease = fc::Ease::InBack;
     // Never cleared: the line lives in the level scene, which is loaded anew for every level.
-    bool _changedState;
+    bool _changedState = false;
 };
 
 }  // namespace Level::Triggers

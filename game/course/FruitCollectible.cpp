@@ -19,8 +19,6 @@ FC_COURSE_ELEMENT(FruitCollectible, {.kind = Level::Course::ElementKind::Pickup,
                                          return !static_cast<const FruitCollectible&>(c).Triggered();
                                      }});
 
-FruitCollectible::FruitCollectible() : placement(Placement::Unset), fruit(FruitType::Apple), placementRange{-8, 8} {}
-
 void FruitCollectible::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
     v.Field("placement", placement,

@@ -14,9 +14,6 @@ class FruitCollectible : public Level::Triggers::LevelTrigger {
 public:
     using FruitType = Utilities::Enums::FruitType;
     using Placement = Utilities::Enums::Placement;
-
-    FruitCollectible();
-
     Placement GetPlacement() const { return placement; }
     FruitType Fruit() const { return fruit; }
     fc::Vec2 PlacementRange() const { return placementRange; }
@@ -34,9 +31,9 @@ protected:
 private:
     void UpdatePlacement();
 
-    Placement placement;
-    FruitType fruit;
-    fc::Vec2 placementRange;
+    Placement placement = Placement::Unset;
+    FruitType fruit = FruitType::Apple;
+    fc::Vec2 placementRange{-8, 8};
 };
 
 }  // namespace Level::Collectibles

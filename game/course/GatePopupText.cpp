@@ -10,14 +10,6 @@ namespace Level::Gates {
 
 FC_REGISTER_COMPONENT(GatePopupText);
 
-GatePopupText::GatePopupText()
-    : fadeDelay(0.5f),
-      fadeDuration(0.2f),
-      moveUpDuration(0.3f),
-      moveUpHeight(2),
-      popDuration(0.3f),
-      popEase(fc::Ease::OutBack) {}
-
 void GatePopupText::Fields(fc::FieldVisitor& v) {
     v.Field("fadeDelay", fadeDelay);
     v.Field("fadeDuration", fadeDuration);

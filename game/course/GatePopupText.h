@@ -15,8 +15,6 @@ class GatePopupText : public Quarn::Core::Helper::ObjectPooling::PoolableCompone
     FC_COMPONENT(GatePopupText)
 
 public:
-    GatePopupText();
-
     float FadeDelay() const { return fadeDelay; }
     float FadeDuration() const { return fadeDuration; }
     float MoveUpDuration() const { return moveUpDuration; }
@@ -32,12 +30,12 @@ public:
     void Show(const std::string& text, const std::string& sprite);
 
 private:
-    float fadeDelay;
-    float fadeDuration;
-    float moveUpDuration;
-    float moveUpHeight;
-    float popDuration;
-    fc::Ease popEase;
+    float fadeDelay = 0.5f;
+    float fadeDuration = 0.2f;
+    float moveUpDuration = 0.3f;
+    float moveUpHeight = 2;
+    float popDuration = 0.3f;
+    fc::Ease popEase = fc::Ease::OutBack;
     fc::Ref<fc::SpriteRenderer> spriteRenderer;
     fc::Ref<fc::Text3D> _tmp;
     float _labelAlpha = 1;  // the template's opacities, given back before each showing

@@ -18,9 +18,6 @@ namespace Level::Grounds {
 FC_REGISTER_COMPONENT(GroundObject);
 FC_EDITOR_COMMAND(GroundObject, AddUnits);
 
-GroundObject::GroundObject()
-    : startDistance(15), spacing(15), objectCount(4), type(Type::Straight), direction(Direction::Forward) {}
-
 void GroundObject::Fields(fc::FieldVisitor& v) {
     v.Field("startDistance", startDistance, fc::FieldHints::Range(0, 100));
     v.Field("spacing", spacing, fc::FieldHints::Range(0, 100));

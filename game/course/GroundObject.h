@@ -15,9 +15,6 @@ class GroundObject : public fc::Component {
 public:
     enum class Type { Straight = 0, Curve = 1 };
     enum class Direction { Forward = 0, Backward = 1, Left = 2, Right = 3 };
-
-    GroundObject();
-
     // The authoring command: throws the row away and builds `objectCount` apple slots anew.
     void AddUnits();
 
@@ -34,11 +31,11 @@ public:
 private:
     void UpdatePlacement();
 
-    float startDistance;
-    float spacing;
-    int objectCount;
-    Type type;
-    Direction direction;
+    float startDistance = 15;
+    float spacing = 15;
+    int objectCount = 4;
+    Type type = Type::Straight;
+    Direction direction = Direction::Forward;
     fc::Ref<fc::Transform> startPoint;
     fc::Ref<fc::Transform> endPoint;
 };

@@ -26,13 +26,6 @@ fc::SceneObject* ObjectOf(const fc::Ref<T>& ref) {
 }
 }  // namespace
 
-GroundObjectUnit::GroundObjectUnit()
-    : type(GroundGroup::Type::Fruit),
-      fruit(FruitType::Apple),
-      gate(GroundGroup::Gate::Single),
-      obstacle(GroundGroup::Obstacle::HammerLeft),
-      ramp(GroundGroup::Ramp::Left) {}
-
 void GroundObjectUnit::Fields(fc::FieldVisitor& v) {
     v.Field("groundObjects", groundObjects);
     // "type" names the component itself in the data files.

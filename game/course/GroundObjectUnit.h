@@ -15,8 +15,6 @@ class GroundObjectUnit : public fc::Component {
     FC_COMPONENT(GroundObjectUnit)
 
 public:
-    GroundObjectUnit();
-
     void SetLocalPosZ(float z);
     // Replaces the slot's element by a fresh copy of the chosen template.
     void Apply();
@@ -38,11 +36,11 @@ private:
     void UpdateName();
 
     fc::Ref<GroundObjects> groundObjects;
-    GroundGroup::Type type;
-    Utilities::Enums::FruitType fruit;
-    GroundGroup::Gate gate;
-    GroundGroup::Obstacle obstacle;
-    GroundGroup::Ramp ramp;
+    GroundGroup::Type type = GroundGroup::Type::Fruit;
+    Utilities::Enums::FruitType fruit = Utilities::Enums::FruitType::Apple;
+    GroundGroup::Gate gate = GroundGroup::Gate::Single;
+    GroundGroup::Obstacle obstacle = GroundGroup::Obstacle::HammerLeft;
+    GroundGroup::Ramp ramp = GroundGroup::Ramp::Left;
     fc::Ref<fc::SceneObject> instance;
 };
 

@@ -10,8 +10,6 @@ namespace Level::Triggers {
 FC_REGISTER_COMPONENT(JumpTrigger);
 FC_COURSE_ELEMENT(JumpTrigger, {.kind = Level::Course::ElementKind::JumpPad, .what = "a jump pad"});
 
-JumpTrigger::JumpTrigger() : power(5), duration(1.5f), delay(0), ease(fc::Ease::InBack) {}
-
 void JumpTrigger::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
     v.Field("target", target, fc::FieldHints::Required("a jump pad without its landing target"));

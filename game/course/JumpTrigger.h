@@ -15,8 +15,6 @@ class JumpTrigger : public LevelTrigger, public ITriggerEvent {
     FC_COMPONENT(JumpTrigger)
 
 public:
-    JumpTrigger();
-
     fc::Transform* Target() const { return target.Get(); }
     float Power() const { return power; }
     float Duration() const { return duration; }
@@ -31,10 +29,10 @@ protected:
 
 private:
     fc::Ref<fc::Transform> target;
-    float power;
-    float duration;
-    float delay;
-    fc::Ease ease;
+    float power = 5;
+    float duration = 1.5f;
+    float delay = 0;
+    fc::Ease ease = fc::Ease::InBack;
     // Designer-bound actions offered at the jump's start and end; the jump itself raises neither.
     std::vector<fc::ClickBinding> onStart;
     std::vector<fc::ClickBinding> onEnd;

@@ -9,9 +9,6 @@ namespace Level::Triggers {
 
 FC_REGISTER_COMPONENT(LevelTrigger);
 
-LevelTrigger::LevelTrigger()
-    : _triggered(false), targetTag("Player"), triggerOnce(false), showGizmo(true), gizmo{1, 1, 0.5f, 0.5f} {}
-
 void LevelTrigger::Fields(fc::FieldVisitor& v) {
     v.Field("targetTag", targetTag);
     v.Field("triggerOnce", triggerOnce);

@@ -13,8 +13,6 @@ class LevelTrigger : public fc::Component {
     FC_COMPONENT(LevelTrigger)
 
 public:
-    LevelTrigger();
-
     const std::string& TargetTag() const { return targetTag; }
     bool TriggerOnce() const { return triggerOnce; }
     bool ShowGizmo() const { return showGizmo; }
@@ -33,13 +31,13 @@ protected:
     // The reaction, after the filter. Empty here.
     virtual void OnTriggerEvent(fc::Transform& colliderTransform);
 
-    bool _triggered;
+    bool _triggered = false;
 
 private:
-    std::string targetTag;
-    bool triggerOnce;
-    bool showGizmo;
-    fc::Color gizmo;
+    std::string targetTag = "Player";
+    bool triggerOnce = false;
+    bool showGizmo = true;
+    fc::Color gizmo{1, 1, 0.5f, 0.5f};
 };
 
 }  // namespace Level::Triggers

@@ -8,8 +8,6 @@ namespace Level::Triggers {
 
 FC_REGISTER_COMPONENT(MaskableObject);
 
-MaskableObject::MaskableObject() : renderQueue(3002) {}
-
 void MaskableObject::Fields(fc::FieldVisitor& v) {
     v.Field("renderQueue", renderQueue);
     v.Field("meshRenderer", meshRenderer);

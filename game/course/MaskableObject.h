@@ -12,8 +12,6 @@ class MaskableObject : public fc::Component {
     FC_COMPONENT(MaskableObject)
 
 public:
-    MaskableObject();
-
     int RenderQueue() const { return renderQueue; }
 
     void Fields(fc::FieldVisitor& v) override;
@@ -21,7 +19,7 @@ public:
     void OnFirstFrame() override;
 
 private:
-    int renderQueue;
+    int renderQueue = 3002;
     fc::Ref<fc::MeshRenderer> meshRenderer;
 };
 

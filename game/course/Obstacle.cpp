@@ -20,8 +20,6 @@ FC_COURSE_ELEMENT(Obstacle,
                                       float seconds) { return static_cast<const Obstacle&>(c).DangerAcross(seconds); },
                    .problem = [](const fc::Component& c) { return static_cast<const Obstacle&>(c).Problem(); }});
 
-Obstacle::Obstacle() : startPosition(StartPosition::A), withGap(false), gapDistance(0) {}
-
 void Obstacle::Fields(fc::FieldVisitor& v) {
     v.Field("startPosition", startPosition);
     v.Field("withGap", withGap);

@@ -15,9 +15,6 @@ public:
     enum class StartPosition { A = 0, B = 1 };
     // The side of the track a tool stands on.
     enum class Position { Left = 0, Right = 1 };
-
-    Obstacle();
-
     bool WithGap() const { return withGap; }
     float GapDistance() const { return gapDistance; }
     Position GetPosition() const { return position; }
@@ -42,9 +39,9 @@ protected:
     Position position = Position::Left;
 
 private:
-    StartPosition startPosition;
-    bool withGap;
-    float gapDistance;
+    StartPosition startPosition = StartPosition::A;
+    bool withGap = false;
+    float gapDistance = 0;
 };
 
 }  // namespace Level::Obstacles

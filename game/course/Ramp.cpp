@@ -11,8 +11,6 @@ namespace Level::Collectibles {
 FC_REGISTER_COMPONENT(Ramp);
 FC_COURSE_ELEMENT(Ramp, {.kind = Level::Course::ElementKind::Ramp, .what = "a ramp"});
 
-Ramp::Ramp() : placement(Placement::Left), textureDuration(1), _placementRange(8) {}
-
 // The side distance is the designer's to tune for the track's width, so it is saved too.
 void Ramp::Fields(fc::FieldVisitor& v) {
     v.Field("placement", placement);

@@ -13,9 +13,6 @@ class Ramp : public fc::Component {
 
 public:
     using Placement = Utilities::Enums::Placement;
-
-    Ramp();
-
     Placement GetPlacement() const { return placement; }
     float TextureDuration() const { return textureDuration; }
     fc::Transform* FallTrigger() const { return fallTrigger.Get(); }
@@ -35,11 +32,11 @@ private:
     void UpdatePlacement();
     void AnimateTexture();
 
-    Placement placement;
-    float textureDuration;
+    Placement placement = Placement::Left;
+    float textureDuration = 1;
     fc::Ref<fc::Transform> fallTrigger;
     fc::Ref<fc::Transform> mask;
-    float _placementRange;
+    float _placementRange = 8;
     fc::Ref<fc::MeshRenderer> _renderer;
 };
 

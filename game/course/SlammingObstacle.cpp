@@ -10,8 +10,6 @@ namespace Level::Obstacles {
 
 FC_REGISTER_COMPONENT(SlammingObstacle);
 
-SlammingObstacle::SlammingObstacle() : state(State::Raised) {}
-
 void SlammingObstacle::Fields(fc::FieldVisitor& v) {
     Obstacle::Fields(v);
     PositionField(v);

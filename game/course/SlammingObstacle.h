@@ -13,9 +13,6 @@ class SlammingObstacle : public Obstacle {
 
 public:
     enum class State { Raised = 0, Grounded = 1 };
-
-    SlammingObstacle();
-
     SlammingObstacleSettings* Settings() const { return settings.Get(); }
     State GetState() const { return state; }
 
@@ -33,7 +30,7 @@ private:
     void DoRotate(fc::Vec3 eulerTarget, float duration, float delay, fc::Ease ease, fc::TweenCold::Fn onComplete);
 
     fc::Ref<SlammingObstacleSettings> settings;
-    State state;
+    State state = State::Raised;
 };
 
 }  // namespace Level::Obstacles

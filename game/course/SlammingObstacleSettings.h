@@ -11,7 +11,6 @@ class SlammingObstacleSettings : public fc::Asset {
     FC_ASSET(SlammingObstacleSettings)
 
 public:
-    SlammingObstacleSettings();
     void Fields(fc::FieldVisitor& v) override;
 
     fc::Vec2 PositionX() const { return positionXRange; }
@@ -25,15 +24,15 @@ public:
     fc::Ease SlamEase() const { return slamEase; }
 
 private:
-    fc::Vec2 positionXRange;
-    fc::Vec3 raisedRotation;
-    fc::Vec3 groundedRotation;
-    float raiseDuration;
-    float raiseDelay;
-    fc::Ease raiseEase;
-    float slamDuration;
-    float slamDelay;
-    fc::Ease slamEase;
+    fc::Vec2 positionXRange{-28, 28};
+    fc::Vec3 raisedRotation{0, 0, -90};
+    fc::Vec3 groundedRotation{0, 0, 0};
+    float raiseDuration = 1;
+    float raiseDelay = 0.5f;
+    fc::Ease raiseEase = fc::Ease::OutBack;
+    float slamDuration = 1;
+    float slamDelay = 2;
+    fc::Ease slamEase = fc::Ease::OutBounce;
 };
 
 }  // namespace Level::Obstacles

@@ -9,8 +9,6 @@ namespace Level::Obstacles {
 
 FC_REGISTER_COMPONENT(SlidingObstacle);
 
-SlidingObstacle::SlidingObstacle() : state(State::In), newLocalPos{0, 0, 0} {}
-
 void SlidingObstacle::Fields(fc::FieldVisitor& v) {
     Obstacle::Fields(v);
     v.Field("settings", settings, fc::FieldHints::Required("a sliding tool without settings: it never moves"));

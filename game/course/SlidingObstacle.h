@@ -12,9 +12,6 @@ class SlidingObstacle : public Obstacle {
 
 public:
     enum class State { In = 0, Out = 1 };
-
-    SlidingObstacle();
-
     SlidingObstacleSettings* Settings() const { return settings.Get(); }
     State GetState() const { return state; }
     fc::Vec3 NewLocalPos() const { return newLocalPos; }
@@ -34,8 +31,8 @@ private:
                          fc::TweenCold::Fn onComplete);
 
     fc::Ref<SlidingObstacleSettings> settings;
-    State state;
-    fc::Vec3 newLocalPos;
+    State state = State::In;
+    fc::Vec3 newLocalPos{0, 0, 0};
 };
 
 }  // namespace Level::Obstacles

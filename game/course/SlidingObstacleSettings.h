@@ -11,7 +11,6 @@ class SlidingObstacleSettings : public fc::Asset {
     FC_ASSET(SlidingObstacleSettings)
 
 public:
-    SlidingObstacleSettings();
     void Fields(fc::FieldVisitor& v) override;
 
     fc::Vec3 In() const { return inPosition; }
@@ -23,16 +22,16 @@ public:
     float OutDelay() const { return outDelay; }
     fc::Ease OutEase() const { return outEase; }
 
-    fc::Vec3 inPosition;
+    fc::Vec3 inPosition{0, 0, 0};
 
 private:
-    fc::Vec3 outPosition;
-    float inDuration;
-    float inDelay;
-    fc::Ease inEase;
-    float outDuration;
-    float outDelay;
-    fc::Ease outEase;
+    fc::Vec3 outPosition{-5, 0, 0};
+    float inDuration = 1;
+    float inDelay = 0.5f;
+    fc::Ease inEase = fc::Ease::OutBack;
+    float outDuration = 1;
+    float outDelay = 2;
+    fc::Ease outEase = fc::Ease::OutBounce;
 };
 
 }  // namespace Level::Obstacles

@@ -22,17 +22,6 @@ using Utilities::Helpers::CustomLogger;
 
 fc::Ref<Blender> Blender::_instance;
 
-Blender::Blender()
-    : bladeSpinDuration(0.5f),
-      shake(true),
-      shakeIntensity(3, 12, 0),
-      shakeDuration(0.2f),
-      endPointMoveDownDuration(0.3f),
-      endPointMoveDownDelay(0.2f),
-      startPointMoveDownDuration(0.5f),
-      startPointMoveDownDelay(1.8f),
-      _isOn(false) {}
-
 void Blender::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
     v.Field("blade", blade);

@@ -27,8 +27,6 @@ class Blender : public LiquidContainer, public Level::Triggers::IFinishFill, pub
 
 public:
     static constexpr fc::Color EMPTY_COLOR = fc::Color::Cyan();  // no fruit to blend
-
-    Blender();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void AddCompanions(fc::SceneObject& o) override;
@@ -61,19 +59,19 @@ private:
     void ToggleLine();
 
     fc::Ref<fc::Transform> blade;
-    float bladeSpinDuration;
-    bool shake;
-    fc::Vec3 shakeIntensity;
-    float shakeDuration;
+    float bladeSpinDuration = 0.5f;
+    bool shake = true;
+    fc::Vec3 shakeIntensity{3, 12, 0};
+    float shakeDuration = 0.2f;
     fc::Ref<fc::Transform> startPoint;
     fc::Ref<fc::Transform> endPoint;
     fc::Vec3 endPointTarget;
-    float endPointMoveDownDuration;
-    float endPointMoveDownDelay;
-    float startPointMoveDownDuration;
-    float startPointMoveDownDelay;
+    float endPointMoveDownDuration = 0.3f;
+    float endPointMoveDownDelay = 0.2f;
+    float startPointMoveDownDuration = 0.5f;
+    float startPointMoveDownDelay = 1.8f;
     std::vector<fc::Ref<Characters::GameCharacter>> characters;
-    bool _isOn;
+    bool _isOn = false;
     static fc::Ref<Blender> _instance;
     fc::Ref<fc::LineRenderer> _lineRenderer;
     fc::Ref<fc::ParticleSystem> _particle;

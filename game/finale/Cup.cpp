@@ -13,8 +13,6 @@ namespace Finale {
 
 FC_REGISTER_COMPONENT(Cup);
 
-Cup::Cup() : targetLocalPosY(0.5f), moveUpDuration(2), moveUpDelay(0), ease(fc::Ease::Linear) {}
-
 void Cup::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
     v.Field("targetLocalPosY", targetLocalPosY);

@@ -15,7 +15,6 @@ class Cup : public LiquidContainer {
     FC_COMPONENT(Cup)
 
 public:
-    Cup();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
@@ -28,10 +27,10 @@ public:
     fc::ParticleSystem* Particles() const;
 
 private:
-    float targetLocalPosY;
-    float moveUpDuration;
-    float moveUpDelay;
-    fc::Ease ease;
+    float targetLocalPosY = 0.5f;
+    float moveUpDuration = 2;
+    float moveUpDelay = 0;
+    fc::Ease ease = fc::Ease::Linear;
     fc::Ref<fc::ParticleSystem> _particle;
     fc::Ref<fc::ParticleRenderer> _particleRenderer;
 };

@@ -11,8 +11,6 @@ namespace Finale {
 
 FC_REGISTER_COMPONENT(CustomerOrderManager);
 
-CustomerOrderManager::CustomerOrderManager() : requiredCount(2), fillerCount(1), minReq(2), maxReq(7) {}
-
 void CustomerOrderManager::Fields(fc::FieldVisitor& v) {
     v.Field("requiredCount", requiredCount);
     v.Field("fillerCount", fillerCount);

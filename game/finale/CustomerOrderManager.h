@@ -12,17 +12,16 @@ class CustomerOrderManager : public fc::Component {
     FC_COMPONENT(CustomerOrderManager)
 
 public:
-    CustomerOrderManager();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override { GetOrder(); }
 
     void GetOrder();
 
-    int requiredCount;
-    int fillerCount;
-    int minReq;
-    int maxReq;
+    int requiredCount = 2;
+    int fillerCount = 1;
+    int minReq = 2;
+    int maxReq = 7;
 
     const std::vector<Ingredient>& AllIngredients() const { return allIngredients; }
     void SetAllIngredients(std::vector<Ingredient> list) { allIngredients = std::move(list); }

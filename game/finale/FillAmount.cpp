@@ -9,8 +9,6 @@ namespace Finale {
 
 FC_REGISTER_COMPONENT(FillAmount);
 
-FillAmount::FillAmount() : duration(2), delay(0), ease(fc::Ease::InBack) {}
-
 int FillAmount::FillId() {
     static const int id = fc::MaterialPropertyId(FILL_PROPERTY);
     return id;

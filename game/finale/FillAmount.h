@@ -15,8 +15,6 @@ class FillAmount : public fc::Component {
 
 public:
     static constexpr const char* FILL_PROPERTY = "_FillAmount";
-
-    FillAmount();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
@@ -35,9 +33,9 @@ public:
     static int FillId();
 
 private:
-    float duration;
-    float delay;
-    fc::Ease ease;
+    float duration = 2;
+    float delay = 0;
+    fc::Ease ease = fc::Ease::InBack;
     fc::Ref<fc::MeshRenderer> meshRenderer;
 };
 

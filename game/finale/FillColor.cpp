@@ -9,8 +9,6 @@ namespace Finale {
 
 FC_REGISTER_COMPONENT(FillColor);
 
-FillColor::FillColor() : duration(2), delay(0), ease(fc::Ease::InBack), _currentColor(fc::Color::White()) {}
-
 int FillColor::TintId() {
     static const int id = fc::MaterialPropertyId(TINT_PROPERTY);
     return id;

@@ -15,8 +15,6 @@ class FillColor : public fc::Component {
 
 public:
     static constexpr const char* TINT_PROPERTY = "_Tint";
-
-    FillColor();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
@@ -33,11 +31,11 @@ public:
     static int TintId();
 
 private:
-    float duration;
-    float delay;
-    fc::Ease ease;
+    float duration = 2;
+    float delay = 0;
+    fc::Ease ease = fc::Ease::InBack;
     fc::Ref<fc::MeshRenderer> meshRenderer;
-    fc::Color _currentColor;
+    fc::Color _currentColor = fc::Color::White();
 };
 
 }  // namespace Finale

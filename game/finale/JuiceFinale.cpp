@@ -23,17 +23,6 @@ FC_REGISTER_COMPONENT(JuiceFinale);
 
 using Player::Group::GroupManager;
 
-JuiceFinale::JuiceFinale()
-    : cameraDelay(0.3f),
-      cameraDuration(1.6f),
-      cameraEase(fc::Ease::InOutQuad),
-      catchUpDelay(0.1f),
-      spread(1.2f),
-      blendDelay(2.7f),
-      blendDuration(0.5f),
-      pourDelay(3.4f),
-      _finished(false) {}
-
 void JuiceFinale::Fields(fc::FieldVisitor& v) {
     v.Field("pour", pour, fc::FieldHints::Required("a juice finale without its pour"));
     v.Field("finishLine", finishLine, fc::FieldHints::Required("a juice finale without its finish line"));

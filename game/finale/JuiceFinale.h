@@ -22,7 +22,6 @@ class JuiceFinale : public fc::Component {
     FC_COMPONENT(JuiceFinale)
 
 public:
-    JuiceFinale();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnEnable() override;
@@ -40,15 +39,15 @@ private:
     fc::Ref<PourLiquidSequence> pour;
     fc::Ref<Level::Triggers::FinishlineTrigger> finishLine;
     fc::Ref<fc::Transform> cameraView;  // where the main camera watches the juice bar from; optional
-    float cameraDelay;
-    float cameraDuration;
-    fc::Ease cameraEase;
-    float catchUpDelay;  // seconds after completed: fruits crossing in the same step jump by themselves
-    float spread;        // how far from the jump target the followers land, so they do not stack
-    float blendDelay;
-    float blendDuration;
-    float pourDelay;
-    bool _finished;
+    float cameraDelay = 0.3f;
+    float cameraDuration = 1.6f;
+    fc::Ease cameraEase = fc::Ease::InOutQuad;
+    float catchUpDelay = 0.1f;  // seconds after completed: fruits crossing in the same step jump by themselves
+    float spread = 1.2f;        // how far from the jump target the followers land, so they do not stack
+    float blendDelay = 2.7f;
+    float blendDuration = 0.5f;
+    float pourDelay = 3.4f;
+    bool _finished = false;
 };
 
 }  // namespace Finale

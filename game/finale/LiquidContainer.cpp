@@ -6,8 +6,6 @@
 
 namespace Finale {
 
-LiquidContainer::LiquidContainer() : startingFill(2), targetFill(-0.3f), targetColor(fc::Color::White()) {}
-
 void LiquidContainer::Fields(fc::FieldVisitor& v) {
     v.Field("startingFill", startingFill);
     v.Field("targetFill", targetFill);

@@ -9,7 +9,6 @@ namespace Finale {
 
 class LiquidContainer : public fc::Component {
 public:
-    LiquidContainer();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
@@ -28,9 +27,9 @@ protected:
     void SetTargetColor(fc::Color newColor) { targetColor = newColor; }
 
 private:
-    float startingFill;
-    float targetFill;
-    fc::Color targetColor;
+    float startingFill = 2;
+    float targetFill = -0.3f;
+    fc::Color targetColor = fc::Color::White();
     fc::Ref<Finale::Liquid> _liquid;
 };
 

@@ -17,22 +17,6 @@ FC_REGISTER_COMPONENT(PourLiquidSequence);
 
 using Utilities::Helpers::CustomLogger;
 
-PourLiquidSequence::PourLiquidSequence()
-    : camTargetY(5),
-      camDuration(0.8f),
-      camDelay(0.8f),
-      camEase(fc::Ease::OutBack),
-      sequenceDelay(1),
-      moveDuration(1.5f),
-      moveEase(fc::Ease::OutQuad),
-      rotDuration(1.4f),
-      rotEase(fc::Ease::InQuad),
-      emptyDuration(2),
-      emptyDelay(0.7f),
-      blenderDownDelay(1.2f),
-      blenderDownDuration(1),
-      cupFillDelay(2) {}
-
 void PourLiquidSequence::Fields(fc::FieldVisitor& v) {
     v.Field("blender", blender, fc::FieldHints::Required("a pour without its blender"));
     v.Field("cup", cup, fc::FieldHints::Required("a pour without its cup"));

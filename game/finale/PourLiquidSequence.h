@@ -18,7 +18,6 @@ class PourLiquidSequence : public fc::Component {
     FC_COMPONENT(PourLiquidSequence)
 
 public:
-    PourLiquidSequence();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
@@ -36,22 +35,22 @@ private:
     fc::Ref<Blender> blender;
     fc::Ref<Cup> cup;
     fc::Ref<fc::Transform> cam;
-    float camTargetY;
-    float camDuration;
-    float camDelay;
-    fc::Ease camEase;
-    float sequenceDelay;
+    float camTargetY = 5;
+    float camDuration = 0.8f;
+    float camDelay = 0.8f;
+    fc::Ease camEase = fc::Ease::OutBack;
+    float sequenceDelay = 1;
     fc::Vec3 targetLocalPos;
-    float moveDuration;
-    fc::Ease moveEase;
+    float moveDuration = 1.5f;
+    fc::Ease moveEase = fc::Ease::OutQuad;
     fc::Vec3 targetLocalRot;
-    float rotDuration;
-    fc::Ease rotEase;
-    float emptyDuration;
-    float emptyDelay;
-    float blenderDownDelay;
-    float blenderDownDuration;
-    float cupFillDelay;
+    float rotDuration = 1.4f;
+    fc::Ease rotEase = fc::Ease::InQuad;
+    float emptyDuration = 2;
+    float emptyDelay = 0.7f;
+    float blenderDownDelay = 1.2f;
+    float blenderDownDuration = 1;
+    float cupFillDelay = 2;
     fc::Ref<fc::Transform> _blenderTransform;
     fc::Vec3 _originalLocalPos;
     fc::Quat _originalLocalRot;

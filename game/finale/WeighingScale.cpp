@@ -25,14 +25,6 @@ FC_EDITOR_COMMAND(WeighingScale, DebugInteract);
 
 using Utilities::Helpers::CustomLogger;
 
-WeighingScale::WeighingScale()
-    : excellentColor(fc::Color::Green()),
-      goodColor(fc::Color::Yellow()),
-      okayColor(fc::Color::Red()),
-      debugWeightVal(100),
-      _currentWeight(0),
-      _originalLocalPosY(0) {}
-
 void WeighingScale::Fields(fc::FieldVisitor& v) {
     v.Field("settings", settings, fc::FieldHints::Required("a scale without settings: it cannot grade"));
     v.Field("weightText", weightText, fc::FieldHints::Required("a scale without its weight text"));

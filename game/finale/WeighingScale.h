@@ -26,8 +26,6 @@ public:
     // Full weight sinks the platform this far in its own units.
     static constexpr float PLATFORM_DEPTH = 18.5f;
     static constexpr float COMPLETE_AFTER = 2.5f;  // seconds from the start of the count
-
-    WeighingScale();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
@@ -59,13 +57,13 @@ private:
     fc::Ref<fc::Text3D> resultText;
     fc::Ref<fc::Transform> cameraTarget;
     fc::Ref<fc::Transform> platform;
-    fc::Color excellentColor;
-    fc::Color goodColor;
-    fc::Color okayColor;
-    float debugWeightVal;
-    float _currentWeight;
+    fc::Color excellentColor = fc::Color::Green();
+    fc::Color goodColor = fc::Color::Yellow();
+    fc::Color okayColor = fc::Color::Red();
+    float debugWeightVal = 100;
+    float _currentWeight = 0;
     fc::Ref<fc::Transform> _mainCameraTransform;
-    float _originalLocalPosY;
+    float _originalLocalPosY = 0;
 };
 
 }  // namespace Finale

@@ -6,18 +6,6 @@ namespace Finale {
 
 FC_REGISTER_ASSET(WeighingScaleSettings);
 
-WeighingScaleSettings::WeighingScaleSettings()
-    : max(100),
-      countDelay(0.5f),
-      countCountDuration(1),
-      cameraMoveDelay(0),
-      cameraMoveDuration(0.5f),
-      cameraMoveEase(fc::Ease::OutQuad),
-      unit("kg"),
-      textExcellent("EXCELLENT!"),
-      textGood("GOOD!!"),
-      textOkay("OKAY!") {}
-
 void WeighingScaleSettings::Fields(fc::FieldVisitor& v) {
     v.Field("max", max);
     v.Field("countDelay", countDelay);

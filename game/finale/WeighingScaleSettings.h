@@ -12,7 +12,6 @@ class WeighingScaleSettings : public fc::Asset {
     FC_ASSET(WeighingScaleSettings)
 
 public:
-    WeighingScaleSettings();
     void Fields(fc::FieldVisitor& v) override;
 
     float Max() const { return max; }
@@ -27,16 +26,16 @@ public:
     const std::string& Okay() const { return textOkay; }
 
 private:
-    float max;
-    float countDelay;
-    float countCountDuration;
-    float cameraMoveDelay;
-    float cameraMoveDuration;
-    fc::Ease cameraMoveEase;
-    std::string unit;
-    std::string textExcellent;
-    std::string textGood;
-    std::string textOkay;
+    float max = 100;
+    float countDelay = 0.5f;
+    float countCountDuration = 1;
+    float cameraMoveDelay = 0;
+    float cameraMoveDuration = 0.5f;
+    fc::Ease cameraMoveEase = fc::Ease::OutQuad;
+    std::string unit = "kg";
+    std::string textExcellent = "EXCELLENT!";
+    std::string textGood = "GOOD!!";
+    std::string textOkay = "OKAY!";
 };
 
 }  // namespace Finale

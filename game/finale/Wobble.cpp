@@ -11,17 +11,6 @@ namespace Finale {
 
 FC_REGISTER_COMPONENT(Wobble);
 
-Wobble::Wobble()
-    : MaxWobble(0.03f),
-      WobbleSpeed(1),
-      Recovery(1),
-      wobbleAmountX(0),
-      wobbleAmountZ(0),
-      wobbleAmountToAddX(0),
-      wobbleAmountToAddZ(0),
-      pulse(0),
-      time(0.5f) {}
-
 void Wobble::Fields(fc::FieldVisitor& v) {
     v.Field("MaxWobble", MaxWobble);
     v.Field("WobbleSpeed", WobbleSpeed);

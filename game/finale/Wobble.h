@@ -17,8 +17,6 @@ class Wobble : public fc::Component {
 public:
     static constexpr const char* WOBBLE_X = "_WobbleX";
     static constexpr const char* WOBBLE_Z = "_WobbleZ";
-
-    Wobble();
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
@@ -35,15 +33,15 @@ private:
     fc::Vec3 velocity;
     fc::Vec3 lastRot;
     fc::Vec3 angularVelocity;
-    float MaxWobble;
-    float WobbleSpeed;
-    float Recovery;
-    float wobbleAmountX;
-    float wobbleAmountZ;
-    float wobbleAmountToAddX;
-    float wobbleAmountToAddZ;
-    float pulse;
-    float time;
+    float MaxWobble = 0.03f;
+    float WobbleSpeed = 1;
+    float Recovery = 1;
+    float wobbleAmountX = 0;
+    float wobbleAmountZ = 0;
+    float wobbleAmountToAddX = 0;
+    float wobbleAmountToAddZ = 0;
+    float pulse = 0;
+    float time = 0.5f;
 };
 
 }  // namespace Finale

@@ -5,8 +5,6 @@
 
 FC_REGISTER_ASSET(LevelSettings);
 
-LevelSettings::LevelSettings() : skipCodeA(fc::KeyCode::LeftShift), skipCodeB(fc::KeyCode::Q) {}
-
 void LevelSettings::Fields(fc::FieldVisitor& v) {
     v.Field("coreScenes", coreScenes);
     v.Field("levels", levels);

@@ -10,7 +10,6 @@ class LevelSettings : public fc::Asset {
     FC_ASSET(LevelSettings)
 
 public:
-    LevelSettings();
     void Fields(fc::FieldVisitor& v) override;
 
     const std::vector<std::string>& CoreScenes() const { return coreScenes; }
@@ -23,6 +22,6 @@ private:
     std::vector<std::string> coreScenes;
     std::vector<std::string> levels;
     std::vector<std::string> environments;
-    fc::KeyCode skipCodeA;
-    fc::KeyCode skipCodeB;
+    fc::KeyCode skipCodeA = fc::KeyCode::LeftShift;
+    fc::KeyCode skipCodeB = fc::KeyCode::Q;
 };

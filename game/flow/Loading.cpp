@@ -6,8 +6,6 @@
 
 FC_REGISTER_COMPONENT(Loading);
 
-Loading::Loading() : delay(1) {}
-
 void Loading::Fields(fc::FieldVisitor& v) { v.Field("delay", delay); }
 
 void Loading::OnFirstFrame() { _loadAt = GetTime().time + delay; }

@@ -6,7 +6,6 @@ class Loading : public fc::Component {
     FC_COMPONENT(Loading)
 
 public:
-    Loading();
     void Fields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
     void OnFrame() override;
@@ -16,6 +15,6 @@ public:
 private:
     void LoadCoreScene();
 
-    float delay;          // seconds of game time
+    float delay = 1;      // seconds of game time
     double _loadAt = -1;  // game time of the scheduled load; negative when none is pending
 };

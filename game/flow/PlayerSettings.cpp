@@ -5,19 +5,6 @@
 
 FC_REGISTER_ASSET(PlayerSettings);
 
-PlayerSettings::PlayerSettings()
-    : sensitivity(0.3f),
-      startingDistance(5),
-      forwardSpeed(10),
-      sideSpeed(10),
-      jumpForceForce(0, 15, 15),
-      maxLookAtAngle(110),
-      maxClamp(3.2f),
-      groundCheckTime(2),
-      groundRaycastRange(1.5f),
-      groundMask(0),
-      showLogs(true) {}
-
 void PlayerSettings::Fields(fc::FieldVisitor& v) {
     v.Field("sensitivity", sensitivity, fc::FieldHints::Range(0, 1));
     v.Field("startingDistance", startingDistance);

@@ -11,7 +11,6 @@ class PlayerSettings : public fc::Asset {
     FC_ASSET(PlayerSettings)
 
 public:
-    PlayerSettings();
     void Fields(fc::FieldVisitor& v) override;
 
     float Sensitivity() const { return sensitivity; }
@@ -31,18 +30,18 @@ public:
     bool ShowLogs() const { return showLogs; }
 
 private:
-    float sensitivity;
-    float startingDistance;
-    float forwardSpeed;
-    float sideSpeed;
-    fc::Vec3 jumpForceForce;  // not saved: every asset keeps the default
-    float maxLookAtAngle;
-    float maxClamp;
-    float groundCheckTime;  // not saved: every asset keeps the default
-    float groundRaycastRange;
-    int groundMask;  // layer bits
+    float sensitivity = 0.3f;
+    float startingDistance = 5;
+    float forwardSpeed = 10;
+    float sideSpeed = 10;
+    fc::Vec3 jumpForceForce{0, 15, 15};  // not saved: every asset keeps the default
+    float maxLookAtAngle = 110;
+    float maxClamp = 3.2f;
+    float groundCheckTime = 2;  // not saved: every asset keeps the default
+    float groundRaycastRange = 1.5f;
+    int groundMask = 0;  // layer bits
     fc::Ref<fc::SceneObject> particleTemplate;
     fc::Ref<fc::SceneObject> splatterTemplate;
     fc::Ref<fc::SceneObject> fallSplashTemplate;
-    bool showLogs;
+    bool showLogs = true;
 };

@@ -15,8 +15,6 @@ using Utilities::Helpers::CustomLogger;
 
 FC_REGISTER_COMPONENT(SplineGroundRenderer);
 
-SplineGroundRenderer::SplineGroundRenderer() : _totalDistance(0), trackWidth(7), trackHeight(2) {}
-
 void SplineGroundRenderer::Fields(fc::FieldVisitor& v) {
     v.Field("trackWidth", trackWidth);
     v.Field("trackHeight", trackHeight);

@@ -16,8 +16,6 @@ class SplineGroundRenderer : public fc::Component {
     FC_COMPONENT(SplineGroundRenderer)
 
 public:
-    SplineGroundRenderer();
-
     float Width() const { return trackWidth; }
     // Rebuilds the ground from the current spline (the track generator calls it after each change).
     void RedrawGround();
@@ -39,13 +37,13 @@ private:
     fc::Ref<fc::SplineMesh> _meshGenerator;
 
 public:
-    float _totalDistance;  // track length at the last redraw
+    float _totalDistance = 0;  // track length at the last redraw
 
 private:
     fc::Ref<SplineTrackHandler> splineTrackHandler;
     fc::Ref<fc::SplinePositioner> _positioner;
-    float trackWidth;
-    float trackHeight;
+    float trackWidth = 7;
+    float trackHeight = 2;
     fc::Ref<fc::SplineMesh> _listenedMesh;  // whose mesh changes reach the collider
 };
 

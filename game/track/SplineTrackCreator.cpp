@@ -106,9 +106,6 @@ fc::SplinePoint InitialPoint() {
 }
 }  // namespace
 
-SplineTrackCreator::SplineTrackCreator()
-    : turnPoints(10), _currentPointDirection(ForwardDirection::None), nextSegmentDistance(100), turnRadius(30) {}
-
 void SplineTrackCreator::Fields(fc::FieldVisitor& v) {
     v.Field("turnPoints", turnPoints);
     v.Field("template", template_);

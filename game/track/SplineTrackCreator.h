@@ -19,8 +19,6 @@ class SplineTrackCreator : public fc::Component {
     FC_COMPONENT(SplineTrackCreator)
 
 public:
-    SplineTrackCreator();
-
     // The pad. A corner command that does not join the current run throws
     // std::invalid_argument("Invalid turn direction") before anything changes.
     void Turn1() { MakeTurn(TurnDirection::VerticalTopLeft); }
@@ -66,13 +64,13 @@ private:
     void Redraw();
     void CopyTemplate();
 
-    int turnPoints;
+    int turnPoints = 10;
     fc::Ref<fc::SceneObject> template_;
     fc::Ref<fc::SplineComponent> _spline;
     fc::Ref<SplineGroundRenderer> splineGroundRenderer;
-    ForwardDirection _currentPointDirection;
-    float nextSegmentDistance;
-    float turnRadius;
+    ForwardDirection _currentPointDirection = ForwardDirection::None;
+    float nextSegmentDistance = 100;
+    float turnRadius = 30;
 };
 
 }  // namespace Utilities::SplineTrack

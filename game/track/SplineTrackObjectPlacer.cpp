@@ -15,8 +15,6 @@ namespace {
 constexpr float kMarkerHeight = 10;
 }
 
-SplineTrackObjectPlacer::SplineTrackObjectPlacer() : startDistance(15), gap(10), length(0) {}
-
 void SplineTrackObjectPlacer::Fields(fc::FieldVisitor& v) {
     v.Field("splineTrackCreator", splineTrackCreator);
     v.Field("positioner", positioner);

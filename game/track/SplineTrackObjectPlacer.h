@@ -18,8 +18,6 @@ class SplineTrackObjectPlacer : public fc::Component {
     FC_COMPONENT(SplineTrackObjectPlacer)
 
 public:
-    SplineTrackObjectPlacer();
-
     void Refresh();
     // The points of the track closer to their predecessor than a straight run: the turns.
     std::vector<int> TurnPointIndices() const;
@@ -36,11 +34,11 @@ private:
     fc::Ref<SplineTrackCreator> splineTrackCreator;
     fc::Ref<fc::SplinePositioner> positioner;
     fc::Ref<fc::SplineComponent> spline;
-    float startDistance;
-    float gap;
+    float startDistance = 15;
+    float gap = 10;
 
 public:
-    float length;  // track length at the last refresh
+    float length = 0;  // track length at the last refresh
 
 private:
     std::vector<fc::Vec3> _turnMarkers;  // foot of each marker line, from the last refresh

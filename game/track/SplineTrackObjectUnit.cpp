@@ -12,9 +12,6 @@ namespace Utilities::SplineTrack {
 FC_REGISTER_COMPONENT(SplineTrackObjectUnit);
 FC_EDITOR_COMMAND(SplineTrackObjectUnit, UpdateObjectUnit);
 
-SplineTrackObjectUnit::SplineTrackObjectUnit()
-    : updateObjectOnEnable(true), customPosition(false), position(PositionX::Left), positionRange{-3, 3} {}
-
 void SplineTrackObjectUnit::Fields(fc::FieldVisitor& v) {
     v.Field("template", template_);
     v.Field("updateObjectOnEnable", updateObjectOnEnable);

@@ -13,9 +13,6 @@ class SplineTrackObjectUnit : public fc::Component {
 
 public:
     enum class PositionX { Random = 0, Left = 1, Center = 2, Right = 3 };
-
-    SplineTrackObjectUnit();
-
     // Replaces the children by one fresh copy of the template.
     void UpdateObjectUnit();
     // The current local position, with x taken from PosX() when the unit sets its own.
@@ -31,10 +28,10 @@ public:
 
 private:
     fc::Ref<fc::SceneObject> template_;
-    bool updateObjectOnEnable;
-    bool customPosition;
-    PositionX position;
-    fc::Vec2 positionRange;
+    bool updateObjectOnEnable = true;
+    bool customPosition = false;
+    PositionX position = PositionX::Left;
+    fc::Vec2 positionRange{-3, 3};
 };
 
 }  // namespace Utilities::SplineTrack

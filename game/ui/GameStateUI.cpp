@@ -29,8 +29,6 @@ const char* ButtonTypeName(GameStateUI::ButtonTypes type) {
     return "Unset";
 }
 
-GameStateUI::GameStateUI() : duration(0.3f), delay(0.5f), ease(fc::Ease::OutBack), _clicked(false) {}
-
 void GameStateUI::Fields(fc::FieldVisitor& v) {
     GameUI::Fields(v);
     v.Field("playButton", playButton);
@@ -65,12 +63,6 @@ void GameStateUI::Trigger(ButtonTypes type) {
     // announcement then offers PLAY for again.
     if (type == ButtonTypes::Play && LevelManager::IsSwapping()) return;
     if (_clicked) return;
-    // The play button shows from the core's first frame, a moment before the level is announced:
-    // a run started then would be announced (and offered PLAY) again over a running crowd.
-    if (type == ButtonTypes::Play && !LevelManager::IsLoaded()) {
-        CustomLogger::Log(this, "Button: Play waits for the level");
-        return;
-    }
     _clicked = true;
     switch (type) {
         case ButtonTypes::Next:

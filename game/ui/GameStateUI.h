@@ -14,9 +14,6 @@ class GameStateUI : public Mashtro::UI::GameUI {
 
 public:
     enum class ButtonTypes { Play = 0, Retry = 1, Next = 2, Unset = 3 };
-
-    GameStateUI();
-
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnEnable() override;
@@ -43,10 +40,10 @@ private:
     fc::Ref<fc::SceneObject> playButton;
     fc::Ref<fc::SceneObject> retryButton;
     fc::Ref<fc::SceneObject> nextButton;
-    float duration;
-    float delay;
-    fc::Ease ease;
-    bool _clicked;
+    float duration = 0.3f;
+    float delay = 0.5f;
+    fc::Ease ease = fc::Ease::OutBack;
+    bool _clicked = false;
 };
 
 const char* ButtonTypeName(GameStateUI::ButtonTypes type);

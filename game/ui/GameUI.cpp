@@ -15,8 +15,6 @@ FC_UI_ACTION(GameUI, ShowImmediately);
 FC_UI_ACTION(GameUI, Hide);
 FC_UI_ACTION(GameUI, HideImmediately);
 
-GameUI::GameUI() : startHidden(true) {}
-
 void GameUI::Fields(fc::FieldVisitor& v) {
     v.Field("show", show);
     v.Field("hide", hide);

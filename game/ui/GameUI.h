@@ -13,8 +13,6 @@ class GameUI : public fc::Component {
     FC_COMPONENT(GameUI)
 
 public:
-    GameUI();
-
     void Fields(fc::FieldVisitor& v) override;
     void AddCompanions(fc::SceneObject& o) override;
     void OnCreate() override;
@@ -31,7 +29,7 @@ public:
 protected:
     GameUISettings show;
     GameUISettings hide;
-    bool startHidden;
+    bool startHidden = true;
     fc::Ref<fc::CanvasGroup> canvasGroup;
 
 private:
