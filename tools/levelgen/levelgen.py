@@ -131,13 +131,9 @@ def play_full(game, content, level, skill, seed):
 
 
 def play(game, content, level, skill, seed):
-    args = [game, "--headless", "--content", content, "--level", str(level), "--autopilot-skill", f"{skill:.2f}",
-            "--seed", str(seed), "--report", "-"]
-    run = subprocess.run(args, capture_output=True, text=True, timeout=300)
-    if run.returncode != 0:
-        raise RuntimeError(f"levelgen: {' '.join(args)} exited {run.returncode}: {run.stderr[-400:]}")
-    a = json.loads(run.stdout)["autopilot"]
-    return bool(a["completed"]), int(a["crowd"])
+    """One autopilot run: completed, and the crowd it ended with."""
+    completed, crowd, _ = play_full(game, content, level, skill, seed)
+    return completed, crowd
 
 
 def measure(game, content, level, pool, seeds=SEEDS, entry=None):
