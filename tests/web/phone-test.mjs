@@ -296,8 +296,16 @@ try {
   assert.equal(await runningBuild(page), 'first', 'the run goes on in the version it started with');
   assert.ok(!(await page.evaluate(() => fetch('install-hint.js').then((r) => r.text()))).includes('second build'),
             'the old version\'s files are still the ones served');
+  // The run went on: further along, or (when the new version took longer than the level) over in
+  // this same document, its finale reached.
   const distance = await probe(`${offlineScene}:Player`, ...MOVER);
-  assert.ok(distance.value > offlineTo.value, 'the run went on while the new version arrived');
+  const ended = await page.evaluate(() => {
+    const events = window.fruitCrowd.events.map((e) => e.event);
+    return events.lastIndexOf('Completed') > events.lastIndexOf('Started') ||
+           events.lastIndexOf('Failed') > events.lastIndexOf('Started');
+  });
+  assert.ok(distance.value > offlineTo.value || ended,
+            `the run went on while the new version arrived (${JSON.stringify(distance)}, ended ${ended})`);
 
   // The next start takes it, whole.
   await page.reload();
