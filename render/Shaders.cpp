@@ -78,11 +78,11 @@ vec3 Shine(vec3 c, vec3 normal) {
     vec3 n = Facing(normal);
     vec3 v = normalize(u_cameraPos - v_world);
     // Flat floors keep a faint sheen only: a lamp's hot spot on the counter would wash it out.
-    float spec = pow(max(dot(n, normalize(v - u_lightDir)), 0.0), 40.0) * (1.0 - 0.85 * pow(max(n.y, 0.0), 8.0));
+    float highlight = pow(max(dot(n, normalize(v - u_lightDir)), 0.0), 40.0) * (1.0 - 0.85 * pow(max(n.y, 0.0), 8.0));
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (1.0 - n.y * n.y);
     float luma = dot(c, vec3(0.299, 0.587, 0.114));
     c = max(mix(vec3(luma), c, 1.0 + 0.22 * u_shine), 0.0);
-    return c + u_shine * (spec * 0.25 + rim * 0.2) * u_lightColor;
+    return c + u_shine * (highlight * 0.25 + rim * 0.2) * u_lightColor;
 }
 // The far track melts into the sky's horizon colour.
 vec3 Fogged(vec3 c) {

@@ -209,17 +209,17 @@ class Planner:
         fruit = rng.choice(self.kinds) if rng.random() < 0.7 else "All"
         if "multiply" in self.allowed and need > 1.8 and rng.random() < 0.55:
             value = 3 if need > 6 and rng.random() < 0.4 else 2
-            spec = tidy_gate(fruit, "Multiply", value)
+            gate = tidy_gate(fruit, "Multiply", value)
             share = 1 if fruit == "All" else 0.6
             self.crowd += self.crowd * (value - 1) * share
-            return spec
+            return gate
         if need <= 1.1:
             value = rng.choice([1, 2])
         else:
             value = max(1, min(40, round((self.goal - self.crowd) * rng.uniform(0.12, 0.3))))
-        spec = tidy_gate(fruit, "Add", value)
+        gate = tidy_gate(fruit, "Add", value)
         self.crowd += value * (len(self.kinds) if fruit == "All" else 1)
-        return spec
+        return gate
 
     def bad_gate(self):
         rng = self.rng
