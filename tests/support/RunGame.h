@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,10 +16,21 @@ struct GameRun {
     std::string output;  // standard error and any non-report output
 };
 
+// A new folder under the temporary directory, removed when the test program ends, so runs leave
+// nothing behind however a test exits its body.
 inline std::filesystem::path FreshFolder(const std::string& stem) {
+    struct Made {
+        std::vector<std::filesystem::path> folders;
+        ~Made() {
+            std::error_code ec;
+            for (const auto& f : folders) std::filesystem::remove_all(f, ec);
+        }
+    };
+    static Made made;
     std::random_device rd;
     auto p = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(p);
+    made.folders.push_back(p);
     return p;
 }
 
