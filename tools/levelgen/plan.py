@@ -269,6 +269,18 @@ def command_file(plan):
              "add Track/Ground:SplineGroundRenderer",
              'set Track/Ground:SplineMesh.channels=[{"name": "Ground", "mesh": "cube", "clipFrom": 0, "clipTo": 0}]',
              'set Track/Ground:MeshRenderer.materials=["materials/Ground.json"]',
+             "# Raised rails along both edges and the board the track stands on: drawn only (the steering",
+             "# keeps the crowd on the track), so they add nothing to the ground's collider.",
+             "create Track/Rails",
+             "add Track/Rails:SplineMesh",
+             'set Track/Rails:SplineMesh.channels=[{"name": "Rail Left", "mesh": "cube", "minScale": [0.4, 0.55, 0], "minOffset": [-3.7, 0.1], "autoCount": true}, {"name": "Rail Right", "mesh": "cube", "minScale": [0.4, 0.55, 0], "minOffset": [3.7, 0.1], "autoCount": true}]',
+             "add Track/Rails:MeshRenderer",
+             'set Track/Rails:MeshRenderer.materials=["materials/Track Rail.json"]',
+             "create Track/Board",
+             "add Track/Board:SplineMesh",
+             'set Track/Board:SplineMesh.channels=[{"name": "Board", "mesh": "cube", "minScale": [9, 1, 0], "minOffset": [0, -2.5], "autoCount": true}]',
+             "add Track/Board:MeshRenderer",
+             'set Track/Board:MeshRenderer.materials=["materials/Track Board.json"]',
              f"set Track:SplineTrackCreator.nextSegmentDistance={plan.segment}",
              f"set Track:SplineTrackCreator.turnRadius={TURN_RADIUS}", "command Track:CreateInitialPoint"]
     lines += [f"command Track:{m}" for m in plan.moves]
