@@ -4,8 +4,15 @@ pictures out as before/after sheets.
 
   look_sheet.py frames BIN LEVEL      prints "START GATE FINALE" frame numbers of the level as
                                       the autopilot plays it (BIN: the headless game binary)
-  look_sheet.py sheet DIR             builds DIR/level-N.jpg (before above after) and
-                                      DIR/sheet.jpg (every level) from DIR/before and DIR/after
+  look_sheet.py record BIN WORK LEVEL...
+                                      records the autopilot's run of each level on an upright
+                                      phone's screen (1170 x 2532) up to its finale into WORK and
+                                      writes WORK/jobs.json, the pictures to take of them
+  look_sheet.py sheet DIR [--no-rows]  builds DIR/level-N.jpg (before above after; not with
+                                      --no-rows) and DIR/sheet.jpg (every level) from DIR/before
+                                      and DIR/after
+  look_sheet.py shrink PNG JPG [WIDTH]  a picture as a JPEG for the repository (640 wide, or
+                                      WIDTH; an upright one 780 high)
 """
 import json
 import os
@@ -31,7 +38,10 @@ def first_gate_distance(level):
     return start + gap * (int(beat) - 1)
 
 
-def frames(binary, level):
+PHONE = ("--width", "1170", "--height", "2532")  # 390 x 844 at pixel ratio 3
+
+
+def frames(binary, level, screen=()):
     gate_at = first_gate_distance(level)
     probes = [{"at": round(i * 0.05, 2), "object": f"Level {level}:Player",
                "component": "SplineTrackPlayerMover", "field": "currentDistance"} for i in range(2000)]
@@ -40,7 +50,7 @@ def frames(binary, level):
         report = os.path.join(tmp, "report.json")
         with open(script, "w", encoding="utf-8") as f:
             json.dump({"probes": probes}, f)
-        subprocess.run([binary, "--headless", "--autopilot", "--level", str(level), "--input", script,
+        subprocess.run([binary, "--headless", "--autopilot", "--level", str(level), *screen, "--input", script,
                         "--report", report], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         with open(report, encoding="utf-8") as f:
             r = json.load(f)
@@ -55,7 +65,22 @@ def frames(binary, level):
     return started + 40, gate + 20, min(finale, r["frames"] - 1)
 
 
-def sheet(folder):
+def record(binary, work, levels):
+    """Each level's autopilot run on an upright phone, recorded for the phone build to play back."""
+    jobs = []
+    for level in levels:
+        start, gate, finale = frames(binary, level, PHONE)
+        run = os.path.join(work, f"run-{level}.json")
+        subprocess.run([binary, "--headless", "--autopilot", "--level", str(level), *PHONE, "--frames",
+                        str(finale + 30), "--record-input", run, "--report", os.devnull], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        jobs.append({"level": level, "run": run,
+                     "shots": [{"name": n, "frame": f} for n, f in zip(SHOTS, (start, gate, finale))]})
+    with open(os.path.join(work, "jobs.json"), "w", encoding="utf-8") as f:
+        json.dump(jobs, f)
+
+
+def sheet(folder, rows_too=True):
     from PIL import Image, ImageDraw, ImageFont
 
     font_path = "content/fonts/DejaVuSans.ttf"
@@ -89,7 +114,8 @@ def sheet(folder):
                 if os.path.exists(path):
                     pic = Image.open(path).convert("RGB").resize((cw - 4, ch - 4), Image.LANCZOS)
                     img.paste(pic, (label_w + i * cw + 2, head_h + j * ch + 2))
-        img.save(os.path.join(folder, f"level-{level}.jpg"), quality=85)
+        if rows_too:
+            img.save(os.path.join(folder, f"level-{level}.jpg"), quality=85)
         rows.append(img)
     if rows:
         scale = 0.5
@@ -100,21 +126,25 @@ def sheet(folder):
         all_img.save(os.path.join(folder, "sheet.jpg"), quality=85)
 
 
-def shrink(src, dst):
-    """A window's PNG as a 640 x 360 (or upright 360 x 780) JPEG for the repository."""
+def shrink(src, dst, width=640):
+    """A window's PNG as a 640 x 360 (or upright 360 x 780) JPEG for the repository; smaller ones
+    (a sheet of many levels) a little more compressed."""
     from PIL import Image
 
     img = Image.open(src).convert("RGB")
-    scale = 640 / max(img.width, img.height) if img.width > img.height else 780 / img.height
-    img.resize((round(img.width * scale), round(img.height * scale)), Image.LANCZOS).save(dst, quality=88)
+    scale = width / img.width if img.width > img.height else 780 / img.height
+    quality = 88 if width >= 640 else 80
+    img.resize((round(img.width * scale), round(img.height * scale)), Image.LANCZOS).save(dst, quality=quality)
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "frames":
         print(*frames(sys.argv[2], int(sys.argv[3])))
+    elif sys.argv[1] == "record":
+        record(sys.argv[2], sys.argv[3], [int(n) for n in sys.argv[4:]])
     elif sys.argv[1] == "sheet":
-        sheet(sys.argv[2])
+        sheet(sys.argv[2], "--no-rows" not in sys.argv[3:])
     elif sys.argv[1] == "shrink":
-        shrink(sys.argv[2], sys.argv[3])
+        shrink(sys.argv[2], sys.argv[3], *(int(w) for w in sys.argv[4:5]))
     else:
         sys.exit(__doc__)
