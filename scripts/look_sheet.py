@@ -96,6 +96,10 @@ def sheet(folder, rows_too=True):
                 cw, ch = 200, round(200 * h / w)
             break
     label_w, head_h = 112, 30
+    captions = dict(CAPTIONS)
+    if cw < 300:  # narrow upright cells: a caption that fits
+        small = ImageFont.truetype(font_path, 12)
+        captions["gate"] = "after first multiply gate"
     levels = sorted({int(m.group(1)) for side in ("before", "after") if os.path.isdir(os.path.join(folder, side))
                      for n in os.listdir(os.path.join(folder, side))
                      if (m := re.match(r"level-(\d+)-start\.jpg$", n))})
@@ -106,7 +110,7 @@ def sheet(folder, rows_too=True):
         d = ImageDraw.Draw(img)
         d.text((8, 4), f"Level {level}", font=big, fill=(255, 255, 255))
         for i, shot in enumerate(SHOTS):
-            d.text((label_w + i * cw + 8, 8), CAPTIONS[shot], font=small, fill=(200, 200, 200))
+            d.text((label_w + i * cw + 8, 8), captions[shot], font=small, fill=(200, 200, 200))
         for j, side in enumerate(sides):
             d.text((8, head_h + j * ch + ch // 2 - 10), side, font=big, fill=(255, 220, 120))
             for i, shot in enumerate(SHOTS):
