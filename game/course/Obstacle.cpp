@@ -18,7 +18,11 @@ FC_COURSE_ELEMENT(Obstacle,
                    .placedBySlot = true,
                    .dangerAcross = [](const fc::Component& c,
                                       float seconds) { return static_cast<const Obstacle&>(c).DangerAcross(seconds); },
-                   .problem = [](const fc::Component& c) { return static_cast<const Obstacle&>(c).Problem(); }});
+                   .problems =
+                       [](const fc::Component& c, std::vector<Level::Course::ElementProblem>& out) {
+                           if (std::string why = static_cast<const Obstacle&>(c).Problem(); !why.empty())
+                               out.push_back({&c.GetSceneObject(), why});
+                       }});
 
 void Obstacle::Fields(fc::FieldVisitor& v) {
     v.Field("startPosition", startPosition);
