@@ -1,6 +1,7 @@
 #include "game/course/Obstacle.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/ValueTweens.h"
@@ -37,6 +38,11 @@ float Obstacle::DangerAcross(float) const { return position == Position::Left ? 
 // The template makes the box a trigger volume; the component leaves it as it is.
 void Obstacle::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::BoxCollider>()) o.AddComponent<fc::BoxCollider>();
+}
+
+void Obstacle::OnEditorValidate() {
+    const int layer = fc::LayerMask::NameToLayer("Obstacle");
+    if (layer >= 0 && GetSceneObject().Layer() != layer) GetSceneObject().SetLayer(layer);
 }
 
 void Obstacle::OnEnable() { EventManager::OnEnded.Add(this, &Obstacle::Stop); }
