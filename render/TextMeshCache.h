@@ -1,8 +1,8 @@
 #pragma once
 // Laid-out text meshes kept between frames: a text is laid out again only when its words, style
 // or the atlas change, and dropped when it has not been drawn for a while.
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,16 +33,20 @@ private:
         std::string_view text;
         const TextStyle& style;
     };
+    static uint32_t Bits(float f) {  // the phone build's library has no std::bit_cast
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    }
     static bool SameStyle(const TextStyle& a, const TextStyle& b) {
-        return std::bit_cast<uint32_t>(a.size) == std::bit_cast<uint32_t>(b.size) && a.align == b.align &&
-               a.middle == b.middle && std::bit_cast<uint32_t>(a.lineSpacing) == std::bit_cast<uint32_t>(b.lineSpacing);
+        return Bits(a.size) == Bits(b.size) && a.align == b.align && a.middle == b.middle &&
+               Bits(a.lineSpacing) == Bits(b.lineSpacing);
     }
     struct Hash {
         using is_transparent = void;
         size_t operator()(const KeyView& k) const {
             size_t h = std::hash<std::string_view>()(k.text);
-            const uint64_t style = uint64_t{std::bit_cast<uint32_t>(k.style.size)} * 31 +
-                                   uint64_t{std::bit_cast<uint32_t>(k.style.lineSpacing)} * 7 +
+            const uint64_t style = uint64_t{Bits(k.style.size)} * 31 + uint64_t{Bits(k.style.lineSpacing)} * 7 +
                                    static_cast<uint64_t>(k.style.align) * 3 + (k.style.middle ? 1 : 0);
             return h ^ (style + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
         }
