@@ -126,6 +126,7 @@ void GroupManager::Add(int value, FruitType kind) {
     fc::World& world = GetWorld();
     const fc::Transform& self = GetTransform();
     FruitList& list = ListOf(kind);
+    const size_t before = allFruits.size();
     for (int i = 0; i < value; ++i) {
         fc::SceneObject* o = world.Instantiate(original->GetSceneObject(), self.Position(), self.Rotation(), parent);
         GameCharacter* fruit = o ? o->GetComponent<GameCharacter>() : nullptr;
@@ -136,6 +137,13 @@ void GroupManager::Add(int value, FruitType kind) {
         totalWeight += fruit->Weight();
     }
     Arrange();
+    RaiseJoined(before);
+}
+
+void GroupManager::RaiseJoined(size_t from) {
+    if (OnJoined.Empty()) return;
+    for (size_t i = from; i < allFruits.size(); ++i)
+        if (GameCharacter* fruit = allFruits[i].Get()) OnJoined.Raise(*fruit);
 }
 
 void GroupManager::Recruit(GameCharacter& fruit) {
@@ -148,6 +156,7 @@ void GroupManager::Recruit(GameCharacter& fruit) {
     member->Init(kind);
     totalWeight += fruit.Weight();
     Arrange();
+    RaiseJoined(allFruits.size() - 1);
 }
 
 void GroupManager::Release(GameCharacter& fruit) {
