@@ -30,8 +30,6 @@ public:
 
     static constexpr float kArrangeDuration = 0.25f;
 
-    GroupManager();
-
     // A fruit has joined the crowd (made by a gate or a pickup, or a recruited stranger), raised
     // once it has its place in the formation.
     fc::Callbacks<GameCharacter&> OnJoined;
@@ -100,11 +98,11 @@ private:
 
     static fc::Ref<GroupManager> _instance;
 
-    bool _hasStarted;
+    bool _hasStarted = false;
     std::string _lostTo;
     bool _subtracting = false;  // a gate is taking fruits out
-    bool arrangeByScale;
-    FruitType startingFruit;
+    bool arrangeByScale = false;
+    FruitType startingFruit = FruitType::Apple;
     fc::Ref<fc::Transform> positionPointsParent;
     fc::Ref<fc::Transform> fruitParent;
     fc::Ref<GameCharacter> appleTemplate;
@@ -112,9 +110,9 @@ private:
     fc::Ref<GameCharacter> pineappleTemplate;
     fc::Ref<GameCharacter> strawberryTemplate;
     fc::Ref<GameCharacter> watermelonTemplate;
-    int pointCount;
-    int fruitCount;
-    float totalWeight;
+    int pointCount = 0;
+    int fruitCount = 0;
+    float totalWeight = 0;
     FruitList apples;
     FruitList oranges;
     FruitList pineapples;
