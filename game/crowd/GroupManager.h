@@ -34,7 +34,8 @@ public:
     // once it has its place in the formation.
     fc::Callbacks<GameCharacter&> OnJoined;
 
-    static GroupManager* Instance() { return _instance.Get(); }
+    // The current world's latest crowd.
+    static GroupManager* Instance();
     const FruitList& Fruits() const { return allFruits; }
     float TotalWeight() const { return totalWeight; }
     // The steering on the group's own scene object, looked up at each use.
@@ -95,8 +96,6 @@ private:
     // Takes the fruit out of its kind's list and of all fruits; false when it was not a member.
     bool TakeOut(FruitType type, GameCharacter* fruit);
     void MoveToPoint(GameCharacter& fruit, int point);
-
-    static fc::Ref<GroupManager> _instance;
 
     bool _hasStarted = false;
     std::string _lostTo;
