@@ -34,6 +34,8 @@ public:
 
     bool Populate(World& world, Scene& scene, const std::string& name) override;
     SceneObject* Copy(const SceneObject& original, Scene& scene, Transform* parent) override;
+    bool CopyOnto(const SceneObject& original, SceneObject& target, std::vector<Component*>& extras) override;
+    void CopyFields(Component& from, Component& to) override;
 
     // Settings assets and templates by content path, loaded once; null (with an error) on failure.
     Asset* LoadAsset(const std::string& path);

@@ -29,6 +29,8 @@ public:
     using FruitList = std::vector<fc::Ref<GameCharacter>>;
 
     static constexpr float kArrangeDuration = 0.25f;
+    // Fruits made ahead for the gates, per frame, while the level starts.
+    static constexpr int kWarmPerFrame = 8;
 
     // A fruit has joined the crowd (made by a gate or a pickup, or a recruited stranger), raised
     // once it has its place in the formation.
@@ -77,6 +79,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnEditorValidate() override;
 
 private:
@@ -100,6 +103,7 @@ private:
     bool _hasStarted = false;
     std::string _lostTo;
     bool _subtracting = false;  // a gate is taking fruits out
+    bool _warmed = false;       // the fruit pools hold what the formation has room for
     bool arrangeByScale = false;
     FruitType startingFruit = FruitType::Apple;
     fc::Ref<fc::Transform> positionPointsParent;
