@@ -156,8 +156,9 @@ std::string WinScreen::WhatItMade(fc::Color& color) const {
         return grade + "  " + Finale::WeighingScale::WeightText(scale->CurrentWeight());
     }
     if (const Finale::Blender* blender = Finale::Blender::Instance()) {
-        color = blender->TargetColor();
-        color.a = 1;
+        // A little lighter than the juice itself, so a dark juice still reads over the scenery.
+        const fc::Color juice = blender->TargetColor();
+        color = {juice.r + (1 - juice.r) * 0.3f, juice.g + (1 - juice.g) * 0.3f, juice.b + (1 - juice.b) * 0.3f, 1};
         return "FRESH JUICE!";
     }
     return {};
