@@ -16,6 +16,8 @@
 //  6. systems' AfterFrame (scheduler routines, frame tweens)
 //  7. end-of-frame destruction: disable steps, then destruction steps, children with parents
 //  8. frameEnded (a recorded run's state is taken here)
+//  9. scenes asked for (or likely soon) are built ahead, inert, in what is left of the frame's
+//     share of real time (PreparationBudget)
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -79,6 +81,12 @@ public:
     void SetObjectCopier(ObjectCopier* copier) { _copier = copier; }
     void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
     void UnloadScene(const std::string& name);
+    // A scene likely to be loaded soon (the next level): built ahead in the frames' spare time.
+    void PrepareScene(const std::string& name);
+    // Real time a frame may take, its own work included, when it goes on to build scenes ahead;
+    // 0 builds nothing ahead.
+    void SetPreparationBudget(double seconds) { _preparationBudget = seconds; }
+    double PreparationBudget() const { return _preparationBudget; }
     bool IsSceneLoaded(const std::string& name) const;
     Scene* GetScene(const std::string& name) const;  // loaded or pending unload
     Scene* CreateScene(const std::string& name);     // empty and loaded at once
@@ -186,6 +194,7 @@ private:
     Random _random;
     bool _editMode = false;
     bool _stepping = false;
+    double _preparationBudget = 0.001;
     SceneSource* _source = nullptr;
     ObjectCopier* _copier = nullptr;
     std::vector<std::unique_ptr<Scene>> _scenes;

@@ -46,7 +46,14 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnStarted() { Managers::GameManager::OnStarted(_level); }
-void LevelManager::OnFailed() { Managers::GameManager::OnFailed(_level); }
+void LevelManager::OnFailed() {
+    Managers::GameManager::OnFailed(_level);
+    // A retry loads these scenes afresh: they are built ahead while the player decides.
+    if (fc::World* world = fc::World::Current(); world && HasScenes()) {
+        world->PrepareScene(GetLevelScene());
+        world->PrepareScene(GetEnvironmentScene());
+    }
+}
 void LevelManager::OnCompleted() { Managers::GameManager::OnCompleted(_level); }
 
 void LevelManager::OnFirstFrame() {
@@ -126,6 +133,16 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
     CallAfterRealTime(SCENE_LOADED_DELAY, [swap] {
         if (swap == _swap) AnnounceLoaded();
     });
+    PrepareNextScenes(*world);
+}
+
+// The next level's scenes are built ahead while this one is played, so that the swap to it
+// only takes them over.
+void LevelManager::PrepareNextScenes(fc::World& world) {
+    const LevelSettings& settings = *Settings::Level();
+    const size_t levels = settings.Levels().size(), environments = settings.Environments().size();
+    world.PrepareScene(settings.Levels()[(static_cast<size_t>(_levelIndex) + 1) % levels]);
+    world.PrepareScene(settings.Environments()[(static_cast<size_t>(_environmentIndex) + 1) % environments]);
 }
 
 void LevelManager::AnnounceLoaded() {

@@ -43,6 +43,7 @@ private:
     static std::string GetEnvironmentScene();
     static bool HasScenes();
     static void AnnounceLoaded();
+    static void PrepareNextScenes(fc::World& world);
 
     void OnStarted();
     void OnFailed();

@@ -81,4 +81,34 @@ TEST(HeadlessSkipRun, HoldingShiftAndQAdvancesOncePerSwapAndSavesTheLevelReached
     std::filesystem::remove_all(work);
 }
 
+// Levels built ahead in the frames' spare time make a swap cheaper and nothing else: a run
+// that builds nothing ahead and one that builds everything as soon as it can play the same.
+TEST(HeadlessSkipRun, BuildingLevelsAheadChangesNothingInTheRun) {
+    auto work = fc::test::FreshFolder("fc-ahead");
+    json script = {
+        {"events",
+         {{{"at", 0.0}, {"key", "LeftShift"}, {"held", true}},
+          {{"at", 0.0}, {"key", "Q"}, {"held", true}},
+          {{"at", 3.0}, {"key", "Q"}, {"held", false}},
+          {{"at", 3.4}, {"click", "Core:Canvas/Buttons/Play Button"}},
+          {{"at", 4.0}, {"axis", "Horizontal"}, {"value", 0.6}},
+          {{"at", 6.0}, {"axis", "Horizontal"}, {"value", -0.8}},
+          {{"at", 7.0}, {"key", "Q"}, {"held", true}}}},
+        {"probes",
+         {{{"at", 6.5}, {"object", "Player/Group"}, {"field", "position"}},
+          {{"at", 9.0}, {"object", "Core:Level Manager"}, {"component", "LevelManager"}, {"field", "_level"}}}},
+    };
+    std::ofstream(work / "input.json") << script.dump(2);
+    auto play = [&](const std::string& prepareMs) {
+        return fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 600 --prepare-ms " +
+                                 prepareMs + " --input '" + (work / "input.json").string() + "'");
+    };
+    auto none = play("0");
+    auto all = play("200");
+    ASSERT_EQ(none.exitCode, 0) << none.output;
+    ASSERT_EQ(all.exitCode, 0) << all.output;
+    EXPECT_GE(none.report["probes"][1]["value"].get<int>(), 10) << none.report["probes"].dump();
+    EXPECT_EQ(none.report.dump(1), all.report.dump(1));
+}
+
 }  // namespace
