@@ -56,19 +56,6 @@ const char* CharacterTypeName(CharacterType type) {
     return "Ally";
 }
 
-GameCharacter::GameCharacter()
-    : mainColor(fc::Color::White()),
-      weight(0.25f),
-      groundedTimer(0),
-      characterType(CharacterType::Ally),
-      characterState(CharacterState::Alive),
-      yRotation(0),
-      killable(false),
-      startedRunning(false),
-      running(false),
-      jumping(false),
-      positionIndex(0) {}
-
 void GameCharacter::Fields(fc::FieldVisitor& v) {
     v.Field("mainColor", mainColor);
     v.Field("weight", weight);
@@ -94,8 +81,6 @@ void GameCharacter::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<GameCharacterEssentialComponents>()) o.AddComponent<GameCharacterEssentialComponents>();
     if (!o.GetComponent<CharacterAnimator>()) o.AddComponent<CharacterAnimator>();
 }
-
-fc::Vec3 GameCharacter::Scale() const { return GetTransform().LocalScale(); }
 
 void GameCharacter::OnCreate() { rigidbody = GetComponent<fc::Rigidbody>(); }
 

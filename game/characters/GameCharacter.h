@@ -26,8 +26,6 @@ public:
     static constexpr float kFallImpulse = -20.0f;
     static constexpr float kDelayedDestroySeconds = 1.0f;
 
-    GameCharacter();
-
     fc::Callbacks<CharacterType> OnCharacterTypeChanged;
     // Raised after every state assignment, also when the state did not change.
     fc::Callbacks<CharacterState> OnCharacterStateChanged;
@@ -35,7 +33,6 @@ public:
     fc::Callbacks<fc::Transform*> OnJoinGroup;
 
     bool IsAlive() const { return characterState == CharacterState::Alive; }
-    fc::Vec3 Scale() const;
     fc::Color MainColor() const { return mainColor; }
     float Weight() const { return weight; }
     int PositionIndex() const { return positionIndex; }
@@ -47,7 +44,6 @@ public:
     bool StartedRunning() const { return startedRunning; }
     bool Running() const { return running; }
     bool Jumping() const { return jumping; }
-    float YRotation() const { return yRotation; }
     fc::Rigidbody* Body() const { return rigidbody.Get(); }
     CharacterAnimator* Animator() const { return animator.Get(); }
     GroundChecker* Checker() const { return groundChecker.Get(); }
@@ -95,20 +91,20 @@ private:
     void FireTrigger(void (CharacterAnimator::*fire)());
     void SetColliderTrigger();
 
-    fc::Color mainColor;
-    float weight;
-    float groundedTimer;
-    CharacterType characterType;
-    CharacterState characterState;
+    fc::Color mainColor = fc::Color::White();
+    float weight = 0.25f;
+    float groundedTimer = 0;
+    CharacterType characterType = CharacterType::Ally;
+    CharacterState characterState = CharacterState::Alive;
     fc::Ref<fc::Rigidbody> rigidbody;
     fc::Ref<CharacterAnimator> animator;
     fc::Ref<GroundChecker> groundChecker;
-    float yRotation;
-    bool killable;
-    bool startedRunning;
-    bool running;
-    bool jumping;
-    int positionIndex;
+    float yRotation = 0;
+    bool killable = false;
+    bool startedRunning = false;
+    bool running = false;
+    bool jumping = false;
+    int positionIndex = 0;
 };
 
 }  // namespace Characters

@@ -20,7 +20,6 @@ class GroundChecker : public fc::Component {
 public:
     bool IsGrounded() const { return grounded; }
     const std::vector<fc::Ref<fc::Collider>>& Overlaps() const { return overlaps; }
-    fc::Transform& Transform() const { return GetTransform(); }
     uint32_t GroundLayer() const { return static_cast<uint32_t>(groundLayer); }
     void SetGroundLayer(uint32_t mask) { groundLayer = static_cast<int>(mask); }
 

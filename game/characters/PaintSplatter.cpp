@@ -12,15 +12,6 @@ namespace Characters {
 
 FC_REGISTER_COMPONENT(PaintSplatter);
 
-PaintSplatter::PaintSplatter()
-    : maxScale(2),
-      scaleDuration(0.25f),
-      scaleEase(fc::Ease::OutBack),
-      minMaxAlpha(0.35f, 1),
-      stayDuration(3),
-      fadeDuration(1),
-      originalScale(0) {}
-
 void PaintSplatter::Fields(fc::FieldVisitor& v) {
     v.Field("variations", variations);
     v.Field("maxScale", maxScale);

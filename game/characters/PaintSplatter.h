@@ -21,16 +21,11 @@ class PaintSplatter : public Quarn::Core::Helper::ObjectPooling::PoolableCompone
     FC_COMPONENT(PaintSplatter)
 
 public:
-    PaintSplatter();
-
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
     void Show(fc::Color color);
 
-    const std::vector<std::string>& Variations() const { return variations; }
-    float MaxScale() const { return maxScale; }
-    float OriginalScale() const { return originalScale; }
     fc::Material* GetMaterial() const { return material.Get(); }
 
 private:
@@ -38,15 +33,15 @@ private:
     void FadeAway();
 
     std::vector<std::string> variations;  // texture paths under the content root
-    float maxScale;
-    float scaleDuration;
-    fc::Ease scaleEase;
-    fc::Vec2 minMaxAlpha;
-    float stayDuration;
-    float fadeDuration;
+    float maxScale = 2;
+    float scaleDuration = 0.25f;
+    fc::Ease scaleEase = fc::Ease::OutBack;
+    fc::Vec2 minMaxAlpha{0.35f, 1};
+    float stayDuration = 3;
+    float fadeDuration = 1;
     fc::Ref<fc::MeshRenderer> meshRenderer;
     fc::Ref<fc::Material> material;  // the renderer's own instance
-    float originalScale;
+    float originalScale = 0;
 };
 
 }  // namespace Characters

@@ -19,8 +19,6 @@ std::vector<EffectPool*>& Live() {
 }
 }  // namespace
 
-EffectPool::EffectPool() : size(16) {}
-
 EffectPool::~EffectPool() {
     auto& live = Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());

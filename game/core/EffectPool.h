@@ -21,7 +21,6 @@ public:
     // More copies than this are not made, whatever the data says.
     static constexpr int kMaxSize = 1024;
 
-    EffectPool();
     ~EffectPool() override;
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
@@ -48,7 +47,7 @@ private:
     void OnSceneUnloaded(fc::Scene& scene);
 
     fc::Ref<fc::SceneObject> effectTemplate;
-    int size;
+    int size = 16;
     std::unique_ptr<EntityPool<PoolableComponent>> _pool;
     int _available = 0;
 };

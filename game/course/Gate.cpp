@@ -25,15 +25,6 @@ using Utilities::Enums::MathOperationName;
 FC_REGISTER_COMPONENT(Gate);
 FC_COURSE_ELEMENT(Gate, {.kind = Level::Course::ElementKind::Gate, .what = "a gate"});
 
-Gate::Gate()
-    : fruit(FruitType::Apple),
-      operation(MathOperation::Add),
-      placement(Placement::Unset),
-      overrideValue(false),
-      value(5),
-      placementRange{-8, 8},
-      _value(0) {}
-
 void Gate::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
     v.Field("fruit", fruit, fc::FieldHints::EnumColours([](int i) { return FruitColor(static_cast<FruitType>(i)); }));
@@ -169,7 +160,6 @@ void Gate::KickCamera() {
     fc::tween::ShakeRotation(camera->GetTransform(), 0.3f, {k, k * 0.6f, k * 0.3f}, 14);
 }
 
-GateDouble* Gate::Pair() const { return _pair.Get(); }
 void Gate::SetPair(GateDouble* pair) { _pair = pair; }
 
 void Gate::UseUp() {

@@ -26,16 +26,10 @@ public:
     using MathOperation = Utilities::Enums::MathOperation;
     using Placement = Utilities::Enums::Placement;
 
-    Gate();
-
     FruitType Fruit() const { return fruit; }
     MathOperation Operation() const { return operation; }
-    Placement GetPlacement() const { return placement; }
-    bool OverrideValue() const { return overrideValue; }
     int Value() const { return value; }
-    fc::Vec2 PlacementRange() const { return placementRange; }
     GateSettings* Settings() const { return settings.Get(); }
-    fc::SpriteRenderer* Icon() const { return icon.Get(); }
     fc::Text3D* Text() const { return text.Get(); }
     // The value in force, drawn at the last assignment.
     int CurrentValue() const { return _value; }
@@ -43,8 +37,7 @@ public:
     bool UsedUp() const { return _usedUp; }
     // Spends the once-only switch and drops the gate away, flashing, with nothing applied.
     void UseUp();
-    // The double gate this gate is one of (it tells its two gates when it is created).
-    GateDouble* Pair() const;
+    // The double gate this gate is one of tells it so when it is created.
     void SetPair(GateDouble* pair);
 
     void SetFruitAndOperation(FruitType fruit, MathOperation operation, bool overrideValue, int value);
@@ -78,16 +71,16 @@ private:
     void ShowPopUp();
     fc::MeshRenderer* OwnRenderer();
 
-    FruitType fruit;
-    MathOperation operation;
-    Placement placement;
-    bool overrideValue;
-    int value;
-    fc::Vec2 placementRange;
+    FruitType fruit = FruitType::Apple;
+    MathOperation operation = MathOperation::Add;
+    Placement placement = Placement::Unset;
+    bool overrideValue = false;
+    int value = 5;
+    fc::Vec2 placementRange{-8, 8};
     fc::Ref<GateSettings> settings;
     fc::Ref<fc::SpriteRenderer> icon;
     fc::Ref<fc::Text3D> text;
-    int _value;
+    int _value = 0;
     bool _usedUp = false;
     fc::Ref<GateDouble> _pair;
     fc::Ref<fc::MeshRenderer> _meshRenderer;

@@ -10,8 +10,6 @@ class GateDouble : public fc::Component {
     FC_COMPONENT(GateDouble)
 
 public:
-    const GateVariant& A() const { return a; }
-    const GateVariant& B() const { return b; }
     // The other gate of the pair; null for a gate that is not one of its two.
     Gate* PartnerOf(const Gate& gate) const;
 

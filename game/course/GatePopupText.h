@@ -15,13 +15,6 @@ class GatePopupText : public Quarn::Core::Helper::ObjectPooling::PoolableCompone
     FC_COMPONENT(GatePopupText)
 
 public:
-    float FadeDelay() const { return fadeDelay; }
-    float FadeDuration() const { return fadeDuration; }
-    float MoveUpDuration() const { return moveUpDuration; }
-    float MoveUpHeight() const { return moveUpHeight; }
-    float PopDuration() const { return popDuration; }
-    fc::Ease PopEase() const { return popEase; }
-
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;

@@ -6,8 +6,6 @@ namespace Level::Gates {
 
 FC_REGISTER_ASSET(GateSettings);
 
-GateSettings::GateSettings() : minValue(2), maxValue(4) {}
-
 void GateSettings::Fields(fc::FieldVisitor& v) {
     v.Field("apple", apple);
     v.Field("orange", orange);

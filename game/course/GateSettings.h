@@ -13,7 +13,6 @@ class GateSettings : public fc::Asset {
     FC_ASSET(GateSettings)
 
 public:
-    GateSettings();
     void Fields(fc::FieldVisitor& v) override;
 
     // Icons are picture paths under the content root.
@@ -35,8 +34,8 @@ public:
 
 private:
     std::string apple, orange, pineapple, strawberry, watermelon, all;
-    int minValue;
-    int maxValue;
+    int minValue = 2;
+    int maxValue = 4;
     fc::Ref<fc::SceneObject> popUpTextTemplate;
     fc::Ref<fc::Material> add, multiply, subtract, divide;
     float multiplyKick = 0;

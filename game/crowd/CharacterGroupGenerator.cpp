@@ -30,16 +30,6 @@ FC_COURSE_ELEMENT(CharacterGroupGenerator, {.kind = Level::Course::ElementKind::
                                                     out.insert(out.end(), members.begin(), members.end());
                                                 }});
 
-CharacterGroupGenerator::CharacterGroupGenerator()
-    : setRandom(false),
-      minCount(1),
-      maxCount(5),
-      count(8),
-      origin(GroupOrigin::Left),
-      maxWidth(8),
-      spacing(1.5f),
-      offsetY(1) {}
-
 void CharacterGroupGenerator::Fields(fc::FieldVisitor& v) {
     v.Field("templates", templates);
     v.Field("setRandom", setRandom);

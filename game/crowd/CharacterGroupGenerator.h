@@ -15,7 +15,6 @@ class CharacterGroupGenerator : public fc::Component {
     FC_COMPONENT(CharacterGroupGenerator)
 
 public:
-    CharacterGroupGenerator();
     void Fields(fc::FieldVisitor& v) override;
     void OnFirstFrame() override;
 
@@ -40,14 +39,14 @@ private:
     void AddMember(float x);
 
     std::vector<fc::Ref<fc::SceneObject>> templates;
-    bool setRandom;
-    int minCount;
-    int maxCount;
-    int count;
-    GroupOrigin origin;
-    float maxWidth;
-    float spacing;
-    float offsetY;
+    bool setRandom = false;
+    int minCount = 1;
+    int maxCount = 5;
+    int count = 8;
+    GroupOrigin origin = GroupOrigin::Left;
+    float maxWidth = 8;
+    float spacing = 1.5f;
+    float offsetY = 1;
 };
 
 }  // namespace Player::Group

@@ -32,14 +32,6 @@ constexpr FruitType kKinds[] = {FruitType::Apple, FruitType::Orange, FruitType::
                                 FruitType::Watermelon};
 }  // namespace
 
-GroupManager::GroupManager()
-    : _hasStarted(false),
-      arrangeByScale(false),
-      startingFruit(FruitType::Apple),
-      pointCount(0),
-      fruitCount(0),
-      totalWeight(0) {}
-
 void GroupManager::Fields(fc::FieldVisitor& v) {
     v.Field("arrangeByScale", arrangeByScale);
     v.Field("startingFruit", startingFruit);

@@ -29,8 +29,6 @@ public:
 
     static constexpr float kArrangeDuration = 0.25f;
 
-    GroupManager();
-
     static GroupManager* Instance() { return _instance.Get(); }
     const FruitList& Fruits() const { return allFruits; }
     float TotalWeight() const { return totalWeight; }
@@ -94,11 +92,11 @@ private:
 
     static fc::Ref<GroupManager> _instance;
 
-    bool _hasStarted;
+    bool _hasStarted = false;
     std::string _lostTo;
     bool _subtracting = false;  // a gate is taking fruits out
-    bool arrangeByScale;
-    FruitType startingFruit;
+    bool arrangeByScale = false;
+    FruitType startingFruit = FruitType::Apple;
     fc::Ref<fc::Transform> positionPointsParent;
     fc::Ref<fc::Transform> fruitParent;
     fc::Ref<GameCharacter> appleTemplate;
@@ -106,9 +104,9 @@ private:
     fc::Ref<GameCharacter> pineappleTemplate;
     fc::Ref<GameCharacter> strawberryTemplate;
     fc::Ref<GameCharacter> watermelonTemplate;
-    int pointCount;
-    int fruitCount;
-    float totalWeight;
+    int pointCount = 0;
+    int fruitCount = 0;
+    float totalWeight = 0;
     FruitList apples;
     FruitList oranges;
     FruitList pineapples;

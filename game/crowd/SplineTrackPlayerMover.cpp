@@ -14,15 +14,6 @@ using Utilities::SplineTrack::SplineTrackHandler;
 
 FC_REGISTER_COMPONENT(SplineTrackPlayerMover);
 
-SplineTrackPlayerMover::SplineTrackPlayerMover()
-    : overrideSettings(true),
-      moveSpeed(5),
-      startingDistance(10),
-      startMoving(false),
-      currentDistance(0),
-      _speed(0),
-      _startingDistance(0) {}
-
 void SplineTrackPlayerMover::Fields(fc::FieldVisitor& v) {
     v.Field("overrideSettings", overrideSettings);
     v.Field("moveSpeed", moveSpeed);

@@ -12,8 +12,6 @@ class SplineTrackPlayerMover : public fc::Component {
     FC_COMPONENT(SplineTrackPlayerMover)
 
 public:
-    SplineTrackPlayerMover();
-
     // Places the player object at the starting distance, not moving.
     void Init();
     void Move() { startMoving = true; }
@@ -35,14 +33,14 @@ private:
     float SettingsSpeed() const;
     float SettingsStartingDistance() const;
 
-    bool overrideSettings;
-    float moveSpeed;
-    float startingDistance;
-    bool startMoving;
-    float currentDistance;
+    bool overrideSettings = true;
+    float moveSpeed = 5;
+    float startingDistance = 10;
+    bool startMoving = false;
+    float currentDistance = 0;
     fc::Ref<fc::SplinePositioner> positioner;
-    float _speed;
-    float _startingDistance;
+    float _speed = 0;
+    float _startingDistance = 0;
 };
 
 }  // namespace Player::Movement

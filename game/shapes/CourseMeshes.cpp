@@ -21,7 +21,7 @@ const bool kRegistered [[maybe_unused]] =
     MeshData::RegisterNamed("Grater", GraterMesh) && MeshData::RegisterNamed("Gate Frame", GateFrameMesh) &&
     MeshData::RegisterNamed("Gate Panel", GatePanelMesh) && MeshData::RegisterNamed("Ramp", RampMesh) &&
     MeshData::RegisterNamed("Finish Line", FinishLineMesh) && MeshData::RegisterNamed("Jump Pad", JumpPadMesh) &&
-    MeshData::RegisterNamed("Water", WaterMesh);
+    MeshData::RegisterNamed("Water", WaterMesh) && MeshData::RegisterNamed("Hole", HoleMesh);
 
 }  // namespace
 
@@ -157,6 +157,52 @@ MeshData WaterMesh() {
             Box(m, {-0.5f + (c + 0.5f) / n, 0, -0.5f + (r + 0.5f) / n}, {1.0f / n, 0.02f, 1.0f / n},
                 {0.2f * shade, 0.55f * shade, 0.9f * shade, 1});
         }
+    return m;
+}
+
+// A hole cut into the track: a dark lip round the opening, walls going down into the dark and a
+// black bottom. Unit footprint in x and z, depth in metres. The walls lie below the track's top,
+// so the track shows them only where the opening's depth mask keeps the track from being drawn.
+MeshData HoleMesh() {
+    MeshData m;
+    const float outer = 0.5f, inner = 0.445f, lip = 0.025f, depth = 1.5f;
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n, Color ca, Color cb, Color cc, Color cd) {
+        uint32_t i0 = m.AddVertex(a, n, {0, 0}), i1 = m.AddVertex(b, n, {1, 0}), i2 = m.AddVertex(c, n, {1, 1}),
+                 i3 = m.AddVertex(d, n, {0, 1});
+        m.colors.insert(m.colors.end(), {ca, cb, cc, cd});
+        m.AddTriangle(i0, i1, i2);
+        m.AddTriangle(i0, i2, i3);
+    };
+    auto shade = [](Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, 1}; };
+    const Color lipOuter{0.24f, 0.11f, 0.05f, 1}, lipInner{0.07f, 0.035f, 0.025f, 1};
+    const Color wall{0.52f, 0.31f, 0.18f, 1}, bottom{0.02f, 0.015f, 0.015f, 1};
+    // Corners of a ring at half-width w, counter-clockwise from the near left as seen from above.
+    auto corner = [](float w, int k, float y) {
+        const float xs[] = {-1, 1, 1, -1}, zs[] = {-1, -1, 1, 1};
+        return Vec3{xs[k % 4] * w, y, zs[k % 4] * w};
+    };
+    // The far wall faces the oncoming crowd and catches the most light; the near one the least.
+    const float sideLight[] = {0.7f, 0.85f, 1.15f, 0.85f};  // near, right, far, left
+    const float rows[] = {lip, -0.25f, -0.7f, -depth};
+    const float fade[] = {1.0f, 0.6f, 0.3f, 0.06f};
+    for (int k = 0; k < 4; ++k) {
+        Vec3 a = corner(inner, k, 0), b = corner(inner, k + 1, 0);
+        Vec3 inward = -Vec3{(a.x + b.x) * 0.5f, 0, (a.z + b.z) * 0.5f}.Normalized();
+        // The lip: from the track's surface up a little and over to the opening, darkening inwards.
+        Vec3 oa = corner(outer, k, 0), ob = corner(outer, k + 1, 0);
+        Vec3 up{0, lip, 0};
+        quad(oa, ob, ob + up, oa + up, -inward, lipOuter, lipOuter, lipOuter, lipOuter);
+        quad(oa + up, ob + up, b + up, a + up, Vec3::Up(), lipOuter, lipOuter, lipInner, lipInner);
+        for (int r = 0; r + 1 < 4; ++r) {
+            Vec3 hi{0, rows[r], 0}, lo{0, rows[r + 1], 0};
+            Color top = shade(wall, fade[r] * sideLight[k]), low = shade(wall, fade[r + 1] * sideLight[k]);
+            quad(a + hi, b + hi, b + lo, a + lo, inward, top, top, low, low);
+        }
+    }
+    Vec3 down{0, -depth, 0};
+    quad(corner(inner, 0, 0) + down, corner(inner, 1, 0) + down, corner(inner, 2, 0) + down, corner(inner, 3, 0) + down,
+         Vec3::Up(), bottom, bottom, bottom, bottom);
+    m.FixWinding();
     return m;
 }
 
