@@ -4,7 +4,6 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -12,13 +11,28 @@
 namespace fc::render {
 
 namespace {
+
 constexpr int kInterfaceQueue = 3000;
+
+// The interface's drawing order (UiHitTest::DrawOrder), with the hidden branches kept in.
+void Walk(SceneObject& o, std::vector<UiRect*>& out) {
+    if (UiRect* r = o.GetComponent<UiRect>()) out.push_back(r);
+    for (Transform* child : o.GetTransform().Children()) Walk(child->GetSceneObject(), out);
 }
 
+}  // namespace
+
 void InterfaceCollector::Collect(World& world, DrawList& out) {
-    std::vector<UiRect*> rects;
-    UiHitTest::DrawOrder(world, rects);
-    for (UiRect* r : rects) Element(*r, out);
+    if (_watch.Changed(world)) {
+        _rects.clear();
+        for (Scene* s : _watch.Scenes())
+            if (!s->IsInert())
+                for (SceneObject* root : s->RootObjects()) Walk(*root, _rects);
+    }
+    for (UiRect* r : _rects) {
+        const SceneObject& o = r->GetSceneObject();
+        if (o.ActiveInHierarchy() && !o.IsDestroyPending()) Element(*r, out);
+    }
     _texts.Sweep();
 }
 

@@ -2,8 +2,11 @@
 // Gathers the interface's draws in its drawing order (later on top): each UiImage fills its
 // rectangle, each UiText is centred in it, both faded by the enclosing canvas groups and scaled
 // with the rectangle (a button popping out grows from nothing).
+#include <vector>
+
 #include "render/MaterialMapping.h"
 #include "render/TextMeshCache.h"
+#include "render/WorldChangeWatch.h"
 
 namespace fc {
 class World;
@@ -22,6 +25,8 @@ private:
     Renderer& _renderer;
     MaterialMapping& _materials;
     TextMeshCache _texts;
+    WorldChangeWatch _watch;
+    std::vector<UiRect*> _rects;  // every rectangle in drawing order, hidden ones too
 };
 
 }  // namespace fc::render

@@ -78,7 +78,8 @@ float SceneDrawer::HorizonOnScreen(const CameraView& camera) {
 }
 
 const Atmosphere* SceneDrawer::ApplyLook(World& world) {
-    const Atmosphere* found = Atmosphere::Find(world);
+    if (_atmosphereWatch.Changed(world)) world.FindObjectsOfType(_atmospheres, true);
+    const Atmosphere* found = Atmosphere::Best(_atmospheres);
     if (!found) {
         // No environment says otherwise: plain light, the camera's clear colour, no fog.
         Look plain;

@@ -61,6 +61,8 @@ private:
     MeshData _sky, _pictureQuad;
     WorldBuffer _buffer;
     uint64_t _skyVersion = 0;
+    WorldChangeWatch _atmosphereWatch;
+    std::vector<Atmosphere*> _atmospheres;  // on every live object, inactive ones too
     std::vector<LineVertex> _lines;
     FrameStats _last;
     int _frames = 0;

@@ -71,17 +71,22 @@ WorldCollector::DrawFn WorldCollector::DrawerFor(const Component& c) {
     return found;
 }
 
+void WorldCollector::Gather() {
+    _drawn.clear();
+    for (Scene* scene : _watch.Scenes())
+        for (const auto& object : scene->AllObjects())
+            for (const auto& c : object->Components())
+                if (DrawFn draw = DrawerFor(*c)) _drawn.push_back({object.get(), c.get(), draw});
+}
+
 void WorldCollector::Collect(World& world, Vec3 eye, DrawList& out) {
     ++_frame;
+    if (_watch.Changed(world)) Gather();
     for (auto& [key, strip] : _strips) strip.used = false;
     DrawContext ctx(*this, out, eye, _frame);
-    for (Scene* scene : world.LoadedScenes())
-        for (const auto& object : scene->AllObjects()) {
-            if (!object->ActiveInHierarchy() || object->IsDestroyPending()) continue;
-            for (const auto& c : object->Components())
-                if (!c->IsDestroyPending())
-                    if (DrawFn draw = DrawerFor(*c)) draw(*c, ctx);
-        }
+    for (const Drawn& d : _drawn)
+        if (d.object->ActiveInHierarchy() && !d.object->IsDestroyPending() && !d.component->IsDestroyPending())
+            d.draw(*d.component, ctx);
     for (auto it = _strips.begin(); it != _strips.end();) it = it->second.used ? std::next(it) : _strips.erase(it);
     _texts.Sweep();
 }

@@ -21,10 +21,12 @@
 
 #include "render/MaterialMapping.h"
 #include "render/TextMeshCache.h"
+#include "render/WorldChangeWatch.h"
 
 namespace fc {
 class World;
 class Component;
+class SceneObject;
 }  // namespace fc
 
 namespace fc::render {
@@ -75,11 +77,20 @@ private:
         MeshData mesh;
         bool used = false;
     };
+    // A component with a drawer, in the order of the world's objects and their components.
+    struct Drawn {
+        SceneObject* object;
+        Component* component;
+        DrawFn draw;
+    };
+    void Gather();
     Renderer& _renderer;
     MaterialMapping& _materials;
     TextMeshCache _texts;
     std::unordered_map<const void*, Strip> _strips;
     std::unordered_map<const std::type_info*, DrawFn> _byType;  // null: nothing to draw
+    WorldChangeWatch _watch;
+    std::vector<Drawn> _drawn;
     uint64_t _frame = 0;
 };
 

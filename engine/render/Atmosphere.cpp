@@ -21,12 +21,16 @@ void Atmosphere::Fields(FieldVisitor& v) {
     v.Field("fogEnd", fogEnd);
 }
 
-// Asked by the drawing every frame: the search fills a list kept from frame to frame.
+// The search fills a list kept from call to call.
 const Atmosphere* Atmosphere::Find(const World& world) {
     static thread_local std::vector<Atmosphere*> found;
     world.FindObjectsOfType(found);
+    return Best(found);
+}
+
+const Atmosphere* Atmosphere::Best(const std::vector<Atmosphere*>& candidates) {
     const Atmosphere* best = nullptr;
-    for (Atmosphere* a : found)
+    for (Atmosphere* a : candidates)
         if (a->IsActiveAndEnabled() && (!best || a->priority > best->priority)) best = a;
     return best;
 }

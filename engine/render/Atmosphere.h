@@ -3,6 +3,8 @@
 // keeps, the sky's gradient behind the level, the distance fog that melts the far track into
 // it, and how dark the fruits' soft shadows are. One per environment scene; the window draws
 // the first enabled one it finds (or these defaults).
+#include <vector>
+
 #include "engine/scene/Component.h"
 
 namespace fc {
@@ -13,6 +15,9 @@ public:
     void Fields(FieldVisitor& v) override;
 
     static const Atmosphere* Find(const World& world);  // null when no loaded scene has one
+    // The one drawn of `candidates` (in the world's order): the first enabled one of the highest
+    // priority, null when none is enabled.
+    static const Atmosphere* Best(const std::vector<Atmosphere*>& candidates);
     int Priority() const { return priority; }
     void SetPriority(int p) { priority = p; }
 

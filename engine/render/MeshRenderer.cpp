@@ -29,7 +29,12 @@ void MeshRenderer::ClearGeneratedMesh() {
 
 const MeshData* MeshRenderer::Mesh() const {
     if (_generated) return _generated.get();
-    return MeshData::Builtin(_mesh);
+    // Every change of the name bumps the version; a name no shape answers is asked again.
+    if (_builtinFor != _meshVersion) {
+        _builtin = MeshData::Builtin(_mesh);
+        _builtinFor = _builtin ? _meshVersion : 0;
+    }
+    return _builtin;
 }
 
 }  // namespace fc

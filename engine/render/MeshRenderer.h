@@ -30,6 +30,9 @@ private:
     std::string _mesh;
     std::shared_ptr<const MeshData> _generated;
     uint64_t _meshVersion = 1;
+    // The built-in shape found for the name at that version (shapes live as long as the program).
+    mutable const MeshData* _builtin = nullptr;
+    mutable uint64_t _builtinFor = 0;
 };
 
 }  // namespace fc

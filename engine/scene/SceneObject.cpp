@@ -124,6 +124,7 @@ void SceneObject::SetRootIndex(int index) {
     if (!_scene) return;
     _scene->RemoveRoot(this);
     _scene->AddRoot(this, index);
+    StructureChanged();
 }
 
 }  // namespace fc

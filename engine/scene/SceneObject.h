@@ -121,8 +121,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
-    // Changes whenever a component is added or taken away anywhere, or an object changes parent
-    // or tag: a look-up up or down the tree may keep its answer while this stays the same.
+    // Changes whenever a component is added or taken away anywhere, or an object changes parent,
+    // place among its siblings or tag: a look-up up or down the tree may keep its answer while
+    // this stays the same.
     static uint64_t StructureRevision() { return StructureRevisionSlot(); }
     static void StructureChanged() { ++StructureRevisionSlot(); }
     // This object and everything below it, parents before children, siblings in order.

@@ -45,8 +45,13 @@ void Transform::SetRotation(Quat world) {
 }
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    const uint64_t newest = NewestChange();
+    if (_matrixAt != newest) {
+        Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
+        _matrix = _parent ? _parent->LocalToWorld() * local : local;
+        _matrixAt = newest;
+    }
+    return _matrix;
 }
 
 Vec3 Transform::TransformPoint(Vec3 p) const {
@@ -132,6 +137,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    SceneObject::StructureChanged();  // walks down the tree meet the children in a new order
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

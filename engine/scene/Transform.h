@@ -92,12 +92,14 @@ private:
     Vec3 _localScale = Vec3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
-    // World position and rotation as last worked out, each good while no transform on the way to
-    // the root has changed since (the same sums as working them out again, only not repeated).
+    // World position, rotation and matrix as last worked out, each good while no transform on the
+    // way to the root has changed since (the same sums as working them out again, only not
+    // repeated: the window draws the still scenery's matrices every frame).
     uint64_t _stamp = ++PoseClock();
-    mutable uint64_t _positionAt = 0, _rotationAt = 0;
+    mutable uint64_t _positionAt = 0, _rotationAt = 0, _matrixAt = 0;
     mutable Vec3 _position;
     mutable Quat _rotation;
+    mutable Mat4 _matrix;
 };
 
 }  // namespace fc

@@ -94,6 +94,8 @@ public:
     void SetActiveScene(Scene* s) { _active = s; }
     Scene& PersistentScene();
     std::vector<Scene*> LoadedScenes() const;
+    // The same into a list the caller keeps (the window asks every frame).
+    void LoadedScenes(std::vector<Scene*>& out) const;
     // Raised at the start of each Step, once time has advanced, before anything else runs.
     Callbacks<> frameBegun;
     // Raised at the very end of each Step, once the frame's destruction is done.

@@ -72,9 +72,14 @@ Scene& World::PersistentScene() {
 
 std::vector<Scene*> World::LoadedScenes() const {
     std::vector<Scene*> out;
+    LoadedScenes(out);
+    return out;
+}
+
+void World::LoadedScenes(std::vector<Scene*>& out) const {
+    out.clear();
     for (auto& s : _scenes)
         if (s->IsLoaded()) out.push_back(s.get());
-    return out;
 }
 
 void World::CompletePendingOps() {

@@ -242,3 +242,55 @@ TEST_F(SceneDraw, AWorldDrawnAtAFractionOfThePixelsFillsTheFrameUnderAnInterface
             differ += std::memcmp(full.Pixel(x, target.height - 1 - y), half.Pixel(x, target.height - 1 - y), 3) != 0;
     EXPECT_EQ(differ, 0);
 }
+
+// What the window gathers from the world is kept while the world's structure stays the same:
+// each change between two frames must show in the next one.
+TEST_F(SceneDraw, WhatChangesBetweenTwoFramesIsDrawnInTheNext) {
+    auto green = [](const uint8_t* p) { return p[1] > 100 && p[0] < 120 ? true : false; };
+    auto red = [](const uint8_t* p) { return p[0] > 200 && p[1] < 60 && p[2] < 60 ? true : false; };
+    auto left = [&](const Image& img) {  // green pixels in the left half
+        int n = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width / 2; ++x) n += green(img.Pixel(x, y));
+        return n;
+    };
+    SceneObject* holder = world.CreateObject("Holder");
+    MeshRenderer* a = Fruit({2, 0, 0}, Color::Green());
+    a->GetSceneObject().GetTransform().SetLocalScale(Vec3::One() * 2);
+    a->GetSceneObject().GetTransform().SetParent(&holder->GetTransform());
+    EXPECT_GT(Count(Frame(), green), 500);
+    EXPECT_EQ(left(Frame()), 0);
+    holder->GetTransform().SetPosition({-4, 0, 0});  // the parent moves, the fruit with it
+    EXPECT_GT(left(Frame()), 500);
+    holder->SetActive(false);
+    EXPECT_EQ(Count(Frame(), green), 0);
+    holder->SetActive(true);
+    world.Destroy(&a->GetSceneObject());
+    world.Step(0.02f);
+    EXPECT_EQ(Count(Frame(), green), 0);
+    SceneObject* sign = world.CreateObject("Sign");
+    sign->AddComponent<RedSign>();
+    EXPECT_GT(Count(Frame(), red), 500);
+
+    // The interface: a green image over a red one, then the red one brought to the front.
+    world.Destroy(sign);
+    world.Step(0.02f);
+    world.GetInput().SetScreenSize({kW, kH});
+    SceneObject* canvas = world.CreateObject("Canvas");
+    UiRect* full = canvas->AddComponent<UiRect>();
+    full->SetAnchors({0, 0}, {1, 1});
+    full->SetSize({0, 0});
+    SceneObject* back = world.CreateObject("Back", &canvas->GetTransform());
+    back->AddComponent<UiRect>()->SetSize({200, 100});
+    back->AddComponent<UiImage>()->SetColor(Color::Red());
+    SceneObject* front = world.CreateObject("Front", &canvas->GetTransform());
+    front->AddComponent<UiRect>()->SetSize({200, 100});
+    front->AddComponent<UiImage>()->SetColor(Color::Green());
+    Image greenOnTop = Frame();
+    EXPECT_GT(Count(greenOnTop, green), 15000);
+    EXPECT_EQ(Count(greenOnTop, red), 0);
+    back->GetTransform().SetAsLastSibling();
+    EXPECT_GT(Count(Frame(), red), 15000);
+    back->SetActive(false);
+    EXPECT_GT(Count(Frame(), green), 15000);
+}
