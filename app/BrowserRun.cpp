@@ -190,7 +190,7 @@ int RunBrowser(Game& game, const Options& options) {
     std::error_code ec;
     const fs::path kept = fs::path(game.PrefsFolder()) / kLastRun;
     if (fs::exists(kept, ec)) fs::rename(kept, fs::path(game.PrefsFolder()) / kPreviousRun, ec);
-    for (const NamedGameEvent& l : GameEvents()) l.list.Add([name = l.name] { Announce(name); });
+    for (const NamedGameEvent& l : GameEvents()) l.List(game.GetWorld()).Add([name = l.name] { Announce(name); });
 
     static FolderWatch watch(game.PrefsFolder());
     // Every run is recorded (the page's "Save run"), kept every 10 s and when the page is hidden.

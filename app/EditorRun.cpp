@@ -6,7 +6,6 @@
 #include "app/editor/EditorWindow.h"
 #include "editor/EditorDocument.h"
 #include "engine/audio/AudioSystem.h"
-#include "game/flow/LevelManager.h"
 #include "render/WindowApp.h"
 
 namespace fc::app {
@@ -32,9 +31,9 @@ int RunEditorWindowMode(Game& game, const Options& options) {
     w.scriptPath = options.editorScript;
     bool quiet = options.mute || !options.screenshot.empty() || !options.editorScript.empty();
     uint64_t seed = options.seed;
-    // Each play starts as a fresh run of the game: its level order from the start, its sounds.
+    // Each play is a fresh run of the game (a world of its own: its level order from the start),
+    // with its sounds.
     w.prepare = [quiet, seed](World& played, ContentDatabase& content) {
-        LevelManager::ResetStatics();
         played.GetRandom().Seed(seed);
         auto& audio = audio::AudioSystem::Of(played);
         for (const std::string& e : audio.LoadContentSounds(content.Root().Path().string(), seed))

@@ -82,14 +82,14 @@ Game::Game(const Options& options) : _options(options) {
 #else
     Preferences::SetUpMain(_prefsFolder).SetWritesOffTheFrame(true);
 #endif
-    // "--level N" starts there as if the player had played up to it.
-    if (options.level > 0) LevelManager::StartAt(options.level);
     analytics::AnalyticsSettings settings = analytics::AnalyticsSettings::FromEnvironment();
     settings.folder = _prefsFolder;  // the recordings sit beside the saved level
     analytics::GameAnalyticsSdk::Main().Reset(settings);
     analytics::AppEventsSdk::Main().Reset(settings);
 
     _world = std::make_unique<World>();
+    // "--level N" starts there as if the player had played up to it.
+    if (options.level > 0) LevelManager::StartAt(options.level);
     _world->GetRandom().Seed(options.seed);
     if (options.prepareMs >= 0) _world->SetPreparationBudget(options.prepareMs / 1000.0);
     Random::Main().Seed(options.seed);

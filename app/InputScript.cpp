@@ -244,11 +244,12 @@ json ReadPrefsFile(const std::filesystem::path& path) {
 }
 
 std::span<const NamedGameEvent> GameEvents() {
-    static const NamedGameEvent events[] = {{EventManager::OnSceneLoaded, "SceneLoaded"},
-                                            {EventManager::OnStarted, "Started"},
-                                            {EventManager::OnCompleted, "Completed"},
-                                            {EventManager::OnFailed, "Failed"},
-                                            {EventManager::OnEnded, "Ended"}};
+    using Type = EventManager::EventType;
+    static const NamedGameEvent events[] = {{Type::SceneLoaded, "SceneLoaded"},
+                                            {Type::Started, "Started"},
+                                            {Type::Completed, "Completed"},
+                                            {Type::Failed, "Failed"},
+                                            {Type::Ended, "Ended"}};
     return events;
 }
 

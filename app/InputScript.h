@@ -12,6 +12,7 @@
 
 #include "engine/base/Callbacks.h"
 #include "engine/input/KeyCode.h"
+#include "game/flow/EventManager.h"
 
 namespace fc {
 class World;
@@ -65,8 +66,10 @@ nlohmann::json ReadPrefsFile(const std::filesystem::path& path);
 
 // The game's events by the names the headless report and the page give them.
 struct NamedGameEvent {
-    Callbacks<>& list;
+    EventManager::EventType type;
     const char* name;
+    // Its list in a world (a run's own).
+    Callbacks<>& List(World& world) const { return EventManager::Action(type, world); }
 };
 std::span<const NamedGameEvent> GameEvents();
 

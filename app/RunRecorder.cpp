@@ -65,7 +65,7 @@ RunRecorder::RunRecorder(World& world, const RunStart& start) : _world(world) {
         if (_takingClicks) Add({{"click", PathOf(b.GetSceneObject())}});
     });
     for (const NamedGameEvent& e : GameEvents())
-        _eventTokens.push_back(e.list.Add([this, name = e.name] {
+        _eventTokens.push_back(e.List(_world).Add([this, name = e.name] {
             _gameEvents.push_back({{"frame", _world.GetTime().frameCount}, {"event", name}});
         }));
 }
@@ -74,7 +74,7 @@ RunRecorder::~RunRecorder() {
     _world.frameBegun.Remove(_begun);
     _world.frameEnded.Remove(_ended);
     Button::anyClicked.Remove(_clicks);
-    for (size_t i = 0; i < _eventTokens.size(); ++i) GameEvents()[i].list.Remove(_eventTokens[i]);
+    for (size_t i = 0; i < _eventTokens.size(); ++i) GameEvents()[i].List(_world).Remove(_eventTokens[i]);
 }
 
 void RunRecorder::SaveEvery(const std::string& path, int everySeconds) {

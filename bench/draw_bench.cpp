@@ -17,7 +17,6 @@
 #include "app/Game.h"
 #include "bench/AllocationCounter.h"
 #include "bench/NullGl.h"
-#include "game/flow/LevelManager.h"
 #include "render/SceneDrawer.h"
 
 FC_COUNT_ALLOCATIONS
@@ -54,7 +53,6 @@ void BM_DrawFrame(benchmark::State& state) {
     static const bool installed = (bench::InstallNullGl(), true);
     (void)installed;
     const std::string root = FC_SOURCE_DIR "/content";
-    LevelManager::ResetStatics();
     app::Options options;
     options.headless = true;  // a temporary folder for the saved preferences
     options.mute = true;

@@ -9,7 +9,6 @@
 #include "fuzz/Scratch.h"
 #include "game/crowd/GroupManager.h"
 #include "game/flow/EventManager.h"
-#include "game/flow/LevelManager.h"
 
 namespace fc::fuzz {
 
@@ -39,7 +38,6 @@ std::string CrowdProblem(const GroupManager& group) {
 std::string CourseElementTarget(const uint8_t* data, size_t size) {
     const fs::path& root = GameContentCopy("course");
     WriteBytes(root / "templates/Fuzz Element.json", data, size);
-    LevelManager::ResetStatics();
     Random::Main().Seed(1);
     World world;
     world.GetRandom().Seed(1);

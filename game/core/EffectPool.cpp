@@ -7,22 +7,18 @@
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/core/CustomLogger.h"
+#include "game/core/RunState.h"
 
 namespace Quarn::Core::Helper::ObjectPooling {
 
 FC_REGISTER_COMPONENT(EffectPool);
 
 namespace {
-std::vector<EffectPool*>& Live() {
-    static std::vector<EffectPool*> pools;
-    return pools;
-}
+// A world's pools; one freed without its destruction step reads as empty.
+struct LivePools {
+    std::vector<fc::Ref<EffectPool>> pools;
+};
 }  // namespace
-
-EffectPool::~EffectPool() {
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
-}
 
 void EffectPool::Fields(fc::FieldVisitor& v) {
     v.Field("template", effectTemplate);
@@ -48,7 +44,7 @@ void EffectPool::OnCreate() {
         size = kMaxSize;
     }
     _pool = EntityPool<PoolableComponent>::CreateInstance(*poolable, size, &GetTransform());
-    Live().push_back(this);
+    RunState::Of(GetWorld()).Get<LivePools>().pools.push_back(this);
 }
 
 void EffectPool::OnEnable() { GetWorld().sceneUnloaded.Add(this, &EffectPool::OnSceneUnloaded); }
@@ -68,14 +64,19 @@ void EffectPool::ReturnAll() {
 }
 
 void EffectPool::OnDestroyStep() {
-    auto& live = Live();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    auto& live = RunState::Of(GetWorld()).Get<LivePools>().pools;
+    live.erase(
+        std::remove_if(live.begin(), live.end(), [this](const fc::Ref<EffectPool>& p) { return !p || p == this; }),
+        live.end());
     _pool.reset();
 }
 
 EffectPool* EffectPool::For(const fc::SceneObject& effectTemplate) {
-    for (EffectPool* pool : Live())
-        if (pool->effectTemplate.Get() == &effectTemplate && pool->_pool && !pool->GetSceneObject().IsDestroyPending())
+    LivePools* live = RunState::CurrentPart<LivePools>();
+    if (!live) return nullptr;
+    for (const fc::Ref<EffectPool>& ref : live->pools)
+        if (EffectPool* pool = ref.Get(); pool && pool->effectTemplate.Get() == &effectTemplate && pool->_pool &&
+                                          !pool->GetSceneObject().IsDestroyPending())
             return pool;
     return nullptr;
 }

@@ -21,7 +21,6 @@ public:
     // More copies than this are not made, whatever the data says.
     static constexpr int kMaxSize = 1024;
 
-    ~EffectPool() override;
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnCreate() override;
@@ -29,7 +28,7 @@ public:
     void OnDisable() override;
     void OnDestroyStep() override;
 
-    // The live pool of this template in any loaded scene; null when there is none.
+    // The live pool of this template in the current world; null when there is none.
     static EffectPool* For(const fc::SceneObject& effectTemplate);
 
     // A copy placed at `position` with `rotation`, active; null when every copy is in use, and

@@ -9,6 +9,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/core/CustomLogger.h"
+#include "game/core/RunState.h"
 #include "game/crowd/GroupController.h"
 #include "game/crowd/GroupMember.h"
 #include "game/flow/EventManager.h"
@@ -20,7 +21,7 @@ using Utilities::Helpers::CustomLogger;
 
 FC_REGISTER_COMPONENT(GroupManager);
 
-fc::Ref<GroupManager> GroupManager::_instance;
+GroupManager* GroupManager::Instance() { return RunState::CurrentOne<GroupManager>(); }
 
 namespace {
 // The engine's vector equality.
@@ -66,7 +67,7 @@ GroupController* GroupManager::Controller() const { return GetComponent<GroupCon
 
 void GroupManager::OnCreate() {
     for (FruitList* list : {&apples, &oranges, &pineapples, &strawberries, &watermelons, &allFruits}) list->clear();
-    _instance = this;
+    RunState::Of(GetWorld()).One<GroupManager>() = this;
 }
 
 void GroupManager::OnEnable() {

@@ -29,7 +29,8 @@ public:
 
     static constexpr float kArrangeDuration = 0.25f;
 
-    static GroupManager* Instance() { return _instance.Get(); }
+    // The current world's latest crowd.
+    static GroupManager* Instance();
     const FruitList& Fruits() const { return allFruits; }
     float TotalWeight() const { return totalWeight; }
     // The steering on the group's own scene object, looked up at each use.
@@ -89,8 +90,6 @@ private:
     // Takes the fruit out of its kind's list and of all fruits; false when it was not a member.
     bool TakeOut(FruitType type, GameCharacter* fruit);
     void MoveToPoint(GameCharacter& fruit, int point);
-
-    static fc::Ref<GroupManager> _instance;
 
     bool _hasStarted = false;
     std::string _lostTo;

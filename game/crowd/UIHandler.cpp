@@ -1,20 +1,21 @@
 #include "game/crowd/UIHandler.h"
 
 #include "engine/scene/TypeRegistry.h"
+#include "game/core/RunState.h"
 
 namespace Player::Input {
 
 FC_REGISTER_COMPONENT(UIHandler);
 
-fc::Ref<UIHandler> UIHandler::_instance;
+UIHandler* UIHandler::Instance() { return RunState::CurrentOne<UIHandler>(); }
 
 InputUI* UIHandler::Input() {
-    UIHandler* handler = _instance.Get();
+    UIHandler* handler = Instance();
     return handler ? handler->input.Get() : nullptr;
 }
 
 void UIHandler::Fields(fc::FieldVisitor& v) { v.Field("input", input); }
 
-void UIHandler::OnCreate() { _instance = this; }
+void UIHandler::OnCreate() { RunState::Of(GetWorld()).One<UIHandler>() = this; }
 
 }  // namespace Player::Input

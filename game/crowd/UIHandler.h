@@ -10,7 +10,8 @@ class UIHandler : public fc::Component {
     FC_COMPONENT(UIHandler)
 
 public:
-    static UIHandler* Instance() { return _instance.Get(); }
+    // The current world's registered handler.
+    static UIHandler* Instance();
     // The registered handler's reader; null when there is none.
     static InputUI* Input();
 
@@ -19,7 +20,6 @@ public:
 
 private:
     fc::Ref<InputUI> input;
-    static fc::Ref<UIHandler> _instance;
 };
 
 }  // namespace Player::Input

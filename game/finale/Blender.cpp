@@ -11,6 +11,7 @@
 #include "engine/tween/ValueTweens.h"
 #include "game/characters/GameCharacter.h"
 #include "game/core/CustomLogger.h"
+#include "game/core/RunState.h"
 #include "game/finale/ColorCombiner.h"
 #include "game/finale/ParticleToggle.h"
 
@@ -20,7 +21,7 @@ FC_REGISTER_COMPONENT(Blender);
 
 using Utilities::Helpers::CustomLogger;
 
-fc::Ref<Blender> Blender::_instance;
+Blender* Blender::Instance() { return RunState::CurrentOne<Blender>(); }
 
 void Blender::Fields(fc::FieldVisitor& v) {
     LiquidContainer::Fields(v);
@@ -52,7 +53,7 @@ void Blender::AddCompanions(fc::SceneObject& o) {
 }
 
 void Blender::OnCreate() {
-    _instance = this;
+    RunState::Of(GetWorld()).One<Blender>() = this;
     Register(*this);
     _lineRenderer = GetComponent<fc::LineRenderer>();
     characters.clear();

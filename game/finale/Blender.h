@@ -35,7 +35,8 @@ public:
     void OnFrame() override;
 
     // The last blender created; null once it is gone.
-    static Blender* Instance() { return _instance.Get(); }
+    // The current world's latest blender.
+    static Blender* Instance();
 
     // Adds a character once, or takes it out if it is listed.
     void ModifyCharacterList(Characters::GameCharacter* character, bool add) override;
@@ -72,7 +73,6 @@ private:
     float startPointMoveDownDelay = 1.8f;
     std::vector<fc::Ref<Characters::GameCharacter>> characters;
     bool _isOn = false;
-    static fc::Ref<Blender> _instance;
     fc::Ref<fc::LineRenderer> _lineRenderer;
     fc::Ref<fc::ParticleSystem> _particle;
     fc::Ref<fc::ParticleRenderer> _particleRenderer;

@@ -6,8 +6,6 @@
 
 namespace Finale {
 
-fc::Callbacks<> FinaleResult::OnShown;
-
 bool FinaleResult::ComesAfterCompletion(const fc::World& world) {
     const JuiceFinale* finale = world.FindObjectOfType<JuiceFinale>();
     return finale && finale->Pour();

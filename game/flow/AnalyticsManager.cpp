@@ -2,17 +2,26 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
+#include "game/core/RunState.h"
 
 namespace Quarn::Core::Analytics {
 
 FC_REGISTER_COMPONENT(AnalyticsManager);
 
-std::vector<std::shared_ptr<AnalyticsManager::Handler>> AnalyticsManager::AnalyticsEventHandlers;
-fc::Ref<AnalyticsManager> AnalyticsManager::_instance;
+const AnalyticsManager::Handlers& AnalyticsManager::AnalyticsEventHandlers() {
+    if (Shared* s = RunState::CurrentPart<Shared>()) return s->handlers;
+    static const Handlers none;
+    return none;
+}
+
+void AnalyticsManager::Self(AnalyticsManager* value) { RunState::Of(GetWorld()).One<AnalyticsManager>() = value; }
+
+AnalyticsManager* AnalyticsManager::Self() const { return RunState::Of(GetWorld()).One<AnalyticsManager>().Get(); }
 
 void AnalyticsManager::Send(LevelProgressionEvent event, const LevelData& levelData) {
     // A copy: a handler may register another while this report goes out.
-    std::vector<std::shared_ptr<Handler>> handlers = AnalyticsEventHandlers;
+    Handlers handlers = AnalyticsEventHandlers();
     for (auto& handler : handlers) handler->LogLevelEvent(event, levelData);
 }
 
@@ -24,20 +33,19 @@ void AnalyticsManager::AddEventHandler(std::shared_ptr<Handler> handler) {
     if (!handler) return;
     AnalyticsManager* manager = Instance();
     if (!manager) {
-        // No world to host the manager in; the list is shared all the same.
-        fc::Log::Main().Warning("AnalyticsManager: no world to create the manager in");
-        AnalyticsEventHandlers.push_back(std::move(handler));
+        // The handlers are a run's, and without a world there is no run to report.
+        fc::Log::Main().Warning("AnalyticsManager: no world to create the manager in; the handler is dropped");
         return;
     }
     manager->AddHandler(std::move(handler));
 }
 
 void AnalyticsManager::AddHandler(std::shared_ptr<Handler> handler) {
-    AnalyticsEventHandlers.push_back(std::move(handler));
+    RunState::Of(GetWorld()).Get<Shared>().handlers.push_back(std::move(handler));
 }
 
 AnalyticsManager* AnalyticsManager::Instance() {
-    if (AnalyticsManager* m = _instance.Get()) return m;
+    if (AnalyticsManager* m = RunState::CurrentOne<AnalyticsManager>()) return m;
     return CreateNewInstance();
 }
 

@@ -20,8 +20,10 @@ public:
     };
     using Handler = IAnalyticEventHandler<LevelData>;
 
-    // Shared by the whole program; appended to, never emptied.
-    static std::vector<std::shared_ptr<Handler>> AnalyticsEventHandlers;
+    using Handlers = std::vector<std::shared_ptr<Handler>>;
+    // The run's handlers (the current world's): appended to, never emptied; a new world starts
+    // with none. Empty while there is no world.
+    static const Handlers& AnalyticsEventHandlers();
 
     static void LevelStart(LevelData levelData);
     static void LevelComplete(LevelData levelData);
@@ -29,8 +31,8 @@ public:
     static void AddEventHandler(std::shared_ptr<Handler> handler);
 
 protected:
-    void Self(AnalyticsManager* value) override { _instance = value; }
-    AnalyticsManager* Self() const override { return _instance.Get(); }
+    void Self(AnalyticsManager* value) override;
+    AnalyticsManager* Self() const override;
     void Init() override {}
 
 private:
@@ -39,7 +41,9 @@ private:
     static void Send(LevelProgressionEvent event, const LevelData& levelData);
     void AddHandler(std::shared_ptr<Handler> handler);
 
-    static fc::Ref<AnalyticsManager> _instance;
+    struct Shared {
+        Handlers handlers;
+    };
 };
 
 }  // namespace Quarn::Core::Analytics

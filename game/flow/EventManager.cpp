@@ -1,12 +1,7 @@
 #include "game/flow/EventManager.h"
 
 #include "engine/base/Log.h"
-
-fc::Callbacks<> EventManager::OnStarted;
-fc::Callbacks<> EventManager::OnCompleted;
-fc::Callbacks<> EventManager::OnFailed;
-fc::Callbacks<> EventManager::OnEnded;
-fc::Callbacks<> EventManager::OnSceneLoaded;
+#include "engine/scene/World.h"
 
 namespace {
 
@@ -23,15 +18,28 @@ std::string TypeName(EventManager::EventType type) {
 
 }  // namespace
 
-fc::Callbacks<>& EventManager::Action(EventType eventType) {
+namespace {
+fc::Callbacks<>& ListOf(EventManager::EventType eventType, RunState& state) {
+    using Type = EventManager::EventType;
+    EventManager::Lists& lists = state.Get<EventManager::Lists>();
     switch (eventType) {
-        case EventType::Started: return OnStarted;
-        case EventType::Completed: return OnCompleted;
-        case EventType::Failed: return OnFailed;
-        case EventType::Ended: return OnEnded;
-        case EventType::SceneLoaded: break;
+        case Type::Started: return lists.started;
+        case Type::Completed: return lists.completed;
+        case Type::Failed: return lists.failed;
+        case Type::Ended: return lists.ended;
+        case Type::SceneLoaded: break;
     }
-    return OnSceneLoaded;
+    return lists.sceneLoaded;
+}
+}  // namespace
+
+fc::Callbacks<>& EventManager::Action(EventType eventType, fc::World& world) {
+    return ListOf(eventType, RunState::Of(world));
+}
+
+fc::Callbacks<>* EventManager::Action(EventType eventType) {
+    RunState* state = RunState::Current();
+    return state ? &ListOf(eventType, *state) : nullptr;
 }
 
 std::string EventManager::Message(EventType eventType) {
@@ -48,7 +56,7 @@ std::string EventManager::Message(EventType eventType) {
 
 void EventManager::Trigger(EventType eventType) {
     // Raise runs the list as it stood at this moment; changes made by the callbacks show next time.
-    Action(eventType).Raise();
+    if (fc::Callbacks<>* list = Action(eventType)) list->Raise();
     fc::Log::Main().Info(Message(eventType));
     if (eventType == EventType::Completed || eventType == EventType::Failed) {
         OnEnded.Raise();

@@ -5,12 +5,11 @@
 #include "engine/analytics/AppEventsSdk.h"
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
+#include "game/core/RunState.h"
 
 namespace Analytics {
 
 using fc::analytics::AppEventsSdk;
-
-bool FBEventHandler::_initialized = false;
 
 FBEventHandler::FBEventHandler() { Init(); }
 
@@ -30,7 +29,7 @@ void FBEventHandler::InitCallback() {
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();
         fc::Log::Main().Info("App events SDK initialised");
-        _initialized = true;
+        if (Shared* s = RunState::CurrentPart<Shared>()) s->_initialized = true;
     } else {
         fc::Log::Main().Info("App events SDK failed to initialise");
     }
@@ -42,7 +41,8 @@ void FBEventHandler::OnHideGame(bool isGameShown) {
 }
 
 void FBEventHandler::LogLevelEvent(LevelProgressionEvent event, LevelData levelData) {
-    if (!_initialized) return;
+    Shared* s = RunState::CurrentPart<Shared>();
+    if (!s || !s->_initialized) return;
     AppEventsSdk::Main().LogAppEvent(GetEventString(event), levelData.levelNumber);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Level events as app events of the social-network service. Reports made before the service
-// said it is ready are dropped, not queued.
+// said it is ready are dropped, not queued. Whether it said so is the run's (see RunState).
 #include <string>
 
 #include "game/flow/AnalyticsManager.h"
@@ -16,16 +16,16 @@ public:
     void Initialize() override;
     void LogLevelEvent(LevelProgressionEvent event, LevelData levelData) override;
 
-    // The state a fresh run starts with (several runs can share one process).
-    static void ResetStatics() { _initialized = false; }
-
 private:
     static void Init();
     static void InitCallback();
     static void OnHideGame(bool isGameShown);
     static std::string GetEventString(LevelProgressionEvent event);
 
-    static bool _initialized;
+    // Shared by every such handler of a run.
+    struct Shared {
+        bool _initialized = false;
+    };
 };
 
 }  // namespace Analytics

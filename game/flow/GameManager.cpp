@@ -10,6 +10,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/core/RunState.h"
 #include "game/flow/AnalyticsManager.h"
 #include "game/flow/FBEventHandler.h"
 #include "game/flow/GAEventHandler.h"
@@ -20,11 +21,14 @@ using Quarn::Core::Analytics::AnalyticsManager;
 
 FC_REGISTER_COMPONENT(GameManager);
 
-fc::Ref<GameManager> GameManager::_instance;
+GameManager* GameManager::Instance() { return RunState::CurrentOne<GameManager>(); }
+
+fc::Ref<GameManager>& GameManager::Registered() const { return RunState::Of(GetWorld()).One<GameManager>(); }
 
 void GameManager::Fields(fc::FieldVisitor& v) { v.Field("analyticsSetting", analyticsSetting); }
 
 void GameManager::OnCreate() {
+    fc::Ref<GameManager>& _instance = Registered();
     if (_instance && _instance.Get() != this)
         GetWorld().Destroy(&GetSceneObject());
     else
@@ -34,7 +38,7 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnFirstFrame() {
-    if (_instance.Get() != this) return;  // a duplicate registers nothing
+    if (Registered().Get() != this) return;  // a duplicate registers nothing
     ConfigureAnalytics();
     AnalyticsManager::AddEventHandler(std::make_shared<Analytics::GAEventHandler>());
     AnalyticsManager::AddEventHandler(std::make_shared<Analytics::FBEventHandler>());
@@ -45,7 +49,7 @@ void GameManager::OnFirstFrame() {
 void GameManager::OnFrame() {
     // The app-events layer answers its initialisation from the next frame on, not within the
     // frame that asked.
-    if (_instance.Get() != this || GetTime().frameCount <= _handlersFrame) return;
+    if (Registered().Get() != this || GetTime().frameCount <= _handlersFrame) return;
     fc::analytics::AppEventsSdk::Main().Update();
 }
 

@@ -12,7 +12,8 @@ class GameManager : public fc::Component {
     FC_COMPONENT(GameManager)
 
 public:
-    static GameManager* Instance() { return _instance.Get(); }
+    // The current world's registered game manager.
+    static GameManager* Instance();
 
     static void OnStarted(int level);
     static void OnCompleted(int level);
@@ -29,7 +30,8 @@ private:
     // Optional: where and whether the analytics layers record.
     fc::Ref<Quarn::Core::Setting::QuarnCoreAnalyticsSetting> analyticsSetting;
     int64_t _handlersFrame = 0;  // frame in which the handlers were registered
-    static fc::Ref<GameManager> _instance;
+    // This world's registered game manager.
+    fc::Ref<GameManager>& Registered() const;
 };
 
 }  // namespace Managers

@@ -9,11 +9,9 @@ class ManagersController : public fc::Component {
     FC_COMPONENT(ManagersController)
 
 public:
-    static ManagersController* Instance() { return _instance.Get(); }
+    // The current world's registered host.
+    static ManagersController* Instance();
     void OnCreate() override;
-
-private:
-    static fc::Ref<ManagersController> _instance;
 };
 
 }  // namespace Quarn::Core::Manager

@@ -3,18 +3,19 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/core/RunState.h"
 
 FC_REGISTER_COMPONENT(Settings);
 
-fc::Ref<Settings> Settings::_instance;
+Settings* Settings::Instance() { return RunState::CurrentOne<Settings>(); }
 
 PlayerSettings* Settings::Player() {
-    Settings* s = _instance.Get();
+    Settings* s = Instance();
     return s ? s->player.Get() : nullptr;
 }
 
 LevelSettings* Settings::Level() {
-    Settings* s = _instance.Get();
+    Settings* s = Instance();
     return s ? s->levelSettings.Get() : nullptr;
 }
 
@@ -24,6 +25,7 @@ void Settings::Fields(fc::FieldVisitor& v) {
 }
 
 void Settings::OnCreate() {
+    fc::Ref<Settings>& _instance = RunState::Of(GetWorld()).One<Settings>();
     if (_instance && _instance.Get() != this) {
         GetWorld().Destroy(&GetSceneObject());
         return;

@@ -10,7 +10,8 @@ class Settings : public fc::Component {
     FC_COMPONENT(Settings)
 
 public:
-    static Settings* Instance() { return _instance.Get(); }
+    // The current world's registered holder.
+    static Settings* Instance();
     // Null when no holder is registered or its asset is not set.
     static PlayerSettings* Player();
     static LevelSettings* Level();
@@ -21,5 +22,4 @@ public:
 private:
     fc::Ref<PlayerSettings> player;
     fc::Ref<LevelSettings> levelSettings;
-    static fc::Ref<Settings> _instance;
 };

@@ -3,6 +3,7 @@
 // persistent manager host (made on demand); a later one of the same class destroys itself.
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/core/RunState.h"
 #include "game/flow/ManagersController.h"
 
 namespace Quarn::Core::Manager {
@@ -28,7 +29,7 @@ protected:
 
 private:
     ManagersController* FindHost() {
-        if (auto* host = ManagersController::Instance()) return host;
+        if (auto* host = RunState::Of(GetWorld()).template One<ManagersController>().Get()) return host;
         // Active hosts only: one on an inactive object never registered or became persistent.
         if (auto* host = GetWorld().template FindObjectOfType<ManagersController>()) return host;
         fc::SceneObject* o = GetWorld().CreateObject("ManagersController");

@@ -18,12 +18,13 @@ void SoundOnGameEvent::AddCompanions(fc::SceneObject& o) {
 }
 
 fc::Callbacks<>* SoundOnGameEvent::List() const {
+    // A value without a name hears nothing.
     switch (eventType) {
-        case EventManager::EventType::Started: return &EventManager::OnStarted;
-        case EventManager::EventType::Completed: return &EventManager::OnCompleted;
-        case EventManager::EventType::Failed: return &EventManager::OnFailed;
-        case EventManager::EventType::Ended: return &EventManager::OnEnded;
-        case EventManager::EventType::SceneLoaded: return &EventManager::OnSceneLoaded;
+        case EventManager::EventType::Started:
+        case EventManager::EventType::Completed:
+        case EventManager::EventType::Failed:
+        case EventManager::EventType::Ended:
+        case EventManager::EventType::SceneLoaded: return &EventManager::Action(eventType, GetWorld());
     }
     return nullptr;
 }

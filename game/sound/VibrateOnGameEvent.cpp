@@ -15,9 +15,13 @@ void VibrateOnGameEvent::Fields(fc::FieldVisitor& v) {
 
 void VibrateOnGameEvent::RuntimeFields(fc::FieldVisitor& v) { v.Field("_buzzes", _buzzes); }
 
-void VibrateOnGameEvent::OnEnable() { EventManager::Action(eventType).Add(this, &VibrateOnGameEvent::Heard); }
+void VibrateOnGameEvent::OnEnable() {
+    EventManager::Action(eventType, GetWorld()).Add(this, &VibrateOnGameEvent::Heard);
+}
 
-void VibrateOnGameEvent::OnDisable() { EventManager::Action(eventType).Remove(this, &VibrateOnGameEvent::Heard); }
+void VibrateOnGameEvent::OnDisable() {
+    EventManager::Action(eventType, GetWorld()).Remove(this, &VibrateOnGameEvent::Heard);
+}
 
 void VibrateOnGameEvent::Heard() {
     ++_buzzes;

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
+#include "game/core/RunState.h"
 #include "game/track/SplineGroundRenderer.h"
 #include "game/track/SplineTrackCreator.h"
 
@@ -11,12 +12,25 @@ namespace Utilities::SplineTrack {
 
 FC_REGISTER_COMPONENT(SplineTrackHandler);
 
-fc::Ref<SplineTrackHandler> SplineTrackHandler::_instance;
-fc::Ref<fc::SplineComponent> SplineTrackHandler::_spline;
-fc::Ref<fc::SplinePositioner> SplineTrackHandler::_positioner;
-fc::Ref<SplineGroundRenderer> SplineTrackHandler::_renderer;
+fc::SplineComponent* SplineTrackHandler::Spline() {
+    Shared* s = RunState::CurrentPart<Shared>();
+    return s ? s->_spline.Get() : nullptr;
+}
 
-SplineGroundRenderer* SplineTrackHandler::Renderer() { return _renderer.Get(); }
+fc::SplinePositioner* SplineTrackHandler::Positioner() {
+    Shared* s = RunState::CurrentPart<Shared>();
+    return s ? s->_positioner.Get() : nullptr;
+}
+
+SplineGroundRenderer* SplineTrackHandler::Renderer() {
+    Shared* s = RunState::CurrentPart<Shared>();
+    return s ? s->_renderer.Get() : nullptr;
+}
+
+SplineTrackHandler* SplineTrackHandler::Instance() {
+    Shared* s = RunState::CurrentPart<Shared>();
+    return s ? s->_instance.Get() : nullptr;
+}
 
 void SplineTrackHandler::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::SplineComponent>()) o.AddComponent<fc::SplineComponent>();
@@ -33,16 +47,17 @@ bool SplineTrackHandler::IsLive(const SplineTrackHandler* handler) {
 }
 
 void SplineTrackHandler::OnCreate() {
-    SplineTrackHandler* registered = _instance.Get();
+    Shared& s = RunState::Of(GetWorld()).Get<Shared>();
+    SplineTrackHandler* registered = s._instance.Get();
     if (registered && registered != this && IsLive(registered)) {
         GetWorld().Destroy(&GetSceneObject());
         return;
     }
-    _instance = this;
-    _spline = GetComponent<fc::SplineComponent>();
-    _positioner = GetComponent<fc::SplinePositioner>();
-    if (fc::SplinePositioner* p = _positioner.Get()) p->SetSpline(_spline.Get());
-    _renderer = GetComponentInChildren<SplineGroundRenderer>(true);
+    s._instance = this;
+    s._spline = GetComponent<fc::SplineComponent>();
+    s._positioner = GetComponent<fc::SplinePositioner>();
+    if (fc::SplinePositioner* p = s._positioner.Get()) p->SetSpline(s._spline.Get());
+    s._renderer = GetComponentInChildren<SplineGroundRenderer>(true);
 }
 
 }  // namespace Utilities::SplineTrack

@@ -24,12 +24,6 @@ namespace coursetest {
 using Json = nlohmann::json;
 constexpr float kStep = 0.02f;  // one physics step per frame
 
-inline void ClearEvents() {
-    for (auto* list : {&EventManager::OnStarted, &EventManager::OnCompleted, &EventManager::OnFailed,
-                       &EventManager::OnEnded, &EventManager::OnSceneLoaded})
-        list->Clear();
-}
-
 // An object of the level file: name, position and components.
 inline Json Obj(const std::string& name, fc::Vec3 position, Json components, Json children = Json::array()) {
     Json o = {{"name", name}, {"position", {position.x, position.y, position.z}}, {"components", components}};
@@ -39,9 +33,6 @@ inline Json Obj(const std::string& name, fc::Vec3 position, Json components, Jso
 
 class Course : public ::testing::Test {
 protected:
-    void SetUp() override { ClearEvents(); }
-    void TearDown() override { ClearEvents(); }
-
     void Write(const std::string& relative, const Json& doc) { content.Write(relative, doc.dump()); }
     // Loads "Level" with these objects and runs its first frame.
     void Load(const std::vector<Json>& objects) {

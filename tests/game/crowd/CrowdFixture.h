@@ -71,7 +71,6 @@ struct CrowdOptions {
 class CrowdLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearEvents();
         EventManager::OnFailed.Add([this] { ++failed; });
         content.Write("settings/Player.json", PlayerSettingsJson().dump());
         for (const FruitKindInfo& f : kFruits)
@@ -84,8 +83,6 @@ protected:
                   {{"type", "InputUI"}, {"id", 3}, {"touchpad", 2}},
                   {{"type", "UIHandler"}, {"input", 3}}}}}});
     }
-    void TearDown() override { ClearEvents(); }
-
     virtual Json PlayerSettingsJson() const {
         return {{"type", "PlayerSettings"}, {"startingDistance", 5}, {"forwardSpeed", 10}, {"groundMask", 16}};
     }

@@ -19,12 +19,6 @@ namespace crowdtest {
 using Json = nlohmann::json;
 using Player::Movement::SplineTrackPlayerMover;
 
-inline void ClearEvents() {
-    for (auto* list : {&EventManager::OnStarted, &EventManager::OnCompleted, &EventManager::OnFailed,
-                       &EventManager::OnEnded, &EventManager::OnSceneLoaded})
-        list->Clear();
-}
-
 inline Json StraightTrack(float length = 100) {
     return {{"name", "Track"},
             {"components",
@@ -36,13 +30,11 @@ inline Json StraightTrack(float length = 100) {
 class PlayerOnTrack : public ::testing::Test {
 protected:
     void SetUp() override {
-        ClearEvents();
         content.Write("settings/Player.json",
                       R"({"type": "PlayerSettings", "startingDistance": 5, "forwardSpeed": 10})");
         Write("Core",
               {{{"name", "Settings"}, {"components", {{{"type", "Settings"}, {"player", "settings/Player.json"}}}}}});
     }
-    void TearDown() override { ClearEvents(); }
 
     void Write(const std::string& scene, const Json& objects) {
         content.Write("scenes/" + scene + ".json", Json{{"objects", objects}}.dump());

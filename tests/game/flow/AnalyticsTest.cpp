@@ -133,7 +133,7 @@ TEST_F(AnalyticsFlowTest, TheGameManagerRegistersBothHandlersOnceAndOutlivesScen
     tw.Frames(3);
     EXPECT_EQ(Managers::GameManager::Instance(), first);
     EXPECT_EQ(ObjectsNamed("GameManager"), 1);
-    EXPECT_EQ(AnalyticsManager::AnalyticsEventHandlers.size(), 2u);
+    EXPECT_EQ(AnalyticsManager::AnalyticsEventHandlers().size(), 2u);
     EXPECT_EQ(tw.log->Count("Added Analytics Event Handlers"), 1);
     EXPECT_EQ(ObjectsNamed("AnalyticsManager"), 1);
     EXPECT_EQ(ObjectsNamed("ManagersController"), 1);
@@ -178,7 +178,7 @@ TEST_F(AnalyticsFlowTest, ASecondManagerOfTheSameClassDestroysItselfAndTheFirstS
     // Later handlers still go through the first manager, not a new one.
     AnalyticsManager::AddEventHandler(std::make_shared<RecordingHandler>());
     EXPECT_EQ(ObjectsNamed("AnalyticsManager"), 1);
-    EXPECT_EQ(AnalyticsManager::AnalyticsEventHandlers.size(), 2u);
+    EXPECT_EQ(AnalyticsManager::AnalyticsEventHandlers().size(), 2u);
 }
 
 // A second kind of manager, to see two kinds share one host.
@@ -189,14 +189,10 @@ public:
     int inits = 0;
 
 protected:
-    void Self(OtherManager* value) override { _instance = value; }
-    OtherManager* Self() const override { return _instance.Get(); }
+    void Self(OtherManager* value) override { RunState::Of(GetWorld()).One<OtherManager>() = value; }
+    OtherManager* Self() const override { return RunState::Of(GetWorld()).One<OtherManager>().Get(); }
     void Init() override { ++inits; }
-
-private:
-    static fc::Ref<OtherManager> _instance;
 };
-fc::Ref<OtherManager> OtherManager::_instance;
 
 TEST_F(AnalyticsFlowTest, AManagerOfAnotherClassHangsUnderTheSameHost) {
     tw.world.CreateScene("Level");

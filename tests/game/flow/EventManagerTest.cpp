@@ -8,7 +8,6 @@
 namespace {
 
 using Type = EventManager::EventType;
-using flowtest::ResetFlowStatics;
 
 const char* kStarted = "[EventManager] <color=#00FF00>Started</color>";
 const char* kCompleted = "[EventManager] <color=#00FFFF>Completed</color>";
@@ -19,14 +18,10 @@ const char* kSceneLoaded = "[EventManager] <color=#FF00FF>SceneLoaded</color>";
 class EventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetFlowStatics();
         fc::Log::Main().ClearSinks();
         fc::Log::Main().AddSink(log);
     }
-    void TearDown() override {
-        fc::Log::Main().RemoveSink(log);
-        ResetFlowStatics();
-    }
+    void TearDown() override { fc::Log::Main().RemoveSink(log); }
     // Each list logs its own name when it runs, so callbacks and event lines share one order.
     void SubscribeAllLogging() {
         EventManager::OnStarted.Add([] { fc::Log::Main().Info("cb Started"); });
@@ -41,6 +36,7 @@ protected:
         return out;
     }
     std::shared_ptr<fc::CaptureLogSink> log = std::make_shared<fc::CaptureLogSink>();
+    fc::World world;  // the run whose lists these are
 };
 
 struct RaiseCase {

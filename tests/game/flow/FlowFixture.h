@@ -1,6 +1,7 @@
 #pragma once
-// A test world with the game-flow statics reset, saved preferences in a fresh folder, both
-// analytics layers recording to memory, and a "Core" scene built in code.
+// A test world (a fresh run of the game: empty event lists, level 1, no managers), saved
+// preferences in a fresh folder, both analytics layers recording to memory, and a "Core" scene
+// built in code.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -46,19 +47,9 @@ void Assign(T& target, const Json& fields, const std::map<std::string, fc::Objec
     EXPECT_TRUE(errors.Empty()) << (errors.Empty() ? "" : errors.Messages().front());
 }
 
-inline void ResetFlowStatics() {
-    for (auto* list : {&EventManager::OnStarted, &EventManager::OnCompleted, &EventManager::OnFailed,
-                       &EventManager::OnEnded, &EventManager::OnSceneLoaded})
-        list->Clear();
-    LevelManager::ResetStatics();
-    Analytics::FBEventHandler::ResetStatics();
-    Quarn::Core::Analytics::AnalyticsManager::AnalyticsEventHandlers.clear();
-}
-
 class FlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetFlowStatics();
         char pattern[] = "/tmp/fc-flow-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         prefsFolder = pattern;
@@ -71,7 +62,6 @@ protected:
         AddLevelScenes();
     }
     void TearDown() override {
-        ResetFlowStatics();
         std::error_code ec;
         std::filesystem::remove_all(prefsFolder, ec);
     }

@@ -25,13 +25,6 @@ namespace uitest {
 using Json = nlohmann::json;
 using Event = EventManager::EventType;
 
-inline void ResetStatics() {
-    for (auto* list : {&EventManager::OnStarted, &EventManager::OnCompleted, &EventManager::OnFailed,
-                       &EventManager::OnEnded, &EventManager::OnSceneLoaded})
-        list->Clear();
-    LevelManager::ResetStatics();
-}
-
 inline Json ButtonObject(int id, const std::string& name, const char* action, bool active) {
     return {{"id", id},
             {"name", name},
@@ -45,7 +38,6 @@ inline Json ButtonObject(int id, const std::string& name, const char* action, bo
 class Panels : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetStatics();
         char pattern[] = "/tmp/fc-ui-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         prefsFolder = pattern;
@@ -58,7 +50,6 @@ protected:
                           Json{{"objects", {{{"name", std::string(name) + " Root"}}}}}.dump());
     }
     void TearDown() override {
-        ResetStatics();
         std::error_code ec;
         std::filesystem::remove_all(prefsFolder, ec);
     }

@@ -21,7 +21,6 @@ public:
 };
 
 TEST(DerivedDimmer, EndedAndSceneLoadedReachItsOwnShowAndHide) {
-    ResetStatics();
     fc::test::TestWorld tw;
     auto* dimmer = tw.world.CreateObject("Dimmer")->AddComponent<CountingDimmer>();
     tw.Frames(1);
@@ -31,7 +30,6 @@ TEST(DerivedDimmer, EndedAndSceneLoadedReachItsOwnShowAndHide) {
     EXPECT_EQ(dimmer->hidden, 1);
     tw.Seconds(0.5);
     EXPECT_FLOAT_EQ(dimmer->Group()->Alpha(), 0);
-    ResetStatics();
 }
 
 TEST_F(Panels, DisabledPanelsHearNoEventsUntilEnabledAgain) {
