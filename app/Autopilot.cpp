@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/spline/SplineComponent.h"
 #include "engine/ui/Button.h"
-#include "game/course/Gate.h"
 #include "game/course/Ramp.h"
 #include "game/crowd/GroupController.h"
 #include "game/crowd/GroupManager.h"
@@ -25,10 +24,6 @@
 
 namespace fc::app {
 
-using Level::Gates::Gate;
-using Utilities::Enums::FruitType;
-using Utilities::Enums::MathOperation;
-
 namespace {
 constexpr const char* kPlayButton = "Core:Canvas/Buttons/Play Button";
 constexpr float kLookAhead = 13;  // metres of course read ahead of the crowd
@@ -39,32 +34,12 @@ constexpr float kLateMetres = 6;    // how much later the weakest player reads t
 constexpr float kWanderMetres = 3;  // how far the weakest player's line drifts (one deviation)
 const char* const kKindNames[5] = {"Apple", "Orange", "Pineapple", "Strawberry", "Watermelon"};
 
-using Counts = std::array<int, 5>;
+using Counts = Level::Course::CrowdCount;
 
 int Total(const Counts& c) {
     int n = 0;
     for (int v : c) n += v;
     return n;
-}
-
-// What a gate does to the crowd, as the fruit group does it.
-Counts Apply(Counts c, MathOperation op, int value, FruitType fruit) {
-    auto one = [&](int k) {
-        int& n = c[k];
-        switch (op) {
-            case MathOperation::Add: n += std::max(0, value); break;
-            case MathOperation::Multiply: n = value > 0 ? n * value : n; break;
-            case MathOperation::Subtract: n = std::max(0, n - std::max(0, value)); break;
-            case MathOperation::Divide: n = value > 0 ? n - n / value : n; break;
-            case MathOperation::Unset: break;
-        }
-    };
-    if (fruit == FruitType::All) {
-        for (int k = 0; k < 5; ++k) one(k);
-    } else if (static_cast<int>(fruit) < 5) {
-        one(static_cast<int>(fruit));
-    }
-    return c;
 }
 
 Counts CrowdCounts() {
@@ -204,7 +179,8 @@ float Autopilot::DesiredX(float along, float current, float speed) {
                 for (size_t j = i; j < _elements.size() && _elements[j].along < e.along + 1.0f; ++j)
                     if (_elements[j].kind == Element::Gate && _elements[j].component) choice.push_back(&_elements[j]);
                 bool taken = false;
-                for (const Element* g : choice) taken |= static_cast<Gate*>(g->component.Get())->Triggered();
+                for (const Element* g : choice)
+                    taken |= g->declared->waiting && !g->declared->waiting(*g->component.Get());
                 // Once one is taken the crowd holds its line until its tail is past the pair.
                 if (taken) {
                     if (e.along > along - 3.0f) return current;
@@ -214,8 +190,9 @@ float Autopilot::DesiredX(float along, float current, float speed) {
                 const Element* best = nullptr;
                 int bestCount = 0;
                 for (const Element* g : choice) {
-                    auto* gate = static_cast<Gate*>(g->component.Get());
-                    int n = Total(Apply(crowd, gate->Operation(), gate->CurrentValue(), gate->Fruit()));
+                    Counts after = crowd;
+                    if (g->declared->changesCrowd) g->declared->changesCrowd(*g->component.Get(), after);
+                    const int n = Total(after);
                     if (!best || n > bestCount) best = g, bestCount = n;
                 }
                 // A lone gate that takes fruit away is passed by on the wider side.

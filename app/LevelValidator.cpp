@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,6 @@
 #include "engine/spline/SplineComponent.h"
 #include "game/core/CourseElement.h"
 #include "game/course/FinishlineTrigger.h"
-#include "game/course/Gate.h"
-#include "game/course/GateDouble.h"
 #include "game/course/GroundObjectUnit.h"
 #include "game/course/Ramp.h"
 #include "game/crowd/GroupFormation.h"
@@ -82,26 +81,23 @@ std::vector<T*> InScene(Scene& scene) {
     return out;
 }
 
-// A gate's number must fit its panel; a larger one cannot be read and only fills the crowd.
-void CheckGateValues(Scene& scene, Findings& f) {
-    using Level::Gates::Gate;
-    std::vector<const Level::Gates::GateSettings*> seen;  // a shared asset is told once
-    for (auto* g : InScene<Gate>(scene)) {
-        const std::string where = editor::PathOf(g->GetSceneObject());
-        if (std::string why = Gate::ValueProblem("Gate.value", g->Value()); !why.empty()) f.Error(where, why);
-        auto* s = g->Settings();
-        if (!s || std::find(seen.begin(), seen.end(), s) != seen.end()) continue;
-        seen.push_back(s);
-        for (auto [field, number] : {std::pair{"GateSettings.minValue", s->Min()}, {"GateSettings.maxValue", s->Max()}})
-            if (std::string why = Gate::ValueProblem(field, number); !why.empty()) f.Error(where, why);
+// What each course element says is wrong with it; what several share is told once.
+void CheckElementProblems(Scene& scene, Findings& f) {
+    std::set<std::pair<const void*, std::string>> told;
+    std::vector<Component*> found;
+    std::vector<Level::Course::ElementProblem> problems;
+    for (const Level::Course::ElementDeclaration& d : Level::Course::CourseElements::All()) {
+        if (!d.problems) continue;
+        found.clear();
+        d.inScene(scene, found);
+        for (Component* c : found) {
+            problems.clear();
+            d.problems(*c, problems);
+            for (const Level::Course::ElementProblem& p : problems)
+                if (!p.shared || told.emplace(p.shared, p.what).second)
+                    f.Error(editor::PathOf(p.where ? *p.where : c->GetSceneObject()), p.what);
+        }
     }
-    for (auto* d : InScene<Level::Gates::GateDouble>(scene))
-        for (const char* side : {"a", "b"})
-            if (auto v = PickField(*d, side); v && v->is_object() && (*v)["value"].is_number_integer())
-                if (std::string why =
-                        Gate::ValueProblem(std::string("GateDouble.") + side + ".value", (*v)["value"].get<int>());
-                    !why.empty())
-                    f.Error(editor::PathOf(d->GetSceneObject()), why);
 }
 
 bool BelongsToRamp(const SceneObject& o) {
@@ -202,8 +198,6 @@ void CheckTrackAndCourse(Scene& scene, Findings& f) {
         for (Component* c : found) {
             if (d.ignoredBesideRamp && BelongsToRamp(c->GetSceneObject())) continue;
             check(*c, 0.3f, d.what, d.placedBySlot ? c->GetTransform().Parent() : nullptr);
-            if (d.problem)
-                if (std::string why = d.problem(*c); !why.empty()) f.Error(editor::PathOf(c->GetSceneObject()), why);
         }
     }
     for (auto* u : InScene<Level::Grounds::GroundObjectUnit>(scene))
@@ -297,7 +291,7 @@ int RunLevelValidation(Game& game, const Options&) {
                 f.Error("(scene)", "the scene does not load (the log above says where)");
             } else {
                 CheckReferences(*scene, f);
-                CheckGateValues(*scene, f);
+                CheckElementProblems(*scene, f);
                 CheckTrackAndCourse(*scene, f);
                 // A level with errors of its own is not played: they say what is wrong already.
                 if (f.errors == 0) CheckWinnable(content.Root().Path(), static_cast<int>(i) + 1, f);

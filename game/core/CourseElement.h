@@ -3,6 +3,7 @@
 // FC_COURSE_ELEMENT: what it is to a player (the autopilot reads the course by it), where it may
 // stand and what else makes it wrong (the level validator), and where it is dangerous. The tools
 // read these declarations and list no element types of their own; a new element declares itself.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ namespace Level::Course {
 // rides a ramp or a jump pad, touches a stranger, passes water by.
 enum class ElementKind { Pickup, Gate, Obstacle, Ramp, Stranger, JumpPad, Water };
 
+// The crowd counted by fruit kind, in the order of the kinds (apples first, watermelons last).
+using CrowdCount = std::array<int, 5>;
+
+// One thing the level validator finds wrong, said of `where` (the element's own object or the one
+// it belongs with). Something several elements share (a settings asset) is named as `shared`, so
+// that its finding is told once.
+struct ElementProblem {
+    const fc::SceneObject* where = nullptr;
+    std::string what;
+    const void* shared = nullptr;
+};
+
 struct ElementDeclaration {
     ElementKind kind = ElementKind::Obstacle;
     const char* what = "";  // as the validator's findings name one: "a kitchen tool"
@@ -24,15 +37,18 @@ struct ElementDeclaration {
     bool placedBySlot = false;
     // Water and a hole beside a ramp are the ramp's business: ridden, not passed by.
     bool ignoredBesideRamp = false;
-    // Still worth steering for (a pickup not yet taken, a stranger not yet recruited); null: always.
+    // Still worth steering for (a pickup not yet taken, a stranger not yet recruited, a gate not
+    // yet passed); null: always.
     bool (*waiting)(const fc::Component&) = nullptr;
     // What a player steers for, when that is not the element itself (a row's strangers).
     void (*parts)(fc::Component&, std::vector<fc::Component*>&) = nullptr;
     // The dangerous place across the track `seconds` from now, in metres along the element's own
     // x (+ to the track's right); null for something harmless.
     float (*dangerAcross)(const fc::Component&, float seconds) = nullptr;
-    // What else is wrong with one, in the validator's words; empty when nothing.
-    std::string (*problem)(const fc::Component&) = nullptr;
+    // What passing through it does to the crowd (a gate's arithmetic); null: nothing.
+    void (*changesCrowd)(const fc::Component&, CrowdCount&) = nullptr;
+    // What else is wrong with one, in the validator's words; adds nothing when nothing is.
+    void (*problems)(const fc::Component&, std::vector<ElementProblem>&) = nullptr;
 
     // Filled by FC_COURSE_ELEMENT from the component type.
     const char* type = "";

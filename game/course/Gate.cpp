@@ -1,5 +1,6 @@
 #include "game/course/Gate.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/base/Random.h"
@@ -23,7 +24,16 @@ using Utilities::Enums::FruitTypeName;
 using Utilities::Enums::MathOperationName;
 
 FC_REGISTER_COMPONENT(Gate);
-FC_COURSE_ELEMENT(Gate, {.kind = Level::Course::ElementKind::Gate, .what = "a gate"});
+FC_COURSE_ELEMENT(Gate,
+                  {.kind = Level::Course::ElementKind::Gate,
+                   .what = "a gate",
+                   .waiting = [](const fc::Component& c) { return !static_cast<const Gate&>(c).Triggered(); },
+                   .changesCrowd = [](const fc::Component& c,
+                                      Level::Course::CrowdCount& n) { static_cast<const Gate&>(c).ChangeCount(n); },
+                   .problems =
+                       [](const fc::Component& c, std::vector<Level::Course::ElementProblem>& out) {
+                           static_cast<const Gate&>(c).Problems(out);
+                       }});
 
 void Gate::Fields(fc::FieldVisitor& v) {
     LevelTrigger::Fields(v);
@@ -72,6 +82,38 @@ void Gate::OnEditorValidate() {
     GetSceneObject().SetName(std::string("Gate ") + FruitTypeName(fruit) + " (" + MathOperationName(operation) + ")");
     Assign();
     UpdatePlacement();
+}
+
+void Gate::ChangeCount(Level::Course::CrowdCount& count) const {
+    auto one = [&](int& n) {
+        switch (operation) {
+            case MathOperation::Add: n += std::max(0, _value); break;
+            case MathOperation::Multiply: n = _value > 0 ? n * _value : n; break;
+            case MathOperation::Subtract: n = std::max(0, n - std::max(0, _value)); break;
+            case MathOperation::Divide: n = _value > 0 ? n - n / _value : n; break;
+            case MathOperation::Unset: break;
+        }
+    };
+    if (fruit == FruitType::All) {
+        for (int& n : count) one(n);
+    } else if (const auto k = static_cast<size_t>(fruit); k < count.size()) {
+        one(count[k]);
+    }
+}
+
+// A number the panel cannot show cannot be read and only fills the crowd.
+void Gate::Problems(std::vector<Level::Course::ElementProblem>& out) const {
+    const fc::SceneObject* self = &GetSceneObject();
+    if (std::string why = ValueProblem("Gate.value", value); !why.empty()) out.push_back({self, why});
+    if (const GateSettings* s = settings.Get())
+        for (auto [field, number] : {std::pair{"GateSettings.minValue", s->Min()}, {"GateSettings.maxValue", s->Max()}})
+            if (std::string why = ValueProblem(field, number); !why.empty()) out.push_back({self, why, s});
+    // A double gate stands above its two gates: its sides are told with them (once).
+    for (const fc::Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (const auto* pair = t->GetSceneObject().GetComponent<GateDouble>()) {
+            pair->Problems(out);
+            return;
+        }
 }
 
 std::string Gate::FormatText(MathOperation op, int number) {

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text3D.h"
+#include "game/core/CourseElement.h"
 #include "game/core/FruitType.h"
 #include "game/core/MathOperation.h"
 #include "game/core/Placement.h"
@@ -28,8 +29,6 @@ public:
 
     FruitType Fruit() const { return fruit; }
     MathOperation Operation() const { return operation; }
-    int Value() const { return value; }
-    GateSettings* Settings() const { return settings.Get(); }
     fc::Text3D* Text() const { return text.Get(); }
     // The value in force, drawn at the last assignment.
     int CurrentValue() const { return _value; }
@@ -41,6 +40,10 @@ public:
     void SetPair(GateDouble* pair);
 
     void SetFruitAndOperation(FruitType fruit, MathOperation operation, bool overrideValue, int value);
+    // What passing through it does to a crowd of `count`, as the fruit group does it.
+    void ChangeCount(Level::Course::CrowdCount& count) const;
+    // Numbers its panel cannot show: its own, its settings' range, its pair's.
+    void Problems(std::vector<Level::Course::ElementProblem>& out) const;
 
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;

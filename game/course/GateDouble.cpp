@@ -20,6 +20,12 @@ Gate* GateDouble::PartnerOf(const Gate& gate) const {
     return nullptr;
 }
 
+void GateDouble::Problems(std::vector<Level::Course::ElementProblem>& out) const {
+    for (auto [field, variant] : {std::pair{"GateDouble.a.value", &a}, {"GateDouble.b.value", &b}})
+        if (std::string why = Gate::ValueProblem(field, variant->value); !why.empty())
+            out.push_back({&GetSceneObject(), why, this});
+}
+
 void GateDouble::OnCreate() {
     a.Set();
     b.Set();

@@ -1,6 +1,7 @@
 #include "game/course/Obstacle.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/ValueTweens.h"
@@ -18,7 +19,11 @@ FC_COURSE_ELEMENT(Obstacle,
                    .placedBySlot = true,
                    .dangerAcross = [](const fc::Component& c,
                                       float seconds) { return static_cast<const Obstacle&>(c).DangerAcross(seconds); },
-                   .problem = [](const fc::Component& c) { return static_cast<const Obstacle&>(c).Problem(); }});
+                   .problems =
+                       [](const fc::Component& c, std::vector<Level::Course::ElementProblem>& out) {
+                           if (std::string why = static_cast<const Obstacle&>(c).Problem(); !why.empty())
+                               out.push_back({&c.GetSceneObject(), why});
+                       }});
 
 void Obstacle::Fields(fc::FieldVisitor& v) {
     v.Field("startPosition", startPosition);
@@ -33,6 +38,11 @@ float Obstacle::DangerAcross(float) const { return position == Position::Left ? 
 // The template makes the box a trigger volume; the component leaves it as it is.
 void Obstacle::AddCompanions(fc::SceneObject& o) {
     if (!o.GetComponent<fc::BoxCollider>()) o.AddComponent<fc::BoxCollider>();
+}
+
+void Obstacle::OnEditorValidate() {
+    const int layer = fc::LayerMask::NameToLayer("Obstacle");
+    if (layer >= 0 && GetSceneObject().Layer() != layer) GetSceneObject().SetLayer(layer);
 }
 
 void Obstacle::OnEnable() { EventManager::OnEnded.Add(this, &Obstacle::Stop); }

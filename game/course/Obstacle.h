@@ -26,6 +26,8 @@ public:
 
     void Fields(fc::FieldVisitor& v) override;
     void AddCompanions(fc::SceneObject& o) override;
+    // Puts it on the obstacle layer, the one fruits die by; a tool's own validation calls it first.
+    void OnEditorValidate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnTriggerEntry(fc::Collider& other) override;

@@ -24,8 +24,7 @@ void SlammingObstacle::OnFirstFrame() {
 }
 
 void SlammingObstacle::OnEditorValidate() {
-    int layer = fc::LayerMask::NameToLayer("Obstacle");
-    if (layer >= 0 && GetSceneObject().Layer() != layer) GetSceneObject().SetLayer(layer);
+    Obstacle::OnEditorValidate();
     SetInitialState();
 }
 

@@ -25,7 +25,10 @@ void SlidingObstacle::OnFirstFrame() {
     StartCycle();
 }
 
-void SlidingObstacle::OnEditorValidate() { SetInitialState(); }
+void SlidingObstacle::OnEditorValidate() {
+    Obstacle::OnEditorValidate();
+    SetInitialState();
+}
 
 void SlidingObstacle::Stop() {
     fc::tween::Kill(GetTransform());

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
@@ -32,8 +31,7 @@ void SpinningBlade::RuntimeFields(fc::FieldVisitor& v) {
 }
 
 void SpinningBlade::OnEditorValidate() {
-    int layer = fc::LayerMask::NameToLayer("Obstacle");
-    if (layer >= 0) GetSceneObject().SetLayer(layer);
+    Obstacle::OnEditorValidate();
     PlaceHub();
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "engine/physics/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
 #include "game/course/SlotChoices.h"
+#include "game/course/pendulum/SwingingPendulumShapes.h"
 
 namespace Level::Obstacles {
 
@@ -26,9 +28,24 @@ void SwingingPendulum::RuntimeFields(fc::FieldVisitor& v) {
 }
 
 void SwingingPendulum::OnEditorValidate() {
-    int layer = fc::LayerMask::NameToLayer("Obstacle");
-    if (layer >= 0) GetSceneObject().SetLayer(layer);
+    Obstacle::OnEditorValidate();
+    FitArm();
     Pose();
+}
+
+// The weight hangs `armLength` below the pivot: the kill volume round it and the arm drawn follow
+// the settings. The shared shape is the usual arm's; another length gets an arm of its own.
+void SwingingPendulum::FitArm() {
+    const SwingingPendulumSettings* s = settings.Get();
+    if (!s) return;
+    if (auto* box = GetComponent<fc::BoxCollider>())
+        if (const fc::Vec3 c = box->Centre(); c.y != -s->armLength) box->SetCentre({c.x, -s->armLength, c.z});
+    auto* model = GetComponentInChildren<fc::MeshRenderer>();
+    if (!model || model->MeshName() != kPendulumShape) return;
+    if (s->armLength != kPendulumShapeArm)
+        model->SetMesh(PendulumMesh(s->armLength));
+    else if (model->HasGeneratedMesh())
+        model->ClearGeneratedMesh();
 }
 
 float SwingingPendulum::AngleIn(float seconds) const {
@@ -53,6 +70,7 @@ void SwingingPendulum::Pose() {
 void SwingingPendulum::OnFirstFrame() {
     _time = 0;
     _swinging = settings.Get() != nullptr;
+    FitArm();
     Pose();
 }
 

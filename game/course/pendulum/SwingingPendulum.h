@@ -30,6 +30,7 @@ public:
 
 private:
     void Pose();
+    void FitArm();
 
     fc::Ref<SwingingPendulumSettings> settings;
     float _time = 0;  // seconds of swinging, within one period

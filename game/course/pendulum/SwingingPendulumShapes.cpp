@@ -1,7 +1,10 @@
 // The pendulum's shapes: "Pendulum Frame", two posts beside the track and a beam 4.6 m up across
-// it; "Pendulum", from its pivot at the origin an arm hanging 4 m down to a heavy iron weight
-// with a red band (the arm turns about the pivot, so the weight swings across the track).
-#include "engine/base/MeshData.h"
+// it; "Pendulum", from its pivot at the origin an arm hanging down to a heavy iron weight with a
+// red band (the arm turns about the pivot, so the weight swings across the track).
+#include "game/course/pendulum/SwingingPendulumShapes.h"
+
+#include <algorithm>
+
 #include "game/shapes/ShapeParts.h"
 
 namespace Level::Obstacles {
@@ -24,18 +27,23 @@ MeshData FrameMesh() {
     return m;
 }
 
-MeshData ArmMesh() {
-    MeshData m;
-    Shapes::Rod(m, {0, -1.7f, 0}, Vec3::Up(), 3.4f, 0.12f, kSteel);
-    Shapes::Rod(m, {0, 0, 0}, Vec3::Forward(), 0.3f, 0.32f, kIron);  // the bearing on the axle
-    static const MeshData ball = MeshData::Sphere(20, 14);
-    Shapes::Put(m, ball, {0, -4, 0}, {1.2f, 1.2f, 1.2f}, fc::Quat::Identity(), kIron);
-    Shapes::Rod(m, {0, -4, 0}, Vec3::Forward(), 0.3f, 1.22f, kBand);
-    return m;
-}
+constexpr float kWeightRadius = 0.6f;
+
+MeshData UsualArmMesh() { return PendulumMesh(kPendulumShapeArm); }
 
 const bool kRegistered [[maybe_unused]] =
-    MeshData::RegisterNamed("Pendulum Frame", FrameMesh) && MeshData::RegisterNamed("Pendulum", ArmMesh);
+    MeshData::RegisterNamed("Pendulum Frame", FrameMesh) && MeshData::RegisterNamed(kPendulumShape, UsualArmMesh);
 }  // namespace
+
+MeshData PendulumMesh(float armLength) {
+    MeshData m;
+    const float rod = std::max(0.0f, armLength - kWeightRadius);  // down to the top of the weight
+    if (rod > 0) Shapes::Rod(m, {0, -rod / 2, 0}, Vec3::Up(), rod, 0.12f, kSteel);
+    Shapes::Rod(m, {0, 0, 0}, Vec3::Forward(), 0.3f, 0.32f, kIron);  // the bearing on the axle
+    static const MeshData ball = MeshData::Sphere(20, 14);
+    Shapes::Put(m, ball, {0, -armLength, 0}, {1.2f, 1.2f, 1.2f}, fc::Quat::Identity(), kIron);
+    Shapes::Rod(m, {0, -armLength, 0}, Vec3::Forward(), 0.3f, 1.22f, kBand);
+    return m;
+}
 
 }  // namespace Level::Obstacles

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/render/MeshRenderer.h"
 #include "game/course/CourseFixture.h"
 #include "game/course/GateFixture.h"
 #include "game/course/blade/SpinningBlade.h"
@@ -76,6 +77,32 @@ TEST_F(BladeAndPendulum, ThePendulumIsDangerousWhereItsWeightWillBe) {
     EventManager::OnEnded.Raise();
     Seconds(0.7);
     EXPECT_TRUE(fc::NearlyEqual(Weight("Slot A/Arm"), frozen, 1e-3f));
+}
+
+// A longer arm is drawn longer and kills round its weight, where the autopilot expects it.
+TEST_F(BladeAndPendulum, TheWeightHangsAsFarBelowThePivotAsTheSettingsSay) {
+    Write("settings/Long.json",
+          Json{{"type", "SwingingPendulumSettings"}, {"period", 2}, {"amplitude", 50}, {"armLength", 6.5f}});
+    const Json model = Json::array({Obj("Model", {}, {{{"type", "MeshRenderer"}, {"mesh", "Pendulum"}}})});
+    Json usual = Pendulum("A", {0, 4.6f, 0});
+    Json longer = Pendulum("B", {0, 7, 0}, "settings/Long.json");
+    for (Json* p : {&usual, &longer}) (*p)["children"][0]["children"] = model;
+    Load({usual, longer});
+    for (auto [slot, arm] : {std::pair{"Slot A/Arm", 4.0f}, {"Slot B/Arm", 6.5f}}) {
+        SCOPED_TRACE(slot);
+        EXPECT_FLOAT_EQ(Get<fc::BoxCollider>(slot)->Centre().y, -arm);
+        const fc::MeshData* mesh = Get<fc::MeshRenderer>(std::string(slot) + "/Model")->Mesh();
+        ASSERT_TRUE(mesh);
+        fc::Vec3 lo, hi;
+        mesh->Bounds(lo, hi);
+        EXPECT_NEAR(lo.y, -arm - 0.61f, 0.01f);  // the band round the weight
+        const float across = Get<SwingingPendulum>(slot)->DangerAcross(0.3f);
+        Step(15);
+        fc::Transform& t = Find(slot)->GetTransform();
+        EXPECT_NEAR((t.Position() + t.Rotation() * fc::Vec3{0, -arm, 0}).x, across, 0.01f);
+    }
+    // The usual arm draws the one shared shape.
+    EXPECT_FALSE(Get<fc::MeshRenderer>("Slot A/Arm/Model")->HasGeneratedMesh());
 }
 
 TEST_F(BladeAndPendulum, SettingsThatSpoilTheBeatAreNamed) {

@@ -5,7 +5,9 @@
 
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/AnimationStateMachine.h"
+#include "game/core/CourseElement.h"
 #include "game/course/FruitCollectible.h"
+#include "game/course/Gate.h"
 #include "game/course/GateFixture.h"
 #include "game/course/GatePopupText.h"
 #include "game/crowd/CrowdFixture.h"
@@ -58,6 +60,44 @@ TEST_F(CrowdThroughCourse, GatesInARowAddToTheirKindAndAnAllGateMultipliesEveryK
     EXPECT_NEAR(tw.world.FindObject("Level:Gate 3")->GetTransform().Position().y, 0.5f - 15, 1e-3);
     EXPECT_EQ(tw.world.FindObjectsOfType<::Level::Gates::GatePopupText>().size(), 3u);
 }
+
+// The autopilot chooses among gates by what each says it does to the crowd: that must be what the
+// crowd becomes.
+struct GateStep {
+    const char* fruit;
+    const char* op;
+    int value;
+};
+using GateRow = std::vector<GateStep>;
+void PrintTo(const GateStep& s, std::ostream* os) { *os << s.fruit << " " << s.op << " " << s.value; }
+
+class GatesSaid : public CrowdThroughCourse, public ::testing::WithParamInterface<GateRow> {};
+
+TEST_P(GatesSaid, WhatAGateSaysItDoesToTheCrowdIsWhatTheCrowdBecomes) {
+    const GateRow& row = GetParam();
+    const Level::Course::ElementDeclaration* gate = nullptr;
+    for (const auto& d : Level::Course::CourseElements::All())
+        if (std::string(d.type) == "Gate") gate = &d;
+    ASSERT_TRUE(gate && gate->changesCrowd);
+    std::vector<Json> gates;
+    for (size_t i = 0; i < row.size(); ++i)
+        gates.push_back(OnceGate("Gate " + std::to_string(i), 10 + 4.0f * i, 100 + 10 * static_cast<int>(i),
+                                 row[i].fruit, row[i].op, row[i].value));
+    StartLevel({}, gates);
+    Level::Course::CrowdCount said{1, 0, 0, 0, 0};  // the crowd starts as one apple
+    for (size_t i = 0; i < row.size(); ++i)
+        gate->changesCrowd(
+            *tw.world.FindObject("Level:Gate " + std::to_string(i))->GetComponent<::Level::Gates::Gate>(), said);
+    RunFor(2.0);
+    EXPECT_EQ(Counts(), std::vector<int>(said.begin(), said.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, GatesSaid,
+    ::testing::Values(GateRow{{"Apple", "Add", 4}, {"Orange", "Add", 3}, {"All", "Multiply", 2}},
+                      GateRow{{"Apple", "Add", 6}, {"Apple", "Divide", 2}, {"Orange", "Subtract", 5}},
+                      GateRow{{"Strawberry", "Add", 5}, {"All", "Subtract", 3}, {"Apple", "Multiply", 0}},
+                      GateRow{{"Watermelon", "Add", 2}, {"Watermelon", "Divide", 0}, {"All", "Add", 1}}));
 
 // A crowd running between the two gates of a pair touches both, and takes one.
 TEST_F(CrowdThroughCourse, ACrowdBetweenTheGatesOfAPairTakesOneOfThem) {

@@ -5,6 +5,8 @@
 #include "game/course/CourseFixture.h"
 #include "game/course/SlammingObstacle.h"
 #include "game/course/SlidingObstacle.h"
+#include "game/course/blade/SpinningBlade.h"
+#include "game/course/pendulum/SwingingPendulum.h"
 
 namespace coursetest {
 namespace {
@@ -33,6 +35,27 @@ protected:
         return fc::NearlyEqual(T(name).LocalRotation(), fc::Quat::Euler(euler), 1e-3f);
     }
 };
+
+// Fruits die by the obstacle layer: the editor puts every obstacle on it, whatever it was made on.
+TEST_F(Obstacles, EditorValidationPutsEveryObstacleOnTheObstacleLayer) {
+    Write("settings/Blade.json", Json{{"type", "SpinningBladeSettings"}, {"turnClip", ""}});
+    Write("settings/Pendulum.json", Json{{"type", "SwingingPendulumSettings"}});
+    const Json box = {{"type", "BoxCollider"}, {"isTrigger", true}};
+    Load({Obj("Hammer", {0, 0, 10}, Slammer("A", "Left")), Obj("Grater", {0, 0, 20}, Slider("A", "Left")),
+          Obj("Blade", {0, 0, 30}, {box, {{"type", "SpinningBlade"}, {"settings", "settings/Blade.json"}}}),
+          Obj("Pendulum", {0, 4.6f, 40},
+              {box, {{"type", "SwingingPendulum"}, {"settings", "settings/Pendulum.json"}}})});
+    const int obstacle = fc::LayerMask::NameToLayer("Obstacle");
+    ASSERT_GE(obstacle, 0);
+    for (const char* name : {"Hammer", "Grater", "Blade", "Pendulum"}) {
+        SCOPED_TRACE(name);
+        auto* tool = Get<Level::Obstacles::Obstacle>(name);
+        ASSERT_TRUE(tool);
+        ASSERT_NE(Find(name)->Layer(), obstacle);
+        tool->OnEditorValidate();
+        EXPECT_EQ(Find(name)->Layer(), obstacle);
+    }
+}
 
 TEST_F(Obstacles, SlammersStartInThePoseAndOnTheSideTheyAreGiven) {
     struct Case {
