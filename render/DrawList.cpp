@@ -8,11 +8,12 @@ namespace fc::render {
 
 void DrawList::Add(const GpuMesh* mesh, const DrawMaterial& material, const DrawInstance& instance) {
     if (!mesh) return;
-    _items.push_back({mesh, material, instance, 0, _items.size()});
+    _items.push_back({mesh, material, instance});
 }
 
 void DrawList::Clear() {
     _items.clear();
+    _keys.clear();
     _sorted.clear();
     _ordered.clear();
     _batches.clear();
@@ -26,20 +27,27 @@ bool DrawList::SameState(const DrawMaterial& a, const DrawMaterial& b) {
 }
 
 void DrawList::Build(Vec3 eye, Vec3 forward) {
-    for (Item& item : _items) {
+    // The order is worked out on small keys side by side, not on the items themselves.
+    _keys.resize(_items.size());
+    for (size_t i = 0; i < _items.size(); ++i) {
+        const Item& item = _items[i];
         const float* m = item.instance.model.m;
-        item.depth = Dot(Vec3{m[12], m[13], m[14]} - eye, forward);
+        _keys[i] = {item.material.queue,
+                    item.material.Transparent(),
+                    item.material.shader,
+                    static_cast<uint32_t>(i),
+                    Dot(Vec3{m[12], m[13], m[14]} - eye, forward),
+                    item.material.texture,
+                    item.mesh};
     }
-    _sorted.resize(_items.size());
-    std::iota(_sorted.begin(), _sorted.end(), 0);
-    std::stable_sort(_sorted.begin(), _sorted.end(), [this](size_t ia, size_t ib) {
-        const Item& a = _items[ia];
-        const Item& b = _items[ib];
-        if (a.material.queue != b.material.queue) return a.material.queue < b.material.queue;
-        if (a.material.Transparent()) return a.depth > b.depth;  // far first
-        return std::make_tuple(a.material.shader, a.material.texture, a.mesh, a.order) <
-               std::make_tuple(b.material.shader, b.material.texture, b.mesh, b.order);
+    std::stable_sort(_keys.begin(), _keys.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.transparent) return a.depth > b.depth;  // far first
+        return std::make_tuple(a.shader, a.texture, a.mesh, a.index) <
+               std::make_tuple(b.shader, b.texture, b.mesh, b.index);
     });
+    _sorted.resize(_keys.size());
+    for (size_t i = 0; i < _keys.size(); ++i) _sorted[i] = _keys[i].index;
     Group();
 }
 

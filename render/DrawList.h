@@ -3,6 +3,7 @@
 // state, within the transparent ones back to front. Neighbouring copies that share a mesh and a
 // material's drawing state become one batch, drawn with one instanced call.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "render/DrawMaterial.h"
@@ -40,11 +41,20 @@ private:
         const GpuMesh* mesh;
         DrawMaterial material;
         DrawInstance instance;
+    };
+    // What the order of one item is decided by; `index` is its place in submission order.
+    struct SortKey {
+        int queue;
+        bool transparent;
+        ShaderKind shader;
+        uint32_t index;
         float depth;
-        size_t order;
+        const Texture* texture;
+        const GpuMesh* mesh;
     };
     std::vector<Item> _items;
-    std::vector<size_t> _sorted;
+    std::vector<SortKey> _keys;
+    std::vector<uint32_t> _sorted;
     std::vector<DrawInstance> _ordered;
     std::vector<DrawBatch> _batches;
 };

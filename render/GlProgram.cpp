@@ -1,5 +1,6 @@
 #include "render/GlProgram.h"
 
+#include <cstring>
 #include <vector>
 
 #include "render/ShaderDialect.h"
@@ -33,7 +34,14 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     return shader;
 }
 
+constexpr const char* kUniformNames[] = {"u_viewProj",   "u_view",      "u_tex",      "u_lightDir", "u_ambient",
+                                         "u_lightColor", "u_cameraPos", "u_fogColor", "u_fogRange", "u_shine",
+                                         "u_time",       "u_fill",      "u_tint",     "u_wobble",   "u_round"};
+static_assert(std::size(kUniformNames) == static_cast<size_t>(Uniform::Count));
+
 }  // namespace
+
+const char* UniformName(Uniform u) { return kUniformNames[static_cast<size_t>(u)]; }
 
 GlProgram::~GlProgram() {
     if (_id) glDeleteProgram(_id);
@@ -61,17 +69,35 @@ bool GlProgram::Build(const char* name, const std::string& vertex, const std::st
         _id = 0;
         return false;
     }
+    for (size_t i = 0; i < _slots.size(); ++i) _slots[i] = {glGetUniformLocation(_id, kUniformNames[i])};
     glUseProgram(_id);
-    glUniform1i(Location("u_tex"), 0);
+    Set(Uniform::Tex, 0);
     return true;
 }
 
-GLint GlProgram::Location(const char* uniform) {
-    auto it = _locations.find(uniform);
-    if (it != _locations.end()) return it->second;
-    GLint loc = glGetUniformLocation(_id, uniform);
-    _locations.emplace(uniform, loc);
-    return loc;
+bool GlProgram::Changed(Slot& slot, const void* v, int n) {
+    const size_t bytes = static_cast<size_t>(n) * sizeof(uint32_t);
+    if (slot.held && std::memcmp(slot.value, v, bytes) == 0) return false;
+    std::memcpy(slot.value, v, bytes);
+    slot.held = true;
+    return true;
+}
+
+void GlProgram::Set(Uniform u, int v) {
+    Slot& slot = _slots[static_cast<size_t>(u)];
+    if (slot.location >= 0 && Changed(slot, &v, 1)) glUniform1i(slot.location, v);
+}
+
+void GlProgram::Send(Uniform u, const float* v, int n) {
+    Slot& slot = _slots[static_cast<size_t>(u)];
+    if (slot.location < 0 || !Changed(slot, v, n)) return;
+    switch (n) {
+        case 1: glUniform1f(slot.location, v[0]); break;
+        case 2: glUniform2f(slot.location, v[0], v[1]); break;
+        case 3: glUniform3f(slot.location, v[0], v[1], v[2]); break;
+        case 4: glUniform4f(slot.location, v[0], v[1], v[2], v[3]); break;
+        default: glUniformMatrix4fv(slot.location, 1, GL_FALSE, v); break;
+    }
 }
 
 }  // namespace fc::render

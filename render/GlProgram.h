@@ -1,13 +1,37 @@
 #pragma once
-// One linked GLSL program with its uniform locations looked up once by name.
+// One linked GLSL program with the locations of the game's uniforms looked up once, and each
+// uniform's last value kept: a value the program already holds is not sent again.
 #include "render/Gl.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "engine/base/Math.h"
 
 namespace fc::render {
+
+// The uniforms the game's shaders use (a program without one of them ignores it).
+enum class Uniform : uint8_t {
+    ViewProj,
+    View,
+    Tex,
+    LightDir,
+    Ambient,
+    LightColor,
+    CameraPos,
+    FogColor,
+    FogRange,
+    Shine,
+    Time,
+    Fill,
+    Tint,
+    Wobble,
+    Round,
+    Count
+};
+// Its name in the shaders' source.
+const char* UniformName(Uniform u);
 
 class GlProgram {
 public:
@@ -21,17 +45,29 @@ public:
     void Use() const { glUseProgram(_id); }
     GLuint Id() const { return _id; }
 
-    GLint Location(const char* uniform);
-    void Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
-    void Set(const char* uniform, float v) { glUniform1f(Location(uniform), v); }
-    void Set(const char* uniform, Vec2 v) { glUniform2f(Location(uniform), v.x, v.y); }
-    void Set(const char* uniform, Vec3 v) { glUniform3f(Location(uniform), v.x, v.y, v.z); }
-    void Set(const char* uniform, Color c) { glUniform4f(Location(uniform), c.r, c.g, c.b, c.a); }
-    void Set(const char* uniform, const Mat4& m) { glUniformMatrix4fv(Location(uniform), 1, GL_FALSE, m.m); }
+    // Each while this program is in use.
+    void Set(Uniform u, int v);
+    void Set(Uniform u, float v) { Send(u, &v, 1); }
+    void Set(Uniform u, Vec2 v) { Send(u, &v.x, 2); }
+    void Set(Uniform u, Vec3 v) { Send(u, &v.x, 3); }
+    void Set(Uniform u, Color c) { Send(u, &c.r, 4); }
+    void Set(Uniform u, const Mat4& m) { Send(u, m.m, 16); }
+    // The program has `u`.
+    bool Has(Uniform u) const { return _slots[static_cast<size_t>(u)].location >= 0; }
 
 private:
+    struct Slot {
+        GLint location = -1;
+        bool held = false;  // `value` is what the program holds
+        uint32_t value[16] = {};
+    };
+    // Sends `n` floats (1 to 4, or 16 for a matrix) unless the program holds them already.
+    void Send(Uniform u, const float* v, int n);
+    // The same for raw bits; true when they differ from what the program holds (and are kept).
+    bool Changed(Slot& slot, const void* v, int n);
+
     GLuint _id = 0;
-    std::unordered_map<std::string, GLint> _locations;
+    std::array<Slot, static_cast<size_t>(Uniform::Count)> _slots;
 };
 
 }  // namespace fc::render

@@ -59,14 +59,20 @@ void GpuMesh::Upload(const MeshData& data) {
 void GpuMesh::BindInstances(GLuint instanceBuffer, size_t offset) const {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const GLsizei stride = sizeof(DrawInstance);
-    for (GLuint column = 0; column < 4; ++column) {
-        Attribute(4 + column, 4, stride, offset + column * 4 * sizeof(float));
-        glVertexAttribDivisor(4 + column, 1);
+    // Which attributes are per copy stays with the vertex array; only where they start changes.
+    if (!_instanceAttributes) {
+        for (GLuint index = 4; index <= 9; ++index) {
+            glEnableVertexAttribArray(index);
+            glVertexAttribDivisor(index, 1);
+        }
+        _instanceAttributes = true;
     }
-    Attribute(8, 4, stride, offset + offsetof(DrawInstance, color));
-    glVertexAttribDivisor(8, 1);
-    Attribute(9, 4, stride, offset + offsetof(DrawInstance, uvOffsetScale));
-    glVertexAttribDivisor(9, 1);
+    auto at = [&](GLuint index, size_t from) {
+        glVertexAttribPointer(index, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset + from));
+    };
+    for (GLuint column = 0; column < 4; ++column) at(4 + column, column * 4 * sizeof(float));
+    at(8, offsetof(DrawInstance, color));
+    at(9, offsetof(DrawInstance, uvOffsetScale));
 }
 
 }  // namespace fc::render

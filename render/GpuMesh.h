@@ -29,6 +29,7 @@ public:
 private:
     GLuint _vao = 0, _vbo = 0, _ebo = 0;
     GLsizei _indexCount = 0;
+    mutable bool _instanceAttributes = false;  // the per-copy attributes are switched on
 };
 
 }  // namespace fc::render

@@ -42,6 +42,8 @@ const Texture* MaterialMapping::Picture(const std::string& path) {
 DrawMaterial MaterialMapping::StateOf(const Material* m) {
     DrawMaterial d;
     if (!m) return d;
+    Known& known = _states[m];
+    if (known.handle == m->GetHandle() && known.version == m->Version()) return known.state;
     d.shader = ShaderKindFor(m->Shader());
     d.queue = m->RenderQueue();
     d.texture = Picture(m->MainTexture());
@@ -51,7 +53,12 @@ DrawMaterial MaterialMapping::StateOf(const Material* m) {
         d.wobbleX = m->GetFloat(_wobbleX);
         d.wobbleZ = m->GetFloat(_wobbleZ);
     }
+    known = {m->GetHandle(), m->Version(), d};
     return d;
+}
+
+void MaterialMapping::Sweep() {
+    std::erase_if(_states, [](const auto& entry) { return Object::Resolve(entry.second.handle) == nullptr; });
 }
 
 void MaterialMapping::InstanceOf(const Material* m, DrawInstance& instance) const {

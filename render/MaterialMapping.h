@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/Object.h"
 #include "render/Renderer.h"
 
 namespace fc {
@@ -19,8 +20,10 @@ ShaderKind ShaderKindFor(const std::string& shaderName);
 class MaterialMapping {
 public:
     MaterialMapping(Renderer& renderer, std::string contentRoot);
-    // Null material: plain lit white.
+    // Null material: plain lit white. Worked out again only when the material changed.
     DrawMaterial StateOf(const Material* m);
+    // Forgets what was kept for materials that are gone.
+    void Sweep();
     void InstanceOf(const Material* m, DrawInstance& instance) const;
     // A picture under the content root, null when empty, outside the root or unreadable. Each
     // path is resolved once: materials name the same few pictures every frame.
@@ -31,6 +34,12 @@ private:
     std::string _root;
     int _fill, _tint, _wobbleX, _wobbleZ;
     std::unordered_map<std::string, const Texture*> _pictures;
+    struct Known {
+        Handle handle;  // the material it was worked out for (an address may be taken again)
+        uint64_t version = 0;
+        DrawMaterial state;
+    };
+    std::unordered_map<const Material*, Known> _states;
 };
 
 }  // namespace fc::render

@@ -86,18 +86,27 @@ const Texture* Renderer::TextureFromFile(const std::string& path) {
     return _textures.emplace(path, std::move(texture)).first->second.get();
 }
 
-void Renderer::ApplyState(const DrawMaterial& m, bool depth) {
-    bool blend = m.Transparent() || m.shader == ShaderKind::Text || m.shader == ShaderKind::Billboard;
-    blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
-    glDepthMask(depth && !blend ? GL_TRUE : GL_FALSE);
-    bool mask = m.shader == ShaderKind::DepthMask;
-    glColorMask(!mask, !mask, !mask, !mask);
-    if (mask) glDepthMask(GL_TRUE);
-    bool twoSided = m.doubleSided || !depth || m.shader == ShaderKind::Liquid || m.shader == ShaderKind::Text ||
-                    m.shader == ShaderKind::Billboard;
-    twoSided ? glDisable(GL_CULL_FACE) : glEnable(GL_CULL_FACE);
+void Renderer::ApplyState(const DrawMaterial& m, bool depth, DrawState& now) {
+    DrawState want;
+    want.blend = m.Transparent() || m.shader == ShaderKind::Text || m.shader == ShaderKind::Billboard;
+    want.depthTest = depth;
+    const bool mask = m.shader == ShaderKind::DepthMask;
+    want.depthWrite = mask || (depth && !want.blend);
+    want.colorWrite = !mask;
+    want.cull = !(m.doubleSided || !depth || m.shader == ShaderKind::Liquid || m.shader == ShaderKind::Text ||
+                  m.shader == ShaderKind::Billboard);
+    // Only what differs from the batch before is sent.
+    const bool all = !now.known;
+    if (all || want.blend != now.blend) want.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    if (all || want.depthTest != now.depthTest) depth ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (all || want.depthWrite != now.depthWrite) glDepthMask(want.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all || want.colorWrite != now.colorWrite) {
+        const GLboolean c = want.colorWrite ? GL_TRUE : GL_FALSE;
+        glColorMask(c, c, c, c);
+    }
+    if (all || want.cull != now.cull) want.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    want.known = true;
+    now = want;
 }
 
 void Renderer::Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, bool depth) {
@@ -106,36 +115,49 @@ void Renderer::Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, b
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)), instances.data(),
                  GL_STREAM_DRAW);
-    const GlProgram* current = nullptr;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The glyphs were laid out while the lists were gathered: the atlas is brought up to date
+    // before the first batch, so no upload rebinds a texture in the middle of the pass.
+    const Texture* font = FontTexture();
+    // The interface is drawn as it is: full light, no fog.
+    const Color white{1, 1, 1, 1};
+    const Color& light = depth ? _look.lightColor : white;
+    const Vec3 lightColor{light.r, light.g, light.b};
+    const Vec3 fogColor{_look.fogColor.r, _look.fogColor.g, _look.fogColor.b};
+    const Vec2 fogRange = depth ? Vec2{_look.fogStart, _look.fogEnd} : Vec2{1e9f, 2e9f};
+    GlProgram* current = nullptr;
+    const Texture* bound = nullptr;
+    DrawState state;
     for (const DrawBatch& batch : list.Batches()) {
         const DrawMaterial& m = batch.material;
         GlProgram& program = ProgramFor(m.shader);
         if (&program != current) {
             program.Use();
-            program.Set("u_viewProj", viewProj);
-            program.Set("u_view", view);
-            program.Set("u_lightDir", _look.lightDir);
-            // The interface is drawn as it is: full light, no fog.
-            program.Set("u_ambient", depth ? _look.ambient : 1.0f);
-            const Color white{1, 1, 1, 1};
-            const Color& light = depth ? _look.lightColor : white;
-            program.Set("u_lightColor", Vec3{light.r, light.g, light.b});
-            program.Set("u_cameraPos", _cameraPos);
-            program.Set("u_fogColor", Vec3{_look.fogColor.r, _look.fogColor.g, _look.fogColor.b});
-            program.Set("u_fogRange", depth ? Vec2{_look.fogStart, _look.fogEnd} : Vec2{1e9f, 2e9f});
-            program.Set("u_shine", depth ? 1.0f : 0.0f);
-            program.Set("u_time", _look.time);
+            // Each program keeps what it was given: what is the same as last time is not sent.
+            program.Set(Uniform::ViewProj, viewProj);
+            program.Set(Uniform::View, view);
+            program.Set(Uniform::LightDir, _look.lightDir);
+            program.Set(Uniform::Ambient, depth ? _look.ambient : 1.0f);
+            program.Set(Uniform::LightColor, lightColor);
+            program.Set(Uniform::CameraPos, _cameraPos);
+            program.Set(Uniform::FogColor, fogColor);
+            program.Set(Uniform::FogRange, fogRange);
+            program.Set(Uniform::Shine, depth ? 1.0f : 0.0f);
+            program.Set(Uniform::Time, _look.time);
             current = &program;
         }
         if (m.shader == ShaderKind::Liquid) {
-            program.Set("u_fill", m.fillAmount);
-            program.Set("u_tint", m.tint);
-            program.Set("u_wobble", Vec2{m.wobbleX, m.wobbleZ});
+            program.Set(Uniform::Fill, m.fillAmount);
+            program.Set(Uniform::Tint, m.tint);
+            program.Set(Uniform::Wobble, Vec2{m.wobbleX, m.wobbleZ});
         }
-        if (m.shader == ShaderKind::Billboard) program.Set("u_round", m.texture ? 0 : 1);
-        const Texture* texture = m.shader == ShaderKind::Text ? FontTexture() : (m.texture ? m.texture : &_white);
-        texture->Bind(0);
-        ApplyState(m, depth);
+        if (m.shader == ShaderKind::Billboard) program.Set(Uniform::Round, m.texture ? 0 : 1);
+        const Texture* texture = m.shader == ShaderKind::Text ? font : (m.texture ? m.texture : &_white);
+        if (texture != bound) {
+            texture->Bind(0);
+            bound = texture;
+        }
+        ApplyState(m, depth, state);
         batch.mesh->Bind();
         batch.mesh->BindInstances(_instanceBuffer, batch.first * sizeof(DrawInstance));
         glDrawElementsInstanced(GL_TRIANGLES, batch.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr,
@@ -168,7 +190,7 @@ void Renderer::DrawLines(const std::vector<LineVertex>& lines, const CameraView&
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lines.size() * sizeof(LineVertex)), lines.data(),
                  GL_STREAM_DRAW);
     _lineProgram.Use();
-    _lineProgram.Set("u_viewProj", camera.projection * camera.view);
+    _lineProgram.Set(Uniform::ViewProj, camera.projection * camera.view);
     depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

@@ -73,7 +73,12 @@ public:
 private:
     GlProgram& ProgramFor(ShaderKind kind) { return *_programs[static_cast<int>(kind)]; }
     void Execute(DrawList& list, const Mat4& viewProj, const Mat4& view, bool depth);
-    void ApplyState(const DrawMaterial& m, bool depth);
+    // The switches a batch draws with, as last sent within one pass.
+    struct DrawState {
+        bool known = false;  // nothing sent yet in this pass
+        bool blend = false, depthTest = false, depthWrite = false, colorWrite = false, cull = false;
+    };
+    void ApplyState(const DrawMaterial& m, bool depth, DrawState& now);
 
     std::vector<std::unique_ptr<GlProgram>> _programs;
     GlProgram _lineProgram;

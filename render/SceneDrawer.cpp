@@ -61,7 +61,10 @@ void SceneDrawer::DrawView(World& world, const FrameTarget& target, const Camera
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, target.width, target.height);
     _last = _renderer.Stats();
-    if (++_frames % 300 == 0) _renderer.Meshes().Sweep();
+    if (++_frames % 300 == 0) {
+        _renderer.Meshes().Sweep();
+        _materials.Sweep();
+    }
 }
 
 float SceneDrawer::HorizonOnScreen(const CameraView& camera) {
@@ -196,7 +199,10 @@ void SceneDrawer::Draw(World& world, const FrameTarget& target, DebugOverlay& ov
         overlay.Draw(_renderer, _overlayList, _last, target.width, target.height, target.pixelScale);
         _renderer.DrawScreen(_overlayList, target.width, target.height);
     }
-    if (++_frames % 300 == 0) _renderer.Meshes().Sweep();
+    if (++_frames % 300 == 0) {
+        _renderer.Meshes().Sweep();
+        _materials.Sweep();
+    }
 }
 
 }  // namespace fc::render

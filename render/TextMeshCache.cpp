@@ -1,14 +1,11 @@
 #include "render/TextMeshCache.h"
 
-#include <cstdio>
-
 namespace fc::render {
 
 const TextMeshCache::Entry& TextMeshCache::Get(FontAtlas& font, const std::string& text, const TextStyle& style) {
-    char key[64];
-    std::snprintf(key, sizeof key, "%g|%d|%d|%g|", style.size, static_cast<int>(style.align), style.middle ? 1 : 0,
-                  style.lineSpacing);
-    Slot& slot = _slots[key + text];
+    auto found = _slots.find(KeyView{text, style});
+    if (found == _slots.end()) found = _slots.emplace(Key{text, style}, Slot{}).first;
+    Slot& slot = found->second;
     slot.idleFrames = 0;
     if (!slot.entry || slot.atlasVersion != font.Version()) {
         if (!slot.entry) slot.entry = std::make_unique<Entry>();

@@ -262,6 +262,15 @@ TEST_F(SceneDraw, WhatChangesBetweenTwoFramesIsDrawnInTheNext) {
     EXPECT_EQ(left(Frame()), 0);
     holder->GetTransform().SetPosition({-4, 0, 0});  // the parent moves, the fruit with it
     EXPECT_GT(left(Frame()), 500);
+    SceneObject* cam = world.FindWithTag(Camera::kMainTag);
+    cam->GetTransform().SetPosition({-8, 0, -10});  // the camera follows: the fruit on the right
+    EXPECT_EQ(left(Frame()), 0);
+    cam->GetTransform().SetPosition({0, 0, -10});
+    EXPECT_GT(left(Frame()), 500);
+    a->GetMaterial()->SetShader("DepthMask");  // the same material, now drawn as depth only
+    EXPECT_EQ(Count(Frame(), green), 0);
+    a->GetMaterial()->SetShader("Lit");
+    EXPECT_GT(left(Frame()), 500);
     holder->SetActive(false);
     EXPECT_EQ(Count(Frame(), green), 0);
     holder->SetActive(true);
