@@ -56,6 +56,11 @@ public:
     void SetTimeScale(float s) { _time.timeScale = s < 0 ? 0 : s; }
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
+    // 1, 2, 3, ... in the order asked, from 1 in a new world: for components that want to
+    // differ from their siblings (a step's phase, a stream's seed) the same way in every run of
+    // the same input. Handles are slots, and which slot an object gets depends on what was made
+    // and freed before, levels built ahead included.
+    uint64_t NextSerial() { return ++_serial; }
 
     // Edit mode: scenes load and tools run, but no creation, enable, first-frame, per-frame or
     // physics steps; only editor validation and editor drawing, which the tools call.
@@ -194,6 +199,7 @@ private:
     float _physicsAccumulator = 0;
     Input _input;
     Random _random;
+    uint64_t _serial = 0;
     bool _editMode = false;
     bool _stepping = false;
     double _preparationBudget = 0.001;

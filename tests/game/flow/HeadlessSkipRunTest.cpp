@@ -99,16 +99,23 @@ TEST(HeadlessSkipRun, BuildingLevelsAheadChangesNothingInTheRun) {
           {{"at", 9.0}, {"object", "Core:Level Manager"}, {"component", "LevelManager"}, {"field", "_level"}}}},
     };
     std::ofstream(work / "input.json") << script.dump(2);
-    auto play = [&](const std::string& prepareMs) {
+    const std::string recorded = (work / "recorded.json").string();
+    auto play = [&](const std::string& prepareMs, const std::string& input, const std::string& more = "") {
         return fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 600 --prepare-ms " +
-                                 prepareMs + " --input '" + (work / "input.json").string() + "'");
+                                 prepareMs + " --input '" + input + "'" + more);
     };
-    auto none = play("0");
-    auto all = play("200");
+    auto none = play("0", (work / "input.json").string(), " --record-input '" + recorded + "'");
+    auto all = play("200", (work / "input.json").string());
     ASSERT_EQ(none.exitCode, 0) << none.output;
     ASSERT_EQ(all.exitCode, 0) << all.output;
     EXPECT_GE(none.report["probes"][1]["value"].get<int>(), 10) << none.report["probes"].dump();
     EXPECT_EQ(none.report.dump(1), all.report.dump(1));
+    // The whole state, every second: the run made with nothing built ahead replays the same
+    // with everything built ahead.
+    auto replay = play("200", recorded);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(replay.report["replay"]["same"], true) << replay.report["replay"].dump();
+    EXPECT_GE(replay.report["replay"]["compared"].get<int>(), 9);
 }
 
 }  // namespace
