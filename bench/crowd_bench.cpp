@@ -97,14 +97,18 @@ void BM_GateAdds100Fruits(benchmark::State& state) {
         Frame(l);
         between();
     }
-    std::vector<double> ms;
-    long long allocations = 0, gates = 0;
+    std::vector<double> ms, addMs;
+    long long allocations = 0, gates = 0, addAllocs = 0;
     for (auto _ : state) {
         const long long a0 = bench::Allocations();
         auto t0 = std::chrono::steady_clock::now();
         group.ModifyGroup(MathOperation::Add, 100, FruitType::Apple);
+        auto tm = std::chrono::steady_clock::now();  // the gate's own work, before the frame runs on
+        const long long am = bench::Allocations();
         Frame(l);
         auto t1 = std::chrono::steady_clock::now();
+        addMs.push_back(std::chrono::duration<double, std::milli>(tm - t0).count());
+        addAllocs += am - a0;
         allocations += bench::Allocations() - a0;
         ++gates;
         ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -113,6 +117,9 @@ void BM_GateAdds100Fruits(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(addMs.begin(), addMs.end());
+    state.counters["add_ms"] = addMs.empty() ? 0.0 : addMs[addMs.size() / 2];
+    state.counters["add_allocs"] = gates ? double(addAllocs) / double(gates) : 0;
     state.counters["gate_frame_median_ms"] = ms.empty() ? 0.0 : ms[ms.size() / 2];
     state.counters["gate_frame_worst_ms"] = ms.empty() ? 0.0 : ms.back();
     state.counters["allocs_per_gate_frame"] = gates ? static_cast<double>(allocations) / static_cast<double>(gates) : 0;

@@ -15,6 +15,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void RuntimeFields(FieldVisitor& v) override;
     void OnEnable() override;
+    void ResetForReuse() override { _voice = {}; }  // a one-shot of the last life rings out alone
     void OnDisable() override;
 
     // Plays the clip (a loop restarts); the same source waits `minInterval` between starts.

@@ -61,6 +61,12 @@ void Object::SwapHandles(Object& a, Object& b) {
     t.slots[b._handle.index].object = &b;
 }
 
+void Object::Renew() {
+    Slot& s = GetTable().slots[_handle.index];
+    ++s.generation;
+    _handle.generation = s.generation;
+}
+
 size_t Object::LiveCount() { return GetTable().live; }
 
 }  // namespace fc

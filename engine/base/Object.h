@@ -26,6 +26,9 @@ public:
     // `a` takes `b`'s place for every handle and `b` takes `a`'s: a content file read again
     // stands in for the old copy wherever it was referenced.
     static void SwapHandles(Object& a, Object& b);
+    // A new generation in the same slot: every old handle reads as gone, as if this object had
+    // been destroyed, while it lives on as a new one (a pooled copy taken back).
+    void Renew();
     static size_t LiveCount();
 
 private:

@@ -251,6 +251,12 @@ SceneObject* ContentDatabase::Copy(const SceneObject& original, Scene& scene, Tr
     return _copier.Copy(original, scene, parent);
 }
 
+bool ContentDatabase::CopyOnto(const SceneObject& original, SceneObject& target, std::vector<Component*>& extras) {
+    return _copier.CopyOnto(original, target, true, &extras);
+}
+
+void ContentDatabase::CopyFields(Component& from, Component& to) { _copier.CopyFields(from, to, true); }
+
 bool ContentDatabase::IsLoaded(const std::string& relative) const {
     if (_assets.count(relative) || _templates.count(relative)) return true;
     std::string scene = ContentRoot::SceneNameOf(relative);

@@ -43,6 +43,8 @@ public:
     // Built ahead and waiting for its load, every piece done (for tests and tools).
     bool IsPrepared(const std::string& name) const;
     SceneObject* Copy(const SceneObject& original, Scene& scene, Transform* parent) override;
+    bool CopyOnto(const SceneObject& original, SceneObject& target, std::vector<Component*>& extras) override;
+    void CopyFields(Component& from, Component& to) override;
 
     // Settings assets and templates by content path, loaded once; null (with an error) on failure.
     Asset* LoadAsset(const std::string& path);

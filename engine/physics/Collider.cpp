@@ -36,7 +36,12 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnDestroyStep() {
-    if (_system) _system->Forget(*this);
+    if (!_system) return;
+    // A pooled copy keeps its body, out of the simulation, for its next life.
+    if (GetSceneObject().IsRecycling())
+        _parked = true;
+    else
+        _system->Forget(*this);
 }
 
 void Collider::OnEditorValidate() {

@@ -49,6 +49,7 @@ private:
     int _registryIndex = -1;
     Ref<Rigidbody> _boundBody;  // the body this collider was built for
     bool _isPrimary = false;    // the body's own shape (not a part that follows)
+    bool _parked = false;       // its body waits out of the simulation, made over when enabled
     Vec3 _writtenPosition;      // a dynamic body's pose as last written to the transform
     Quat _writtenRotation;
 };

@@ -50,6 +50,7 @@ PhysicsSystem* PhysicsSystem::Find(const World& world) { return world.GetSystem<
 
 void PhysicsSystem::Add(Collider& c) {
     if (c._system == this) {
+        if (c._parked) Renew(c);
         _sim.SetEnabled(c._handle, true);
         return;
     }
@@ -57,21 +58,27 @@ void PhysicsSystem::Add(Collider& c) {
     Create(c, rb, WantsPrimary(c, rb));
 }
 
-void PhysicsSystem::Create(Collider& c, Rigidbody* rb, bool primary) {
-    Transform& t = c.GetTransform();
+ColliderDesc PhysicsSystem::DescOf(const Collider& c, Rigidbody* rb, bool primary) const {
     ColliderDesc d;
     d.shape = c.Shape();
     d.isTrigger = c._isTrigger;
     d.layer = c.GetSceneObject().Layer();
     d.owner = rb ? KeyOf(*rb) : KeyOf(c.GetSceneObject());
-    d.user = &c;
+    d.user = const_cast<Collider*>(&c);
     d.body = !rb ? BodyKind::Static : primary ? rb->Kind() : BodyKind::Kinematic;
     if (primary) {
         d.mass = rb->_mass;
         d.useGravity = rb->_useGravity;
         d.sleepThreshold = rb->_sleepThreshold;
-        rb->_primary = &c;
     }
+    return d;
+}
+
+void PhysicsSystem::Create(Collider& c, Rigidbody* rb, bool primary, bool enabled) {
+    Transform& t = c.GetTransform();
+    ColliderDesc d = DescOf(c, rb, primary);
+    d.enabled = enabled;
+    if (primary) rb->_primary = &c;
     c._handle = _sim.Create(d, t.Position(), t.Rotation(), t.LossyScale());
     c._system = this;
     c._boundBody = rb;
@@ -80,6 +87,37 @@ void PhysicsSystem::Create(Collider& c, Rigidbody* rb, bool primary) {
     c._writtenRotation = t.Rotation();
     c._registryIndex = int(_colliders.size());
     _colliders.push_back(&c);
+}
+
+// As Create at this moment, on the body kept: the collider's fields, its object's layer and pose,
+// and the body it belongs to now (handles were renewed since, so the binding is found again).
+void PhysicsSystem::Renew(Collider& c) {
+    Transform& t = c.GetTransform();
+    Rigidbody* rb = BodyFor(c, nullptr);
+    const bool primary = WantsPrimary(c, rb);
+    ColliderDesc d = DescOf(c, rb, primary);
+    d.enabled = false;
+    if (primary) rb->_primary = &c;
+    c._handle = _sim.Renew(c._handle, d, t.Position(), t.Rotation(), t.LossyScale());
+    c._boundBody = rb;
+    c._isPrimary = primary;
+    c._writtenPosition = t.Position();
+    c._writtenRotation = t.Rotation();
+    c._parked = false;
+}
+
+void PhysicsSystem::PrepareAhead(World&, SceneObject& root) {
+    _found.clear();
+    root.GetComponentsInChildren<Collider>(_found, true);
+    for (Collider* c : _found) {
+        if (c->_system == this) continue;
+        Rigidbody* rb = BodyFor(*c, nullptr);
+        Create(*c, rb, WantsPrimary(*c, rb), false);
+        c->_parked = true;
+    }
+    // Bodies are bound again when the copy comes to life, as a new copy's are.
+    for (Collider* c : _found)
+        if (Rigidbody* rb = c->_boundBody.Get()) rb->_primary = nullptr;
 }
 
 void PhysicsSystem::Remove(Collider& c) {
@@ -119,7 +157,7 @@ void PhysicsSystem::RebindBodies(SceneObject& root, const Rigidbody* leaving) {
     std::vector<Collider*> found;
     root.GetComponentsInChildren<Collider>(found, true);
     for (Collider* c : found) {
-        if (c->_system != this) continue;
+        if (c->_system != this || c->_parked) continue;  // a parked one is bound when it comes back
         Rigidbody* rb = BodyFor(*c, leaving);
         bool primary = WantsPrimary(*c, rb) && (c->_isPrimary || !rb->_primary);
         if (c->_boundBody == rb && primary == c->_isPrimary) continue;

@@ -37,12 +37,18 @@ public:
     // A rigid body appeared or went away under `root`: its colliders are built again as needed.
     void RebindBodies(SceneObject& root, const Rigidbody* leaving = nullptr);
 
+    // A copy made ahead for a pool: its colliders' bodies, out of the simulation.
+    void PrepareAhead(World& world, SceneObject& root) override;
+
     // The collider behind a handle from the simulation, or null.
     Collider* Resolve(ColliderHandle h) const;
 
 private:
     static bool WantsPrimary(const Collider& c, const Rigidbody* rb);
-    void Create(Collider& c, Rigidbody* body, bool primary);
+    void Create(Collider& c, Rigidbody* body, bool primary, bool enabled = true);
+    // A parked collider's body made over as Create would make it.
+    void Renew(Collider& c);
+    ColliderDesc DescOf(const Collider& c, Rigidbody* rb, bool primary) const;
     void Destroy(Collider& c);
     void PushPoses();
     void PullPoses();
@@ -51,6 +57,7 @@ private:
 
     PhysicsWorld _sim;
     std::vector<Collider*> _colliders;  // with a handle, enabled or not
+    std::vector<Collider*> _found;      // scratch
 };
 
 }  // namespace fc

@@ -41,6 +41,7 @@ struct ColliderDesc {
     float mass = 1;
     bool useGravity = true;
     float sleepThreshold = 0.005f;  // kinetic energy per unit mass below which a body rests
+    bool enabled = true;            // false: made out of the simulation until enabled
 };
 
 struct ColliderHandle {

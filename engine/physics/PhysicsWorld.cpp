@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "engine/base/Log.h"
 #include "engine/physics/BulletMath.h"
@@ -59,6 +60,41 @@ ColliderHandle PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, Qua
     }
     ColliderSlot& s = _slots[index];
     s = ColliderSlot{};
+    s.shape = std::make_unique<ColliderShape>(desc.shape, scale, _creations);
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape->Get());
+    info.m_angularDamping = 0.05f;
+    s.body = std::make_unique<btRigidBody>(info);
+    ++_creations;
+    ++_live;
+    return Fill(index, desc, position, rotation, scale);
+}
+
+ColliderHandle PhysicsWorld::Renew(ColliderHandle h, const ColliderDesc& desc, Vec3 position, Quat rotation,
+                                   Vec3 scale) {
+    ColliderSlot* found = Find(h);
+    if (!found || found->shape->Kind() != desc.shape.kind || desc.shape.kind == ShapeKind::Mesh) {
+        Destroy(h);
+        return Create(desc, position, rotation, scale);
+    }
+    ColliderSlot& s = *found;
+    RemoveFromWorld(s);
+    std::unique_ptr<ColliderShape> shape = std::move(s.shape);
+    std::unique_ptr<btRigidBody> body = std::move(s.body);
+    s = ColliderSlot{};
+    s.shape = std::move(shape);
+    s.body = std::move(body);
+    s.shape->Resize(desc.shape, scale);
+    // Made again in place: nothing of the last life's motion, forces or rest is left.
+    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape->Get());
+    info.m_angularDamping = 0.05f;
+    btRigidBody* b = s.body.get();
+    b->~btRigidBody();
+    new (b) btRigidBody(info);
+    return Fill(h.slot, desc, position, rotation, scale);
+}
+
+ColliderHandle PhysicsWorld::Fill(uint32_t index, const ColliderDesc& desc, Vec3 position, Quat rotation, Vec3 scale) {
+    ColliderSlot& s = _slots[index];
     s.serial = _nextSerial++;
     s.shapeDesc = desc.shape;
     s.shapeDesc.positions = nullptr;
@@ -74,16 +110,11 @@ ColliderHandle PhysicsWorld::Create(const ColliderDesc& desc, Vec3 position, Qua
     s.position = position;
     s.rotation = rotation.Normalized();
     s.scale = scale;
-    s.shape = std::make_unique<ColliderShape>(desc.shape, scale, _creations);
-    btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, s.shape->Get());
-    info.m_angularDamping = 0.05f;
-    s.body = std::make_unique<btRigidBody>(info);
-    ++_creations;
+    s.enabled = desc.enabled;
     s.body->setUserIndex(int(index));
     ApplyBodyKind(s);
     PlaceBody(s);
     AddToWorld(s);
-    ++_live;
     return {index, s.serial};
 }
 

@@ -35,6 +35,10 @@ public:
     // Colliders. `position`, `rotation` and `scale` are the owning object's world pose.
     ColliderHandle Create(const ColliderDesc& desc, Vec3 position, Quat rotation, Vec3 scale = Vec3::One());
     void Destroy(ColliderHandle h);
+    // The collider's Bullet objects made over for a new collider: a new handle (the old one reads
+    // as gone), every property from `desc`, no motion, contact or rest left from before, as
+    // Create would make it. Builds nothing when the shape keeps its kind (a mesh is built anew).
+    ColliderHandle Renew(ColliderHandle h, const ColliderDesc& desc, Vec3 position, Quat rotation, Vec3 scale);
     bool IsValid(ColliderHandle h) const;
     // A disabled collider leaves the simulation and the queries until enabled again.
     void SetEnabled(ColliderHandle h, bool enabled);
@@ -95,6 +99,8 @@ public:
 private:
     ColliderSlot* Find(ColliderHandle h);
     const ColliderSlot* Find(ColliderHandle h) const;
+    // The slot's shape and body made, the rest described and placed: a new handle.
+    ColliderHandle Fill(uint32_t index, const ColliderDesc& desc, Vec3 position, Quat rotation, Vec3 scale);
     void AddToWorld(ColliderSlot& s);
     void RemoveFromWorld(ColliderSlot& s);
     // Filters are decided when pairs are made, so a change of what pairs re-enters the world.

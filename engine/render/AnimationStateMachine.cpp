@@ -164,6 +164,12 @@ int AnimationStateMachine::SetCount(std::string_view name) const {
     return 0;
 }
 
+// A new machine is in no state yet and has been told nothing.
+void AnimationStateMachine::ResetForReuse() {
+    _state.clear();
+    ClearHistory();
+}
+
 void AnimationStateMachine::ClearHistory() {
     _history.Clear();
     _setCounts.clear();

@@ -63,6 +63,7 @@ public:
     void Fields(FieldVisitor& v) override;
     void OnEnable() override;
     void OnFrame() override;
+    void ResetForReuse() override;
 
     // With parameters declared in the data, an unknown name or a wrong kind is a logged warning
     // and changes nothing; with none declared, parameters come into being when first set.

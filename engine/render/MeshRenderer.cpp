@@ -22,6 +22,10 @@ void MeshRenderer::SetMesh(MeshData mesh) {
     ++_meshVersion;
 }
 
+void MeshRenderer::ResetForReuse() {
+    if (_generated) ClearGeneratedMesh();
+}
+
 void MeshRenderer::ClearGeneratedMesh() {
     _generated.reset();
     ++_meshVersion;

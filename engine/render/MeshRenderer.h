@@ -13,6 +13,7 @@ class MeshRenderer final : public Renderer {
     FC_COMPONENT(MeshRenderer)
 public:
     void Fields(FieldVisitor& v) override;
+    void ResetForReuse() override;
 
     const std::string& MeshName() const { return _mesh; }
     void SetMeshName(std::string name);

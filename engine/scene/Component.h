@@ -67,6 +67,10 @@ public:
     virtual bool RunsInEditMode() const { return false; }
     // Adds the companion components this one needs (called when it is added).
     virtual void AddCompanions(SceneObject&) {}
+    // A pooled copy is about to be used again: back to what a new component of the template
+    // has, for the state its fields do not list (caches, a playing voice, own material copies).
+    // The saved and run-time fields are copied from the template right after.
+    virtual void ResetForReuse() {}
 
     // Id within its data file, kept so that saving writes the same ids back.
     int FileId() const { return _fileId; }
@@ -84,6 +88,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ObjectPool;
     // The one way between stages: spawning, loading, pooling with SetActive, SetEnabled and
     // destruction all go through these, so each step runs when and as often as it should.
     // Creation step, once, when the component may take steps now.

@@ -38,7 +38,9 @@ void Scene::RemoveRoot(SceneObject* o) {
 
 std::unique_ptr<SceneObject> Scene::Extract(SceneObject* o) {
     RemoveRoot(o);
-    for (auto it = _objects.begin(); it != _objects.end(); ++it) {
+    // From the back: the one taken out is most often among the newest.
+    for (auto it = _objects.end(); it != _objects.begin();) {
+        --it;
         if (it->get() == o) {
             auto out = std::move(*it);
             _objects.erase(it);
@@ -54,11 +56,10 @@ void Scene::Adopt(std::unique_ptr<SceneObject> o) {
     _objects.push_back(std::move(o));
 }
 
+// Parents before children, siblings in order, without a list of them made.
 void Scene::MoveTree(SceneObject& root, Scene& to) {
-    std::vector<SceneObject*> tree;
-    root.CollectTree(tree);
-    for (SceneObject* o : tree)
-        if (auto owned = Extract(o)) to.Adopt(std::move(owned));
+    if (auto owned = Extract(&root)) to.Adopt(std::move(owned));
+    for (Transform* child : root.GetTransform().Children()) MoveTree(child->GetSceneObject(), to);
 }
 
 void Scene::TakeObjects(Scene& from) {

@@ -38,6 +38,7 @@ public:
 
 private:
     friend class World;
+    friend class ObjectPool;
     friend class SceneObject;
     friend class Transform;
     void AddRoot(SceneObject* o, int index = -1);

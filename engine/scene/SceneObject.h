@@ -16,6 +16,7 @@ namespace fc {
 
 class Scene;
 class World;
+class ObjectPool;
 
 namespace detail {
 // `c` as a T, or null: what dynamic_cast answers, remembered by the component's own type (the
@@ -69,6 +70,9 @@ public:
     Scene* GetScene() const { return _scene; }
     World& GetWorld() const;
     bool IsDestroyPending() const { return _destroyPending; }
+    // Destroyed this frame and going back to the pool it came from: its parts keep what they
+    // would otherwise free (a collider its body).
+    bool IsRecycling() const { return _recycling; }
     // Inert template copies are never stepped.
     bool IsPrototype() const;
 
@@ -152,6 +156,7 @@ private:
     friend class Transform;
     friend class World;
     friend class Scene;
+    friend class ObjectPool;
     Component* Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
     void RefreshActive(bool parentActive);
@@ -163,6 +168,8 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
     bool _live = false;  // creation steps have run (or will run) for this object
+    bool _recycling = false;
+    ObjectPool* _pool = nullptr;  // the pool that made it and takes it back
     int _fileId = 0;
     std::string _templatePath;
     Scene* _scene = nullptr;

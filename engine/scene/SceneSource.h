@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace fc {
 
@@ -7,6 +8,7 @@ class World;
 class Scene;
 class SceneObject;
 class Transform;
+class Component;
 
 // Where scenes come from: fills an empty scene with its objects, without running any step.
 class SceneSource {
@@ -27,6 +29,15 @@ public:
     virtual ~ObjectCopier() = default;
     // Builds the copy in `scene` under `parent`, with no steps run; null on failure.
     virtual SceneObject* Copy(const SceneObject& original, Scene& scene, Transform* parent) = 0;
+    // Writes the original's saved fields, enabled flags and run-time fields onto a tree of the
+    // same shape (a pooled copy made from it before), which may carry more components than the
+    // original; those go to `extras`. False when the shapes differ or the copier cannot do it.
+    virtual bool CopyOnto(const SceneObject& /*original*/, SceneObject& /*target*/,
+                          std::vector<Component*>& /*extras*/) {
+        return false;
+    }
+    // One component's saved and run-time fields onto another of its type.
+    virtual void CopyFields(Component& /*from*/, Component& /*to*/) {}
 };
 
 }  // namespace fc

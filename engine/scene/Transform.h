@@ -76,6 +76,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ObjectPool;
     friend class Scene;
     void Detach();
     // The pose or the parent changed: world poses worked out below here are out of date.

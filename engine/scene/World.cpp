@@ -18,6 +18,7 @@ World::World() {
 }
 
 World::~World() {
+    _closing = true;
     // Every object gets its disable and destruction steps, as at an unload, so subscribers
     // leave the game-wide lists; scenes go before the systems they may still reach.
     for (auto& s : _scenes) {
@@ -27,6 +28,7 @@ World::~World() {
         FreeObjects(roots);
     }
     _scenes.clear();
+    _pools.clear();
     _systems.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -238,18 +240,28 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::FreeObjects(std::vector<SceneObject*>& roots) {
-    // Gather each tree parent first; skip roots already inside another gathered tree.
+    // Gather each tree parent first; skip roots already inside another gathered tree. A pooled
+    // copy destroyed on its own goes back to its pool after its steps instead of being freed.
     std::vector<SceneObject*> all;
+    std::vector<SceneObject*> recycled;
     for (SceneObject* r : roots) {
         bool nested = false;
         for (SceneObject* other : roots)
             if (other != r && r->GetTransform().IsChildOf(other->GetTransform())) nested = true;
-        if (!nested) r->CollectTree(all);
+        if (nested) continue;
+        size_t first = all.size();
+        r->CollectTree(all);
+        if (!_closing && r->_pool && r->_pool->TakesBack(*r)) {
+            recycled.push_back(r);
+            for (size_t i = first; i < all.size(); ++i) all[i]->_recycling = true;
+        }
     }
     for (SceneObject* o : all)
         for (size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDisable();
     for (SceneObject* o : all)
         for (size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RunDestroy();
+    if (!recycled.empty())
+        all.erase(std::remove_if(all.begin(), all.end(), [](SceneObject* o) { return o->_recycling; }), all.end());
     for (auto& s : _systems) s.system->OnDestroying(*this, all);
     // Free children before parents.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -259,6 +271,22 @@ void World::FreeObjects(std::vector<SceneObject*>& roots) {
         auto owned = s->Extract(o);
         owned.reset();
     }
+    for (SceneObject* r : recycled) r->_pool->TakeBack(*r);
+}
+
+Scene& World::PoolScene() {
+    if (!_poolScene) {
+        _scenes.push_back(std::make_unique<Scene>(this, "Pool", true));
+        _poolScene = _scenes.back().get();
+    }
+    return *_poolScene;
+}
+
+ObjectPool& World::PoolOf(const SceneObject& original) {
+    for (auto& pool : _pools)
+        if (pool->Original() == &original) return *pool;
+    _pools.push_back(std::make_unique<ObjectPool>(*this, original));
+    return *_pools.back();
 }
 
 void World::FlushDestruction() {

@@ -26,6 +26,7 @@
 #include "engine/base/Callbacks.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneSource.h"
@@ -118,6 +119,8 @@ public:
     void DestroyImmediate(SceneObject* o);  // authoring tools only
     void DestroyImmediate(Component* c);
     void MakePersistent(SceneObject* o);
+    // The pool of copies of a template (made on first ask, kept as long as the world).
+    ObjectPool& PoolOf(const SceneObject& original);
 
     // Runs creation and enable steps over an object tree built without them (loaders, copies).
     void BringToLife(SceneObject& root);
@@ -157,6 +160,7 @@ public:
     void QueueFirstFrame(Component& c);
 
 private:
+    friend class ObjectPool;
     struct SystemEntry {
         std::type_index type;
         std::unique_ptr<WorldSystem> system;
@@ -193,6 +197,8 @@ private:
     void FlushDestruction();
     void MarkDestroy(SceneObject& o);
     void FreeObjects(std::vector<SceneObject*>& roots);
+    // Where pooled copies wait: never stepped, never looked in.
+    Scene& PoolScene();
     void DestroyComponentNow(Component& c);
 
     Time _time;
@@ -214,6 +220,9 @@ private:
     std::vector<Ref<Component>> _firstFrameBatch;
     std::vector<Ref<SceneObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;
+    Scene* _poolScene = nullptr;
+    std::vector<std::unique_ptr<ObjectPool>> _pools;
+    bool _closing = false;  // the world goes: nothing goes back to a pool
 };
 
 }  // namespace fc

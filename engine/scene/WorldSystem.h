@@ -28,6 +28,9 @@ public:
     // Just before these objects (and their components) are freed.
     virtual void OnDestroying(World&, std::span<SceneObject* const>) {}
     virtual void OnComponentDestroying(World&, Component&) {}
+    // A copy made ahead for a pool, out of play with no step run: what its components will want
+    // when they come to life is built now (bodies in the physics), kept out of play.
+    virtual void PrepareAhead(World&, SceneObject&) {}
 };
 
 // Where each system runs among the others, whatever touches it first: delayed calls before

@@ -26,6 +26,7 @@ public:
     void Fields(fc::FieldVisitor& v) override;
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnFrame() override;
+    void ResetForReuse() override { _hint = {}; }
     void OnEditorDraw(fc::Gizmos& g) override;
 
     // One probe now (the per-frame step does this).

@@ -2,25 +2,18 @@
 
 #include "engine/scene/World.h"
 
-namespace {
-// The last world asked for and its state: the static accessors ask many times a frame.
-fc::World* gLastWorld = nullptr;
-RunState* gLastState = nullptr;
-}  // namespace
-
 RunState::~RunState() {
-    if (gLastState == this) {
-        gLastWorld = nullptr;
-        gLastState = nullptr;
+    if (_lastState == this) {
+        _lastWorld = nullptr;
+        _lastState = nullptr;
     }
 }
 
-RunState& RunState::Of(fc::World& world) {
-    if (&world == gLastWorld) return *gLastState;
+RunState& RunState::Find(fc::World& world) {
     RunState* s = world.GetSystem<RunState>();
     if (!s) s = world.AddSystem(std::make_unique<RunState>());
-    gLastWorld = &world;
-    gLastState = s;
+    _lastWorld = &world;
+    _lastState = s;
     return *s;
 }
 

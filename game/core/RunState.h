@@ -26,15 +26,15 @@ public:
     RunState(const RunState&) = delete;
     RunState& operator=(const RunState&) = delete;
 
-    static RunState& Of(fc::World& world);
+    // The static accessors ask many times a frame, so the last world asked for is remembered.
+    static RunState& Of(fc::World& world) { return &world == _lastWorld ? *_lastState : Find(world); }
     // The current world's; null while there is no world.
     static RunState* Current();
 
     template <class Part>
     Part& Get() {
         const size_t id = IdOf<Part>();
-        if (id >= _parts.size()) _parts.resize(id + 1);
-        if (!_parts[id]) _parts[id] = std::make_unique<Held<Part>>();
+        if (id >= _parts.size() || !_parts[id]) Make<Part>(id);
         return static_cast<Held<Part>&>(*_parts[id]).part;
     }
     // The current world's part; null while there is no world.
@@ -67,6 +67,12 @@ private:
     struct Held final : Holder {
         Part part{};
     };
+    static RunState& Find(fc::World& world);
+    template <class Part>
+    void Make(size_t id) {
+        if (id >= _parts.size()) _parts.resize(id + 1);
+        _parts[id] = std::make_unique<Held<Part>>();
+    }
     static size_t NextId();
     template <class Part>
     static size_t IdOf() {
@@ -75,6 +81,8 @@ private:
     }
 
     std::vector<std::unique_ptr<Holder>> _parts;
+    static inline fc::World* _lastWorld = nullptr;
+    static inline RunState* _lastState = nullptr;
 };
 
 // A game-wide list of callbacks spelled as a static of its holder (`EventManager::OnStarted`)

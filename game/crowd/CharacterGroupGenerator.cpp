@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/scene/ObjectPool.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
@@ -97,7 +98,8 @@ void CharacterGroupGenerator::AddMember(float x) {
         CustomLogger::LogWarning(this, "Missing template");
         return;
     }
-    fc::SceneObject* member = GetWorld().Instantiate(*original, &GetTransform());
+    // From the template's pool, as the gates' fruits: a stranger lost comes back as a new one.
+    fc::SceneObject* member = GetWorld().PoolOf(*original).Instantiate(&GetTransform());
     if (member) member->GetTransform().SetLocalPosition({x, offsetY, 0});
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/scene/ObjectPool.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/scene/World.h"
@@ -119,16 +120,43 @@ void GroupManager::Add(int value, FruitType kind) {
     fc::World& world = GetWorld();
     const fc::Transform& self = GetTransform();
     FruitList& list = ListOf(kind);
+    // The fruits come from the template's pool: those lost earlier come back as new.
+    fc::ObjectPool& pool = world.PoolOf(original->GetSceneObject());
     for (int i = 0; i < value; ++i) {
-        fc::SceneObject* o = world.Instantiate(original->GetSceneObject(), self.Position(), self.Rotation(), parent);
+        fc::SceneObject* o = pool.Instantiate(self.Position(), self.Rotation(), parent);
         GameCharacter* fruit = o ? o->GetComponent<GameCharacter>() : nullptr;
         if (!fruit) continue;
         list.emplace_back(fruit);
         allFruits.emplace_back(fruit);
-        o->AddComponent<GroupMember>()->Init(kind);
+        GroupMember* member = o->GetComponent<GroupMember>();
+        if (!member) member = o->AddComponent<GroupMember>();
+        member->Init(kind);
         totalWeight += fruit->Weight();
     }
     Arrange();
+}
+
+// The pools are filled while the level starts, a few copies a frame, each kind up to what the
+// formation has room for: a gate's fruits are then taken, not built. A pool never holds more
+// than the free points, since no gate can ask for more at once.
+void GroupManager::OnFrame() {
+    if (_warmed) return;
+    int budget = kWarmPerFrame;
+    const int wanted = FreeCapacity();
+    for (FruitType kind : kKinds) {
+        GameCharacter* original = TemplateOf(kind);
+        if (!original) continue;
+        fc::ObjectPool& pool = GetWorld().PoolOf(original->GetSceneObject());
+        while (pool.Waiting() < wanted && budget > 0) {
+            fc::SceneObject* copy = pool.Warm();
+            if (!copy) break;
+            // Made with the part a crowd's fruit carries, as the gates' fruits have it.
+            if (!copy->GetComponent<GroupMember>()) copy->AddComponent<GroupMember>();
+            --budget;
+        }
+        if (budget == 0) return;
+    }
+    _warmed = true;
 }
 
 void GroupManager::Recruit(GameCharacter& fruit) {

@@ -28,6 +28,8 @@ public:
     using FruitList = std::vector<fc::Ref<GameCharacter>>;
 
     static constexpr float kArrangeDuration = 0.25f;
+    // Fruits made ahead for the gates, per frame, while the level starts.
+    static constexpr int kWarmPerFrame = 8;
 
     // The current world's latest crowd.
     static GroupManager* Instance();
@@ -72,6 +74,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnFirstFrame() override;
+    void OnFrame() override;
     void OnEditorValidate() override;
 
 private:
@@ -94,6 +97,7 @@ private:
     bool _hasStarted = false;
     std::string _lostTo;
     bool _subtracting = false;  // a gate is taking fruits out
+    bool _warmed = false;       // the fruit pools hold what the formation has room for
     bool arrangeByScale = false;
     FruitType startingFruit = FruitType::Apple;
     fc::Ref<fc::Transform> positionPointsParent;
