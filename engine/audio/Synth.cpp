@@ -142,6 +142,28 @@ void Tune(const SynthRecipe& r, std::vector<float>& out) {
     }
 }
 
+// A crowd clapping: short bright claps at random moments, `tempo` a second on average, each a
+// little louder or softer, under the recipe's attack and decay.
+void Applause(const SynthRecipe& r, Noise& n, std::vector<float>& out) {
+    const double mean = 1.0 / std::clamp(r.tempo, 1.0f, 400.0f);
+    const size_t clap = static_cast<size_t>(0.02f * kSampleRate);
+    for (double at = 0; at * kSampleRate < static_cast<double>(out.size());) {
+        const size_t start = static_cast<size_t>(at * kSampleRate);
+        const float loud = 0.4f + 0.6f * std::abs(n.Next());
+        for (size_t k = 0; k < clap && start + k < out.size(); ++k)
+            out[start + k] += n.Next() * loud * std::exp(-static_cast<float>(k) / (0.25f * static_cast<float>(clap)));
+        // The gaps between claps of many hands: exponentially distributed.
+        at += -std::log(std::max(1e-4f, 0.5f * (n.Next() + 1))) * mean;
+    }
+    // Band-passed: no rumble, no hiss.
+    LowPass bright(1200 + 6000 * r.brightness), low(450);
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float x = bright(out[i]);
+        out[i] = (x - low(x)) * Envelope(t, r.attack, r.decay);
+    }
+}
+
 float Number(const nlohmann::json& j, const char* key, float fallback, std::string& error) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number()) {
@@ -165,9 +187,9 @@ bool ReadRecipe(const nlohmann::json& j, SynthRecipe& r, std::string& error) {
         if (!j["kind"].is_string()) return error = "\"kind\" must be a text", false;
         r.kind = j["kind"];
     }
-    static const char* kinds[] = {"noise", "pluck", "sweep", "chord", "thump", "whirr", "loop"};
+    static const char* kinds[] = {"noise", "pluck", "sweep", "chord", "thump", "whirr", "loop", "applause"};
     if (std::find(std::begin(kinds), std::end(kinds), r.kind) == std::end(kinds))
-        return error = "\"kind\" must be one of noise, pluck, sweep, chord, thump, whirr, loop", false;
+        return error = "\"kind\" must be one of noise, pluck, sweep, chord, thump, whirr, loop, applause", false;
     r.duration = Number(j, "duration", r.duration, error);
     r.from = Number(j, "from", r.from, error);
     r.to = Number(j, "to", j.contains("from") ? r.from : r.to, error);
@@ -200,6 +222,8 @@ AudioClip Synthesize(const SynthRecipe& r, uint64_t seed) {
         Chord(r, clip.samples);
     else if (r.kind == "thump")
         Thump(r, noise, clip.samples);
+    else if (r.kind == "applause")
+        Applause(r, noise, clip.samples);
     else if (r.kind == "whirr")
         Whirr(r, noise, clip.samples), clip.loopable = true;
     else if (r.kind == "loop")

@@ -15,7 +15,8 @@ struct SynthRecipe {
     std::string name;
     // "noise": a filtered noise burst; "pluck": a plucked string; "sweep": a tone gliding from
     // `from` to `to` Hz; "chord": `notes` together; "thump": a low hit with a pitch drop and a
-    // click; "whirr": a motor hum that loops; "loop": a light tune over `notes` that loops.
+    // click; "whirr": a motor hum that loops; "loop": a light tune over `notes` that loops;
+    // "applause": many hands clapping, `tempo` claps a second.
     std::string kind = "sweep";
     float duration = 0.2f;       // seconds
     float from = 440, to = 440;  // Hz
@@ -24,7 +25,7 @@ struct SynthRecipe {
     float decay = 6;             // exponential decay rate per second (higher: shorter)
     float brightness = 0.5f;     // 0 dull .. 1 bright (filter cutoff, harmonics)
     float gain = 0.8f;           // peak after normalisation, at most 0.89
-    float tempo = 120;           // "loop": beats per minute
+    float tempo = 120;           // "loop": beats per minute; "applause": claps per second
 };
 
 // Reads one recipe; false with `error` set (naming the field) when it is unusable.

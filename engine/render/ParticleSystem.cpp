@@ -30,6 +30,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
     v.Field("burstCount", burstCount);
     v.Field("maxParticles", maxParticles);
     v.Field("coneAngle", coneAngle);
+    v.Field("followObject", followObject);
 }
 
 void ParticleSystem::AddCompanions(SceneObject& o) {
@@ -77,6 +78,7 @@ void ParticleSystem::ForEachSystem(bool withChildren, F&& f) {
 void ParticleSystem::Play(bool withChildren) {
     ForEachSystem(withChildren, [](ParticleSystem& s) {
         if (s._playing && s._emitting) return;
+        s._lastOrigin = s.GetTransform().Position();
         s._playing = true;
         s._emitting = true;
         s._burstDue = true;
@@ -136,10 +138,16 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Age(float dt) {
     const Vec3 fall{0, -gravity * kGravity * dt, 0};
+    Vec3 carried{};
+    if (followObject) {
+        const Vec3 origin = GetTransform().Position();
+        carried = origin - _lastOrigin;
+        _lastOrigin = origin;
+    }
     for (Particle& p : _particles) {
         p.age += dt;
         p.velocity += fall;
-        p.position += p.velocity * dt;
+        p.position += p.velocity * dt + carried;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 }

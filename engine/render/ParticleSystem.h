@@ -56,6 +56,8 @@ public:
     int burstCount = 0;       // particles at the start of each cycle
     int maxParticles = 1000;
     float coneAngle = 25;  // degrees either side of the up axis
+    // Live particles move along with the object (a puff that stays with a running fruit).
+    bool followObject = false;
 
 private:
     template <class F>
@@ -70,6 +72,7 @@ private:
     bool _burstDue = false;
     float _cycleTime = 0;
     float _emitCarry = 0;
+    Vec3 _lastOrigin;
 };
 
 }  // namespace fc

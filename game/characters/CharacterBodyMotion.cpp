@@ -14,7 +14,9 @@ FC_REGISTER_COMPONENT(CharacterBodyMotion);
 
 namespace {
 constexpr float kTwoPi = 6.2831853f;
-constexpr float kLandRecovery = 6.0f;  // per second
+constexpr float kLandDamping = 7.5f;  // per second
+constexpr float kLandWobble = 3.2f;   // squash-stretch cycles per second
+constexpr float kLandLength = 0.45f;  // seconds until the body is itself again
 }  // namespace
 
 void CharacterBodyMotion::Fields(fc::FieldVisitor& v) {
@@ -25,12 +27,17 @@ void CharacterBodyMotion::Fields(fc::FieldVisitor& v) {
     v.Field("breath", breath);
     v.Field("airStretch", airStretch);
     v.Field("landSquash", landSquash);
+    v.Field("landBounce", landBounce);
+    v.Field("fullLandAir", fullLandAir);
 }
 
 void CharacterBodyMotion::RuntimeFields(fc::FieldVisitor& v) {
     v.Field("_pose", _pose);
     v.Field("_phase", _phase);
+    v.Field("_air", _air);
     v.Field("_land", _land);
+    v.Field("_landAge", _landAge);
+    v.Field("_squash", _squash);
 }
 
 // Fruits of one crowd start their steps at different moments so they do not bob in step.
@@ -51,9 +58,25 @@ CharacterBodyMotion::Pose CharacterBodyMotion::PoseNow() const {
 void CharacterBodyMotion::OnFrame() {
     const float dt = GetTime().deltaTime;
     const Pose pose = PoseNow();
-    if (_pose == Pose::Air && pose != Pose::Air) _land = 1;
+    if (pose == Pose::Air) {
+        _air += dt;
+    } else if (_pose == Pose::Air) {
+        // A flicker of the ground probe is no landing; a jump of a moment is a small one.
+        _land = fullLandAir > 0 ? std::fmin(1.0f, _air / fullLandAir) : 1.0f;
+        _landAge = 0;
+        _air = 0;
+    }
     _pose = pose;
-    _land = std::fmax(0.0f, _land - dt * kLandRecovery);
+    float bounce = 0;
+    _squash = 0;
+    if (_land > 0) {
+        // Squashed at the touch-down, springing back through a stretch and a little hop.
+        const float wave = std::cos(_landAge * kLandWobble * kTwoPi) * std::exp(-_landAge * kLandDamping);
+        _squash = -landSquash * _land * wave;
+        bounce = landBounce * _land * std::fmax(0.0f, -wave);
+        _landAge += dt;
+        if (_landAge >= kLandLength) _land = 0;
+    }
 
     float lift = 0, stretch = 0, lean = 0;
     switch (pose) {
@@ -71,7 +94,8 @@ void CharacterBodyMotion::OnFrame() {
             break;
         case Pose::Air: stretch = airStretch; break;
     }
-    stretch -= landSquash * _land;
+    stretch += _squash;
+    lift += bounce;
     const float wide = 1.0f / std::sqrt(std::fmax(0.2f, 1.0f + stretch));
     fc::Transform& t = GetTransform();
     t.SetLocalPosition({0, lift, 0});

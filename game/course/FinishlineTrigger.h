@@ -14,7 +14,6 @@ public:
     fc::Transform* Target() const { return target.Get(); }
     float Power() const { return power; }
     float Duration() const { return duration; }
-    float Delay() const { return delay; }
     fc::Ease GetEase() const { return ease; }
     bool ChangedState() const { return _changedState; }
 

@@ -16,7 +16,6 @@ public:
     using Placement = Utilities::Enums::Placement;
     Placement GetPlacement() const { return placement; }
     FruitType Fruit() const { return fruit; }
-    fc::Vec2 PlacementRange() const { return placementRange; }
 
     void Fields(fc::FieldVisitor& v) override;
     void OnEditorValidate() override;

@@ -18,7 +18,6 @@ public:
     fc::Transform* Target() const { return target.Get(); }
     float Power() const { return power; }
     float Duration() const { return duration; }
-    float Delay() const { return delay; }
     fc::Ease GetEase() const { return ease; }
 
     void Fields(fc::FieldVisitor& v) override;

@@ -13,10 +13,6 @@ class LevelTrigger : public fc::Component {
     FC_COMPONENT(LevelTrigger)
 
 public:
-    const std::string& TargetTag() const { return targetTag; }
-    bool TriggerOnce() const { return triggerOnce; }
-    bool ShowGizmo() const { return showGizmo; }
-    fc::Color Gizmo() const { return gizmo; }
     bool Triggered() const { return _triggered; }
 
     void Fields(fc::FieldVisitor& v) override;

@@ -11,8 +11,6 @@ namespace Level::Triggers {
 
 FC_REGISTER_COMPONENT(Mask3D);
 
-Mask3D::Mask3D() : renderQueue(2999), gizmo(fc::Color::Magenta()) {}
-
 void Mask3D::Fields(fc::FieldVisitor& v) {
     v.Field("renderQueue", renderQueue);
     v.Field("gizmo", gizmo);

@@ -10,18 +10,13 @@ class Mask3D : public fc::Component {
     FC_COMPONENT(Mask3D)
 
 public:
-    Mask3D();
-
-    int RenderQueue() const { return renderQueue; }
-    fc::Color Gizmo() const { return gizmo; }
-
     void Fields(fc::FieldVisitor& v) override;
     void OnTriggerEntry(fc::Collider& other) override;
     void OnEditorDraw(fc::Gizmos& gizmos) override;
 
 private:
-    int renderQueue;
-    fc::Color gizmo;
+    int renderQueue = 2999;
+    fc::Color gizmo = fc::Color::Magenta();
 };
 
 }  // namespace Level::Triggers

@@ -12,8 +12,6 @@ class MaskableObject : public fc::Component {
     FC_COMPONENT(MaskableObject)
 
 public:
-    int RenderQueue() const { return renderQueue; }
-
     void Fields(fc::FieldVisitor& v) override;
     void AddCompanions(fc::SceneObject& o) override;
     void OnFirstFrame() override;

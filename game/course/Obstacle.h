@@ -15,8 +15,6 @@ public:
     enum class StartPosition { A = 0, B = 1 };
     // The side of the track a tool stands on.
     enum class Position { Left = 0, Right = 1 };
-    bool WithGap() const { return withGap; }
-    float GapDistance() const { return gapDistance; }
     Position GetPosition() const { return position; }
     // Where across the track it is dangerous `seconds` from now, along its slot's x (+ right):
     // a tool at the side takes that half of the track.

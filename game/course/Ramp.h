@@ -14,10 +14,8 @@ class Ramp : public fc::Component {
 public:
     using Placement = Utilities::Enums::Placement;
     Placement GetPlacement() const { return placement; }
-    float TextureDuration() const { return textureDuration; }
     fc::Transform* FallTrigger() const { return fallTrigger.Get(); }
     fc::Transform* Mask() const { return mask.Get(); }
-    float PlacementRange() const { return _placementRange; }
 
     void SetPlacement(Placement placement);
 

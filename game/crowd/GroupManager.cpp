@@ -120,6 +120,7 @@ void GroupManager::Add(int value, FruitType kind) {
     fc::World& world = GetWorld();
     const fc::Transform& self = GetTransform();
     FruitList& list = ListOf(kind);
+    const size_t before = allFruits.size();
     // The fruits come from the template's pool: those lost earlier come back as new.
     fc::ObjectPool& pool = world.PoolOf(original->GetSceneObject());
     for (int i = 0; i < value; ++i) {
@@ -134,6 +135,13 @@ void GroupManager::Add(int value, FruitType kind) {
         totalWeight += fruit->Weight();
     }
     Arrange();
+    RaiseJoined(before);
+}
+
+void GroupManager::RaiseJoined(size_t from) {
+    if (OnJoined.Empty()) return;
+    for (size_t i = from; i < allFruits.size(); ++i)
+        if (GameCharacter* fruit = allFruits[i].Get()) OnJoined.Raise(*fruit);
 }
 
 // The pools are filled while the level starts, a few copies a frame, each kind up to what the
@@ -169,6 +177,7 @@ void GroupManager::Recruit(GameCharacter& fruit) {
     member->Init(kind);
     totalWeight += fruit.Weight();
     Arrange();
+    RaiseJoined(allFruits.size() - 1);
 }
 
 void GroupManager::Release(GameCharacter& fruit) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Callbacks.h"
 #include "engine/base/Math.h"
 #include "engine/base/Object.h"
 #include "engine/scene/Component.h"
@@ -30,6 +31,10 @@ public:
     static constexpr float kArrangeDuration = 0.25f;
     // Fruits made ahead for the gates, per frame, while the level starts.
     static constexpr int kWarmPerFrame = 8;
+
+    // A fruit has joined the crowd (made by a gate or a pickup, or a recruited stranger), raised
+    // once it has its place in the formation.
+    fc::Callbacks<GameCharacter&> OnJoined;
 
     // The current world's latest crowd.
     static GroupManager* Instance();
@@ -83,6 +88,7 @@ private:
     void Subtract(int value, FruitType kind);
     void Divide(int value, FruitType kind);
     void Arrange();
+    void RaiseJoined(size_t from);
     void PlayRunAnimation();
     void OnStart();
     void OnEnd();

@@ -19,7 +19,6 @@ public:
 
     // The interface's sound button.
     void ToggleMute();
-    bool Muted() const { return _muted; }
 
 private:
     void Apply();

@@ -41,8 +41,6 @@ public:
     bool LockNextTurnDirection(TurnDirection moveDirection) const;
 
     float StraightDistance() const { return nextSegmentDistance; }
-    float TurnRadius() const { return turnRadius; }
-    int TurnPoints() const { return turnPoints; }
     bool NotEmpty() const;
     ForwardDirection CurrentDirection() const { return _currentPointDirection; }
 

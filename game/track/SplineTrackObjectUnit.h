@@ -19,8 +19,6 @@ public:
     fc::Vec3 UpdatePosition();
     float PosX();
 
-    fc::SceneObject* Template() const { return template_.Get(); }
-
     void Fields(fc::FieldVisitor& v) override;
     void OnEnable() override;
     void OnEditorValidate() override;

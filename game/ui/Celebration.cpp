@@ -86,6 +86,11 @@ void Celebration::Won() {
     const HudSettings& s = settings ? *settings : HudSettings::Defaults();
     if (banner) PopIn(*banner, s.bannerTime);
     ThrowConfetti();
+    int finished = 0;
+    if (auto* group = Player::Group::GroupManager::Instance())
+        for (const auto& fruit : group->Fruits())
+            if (fruit && fruit->IsAlive()) ++finished;
+    OnWon.Raise(finished);
 }
 
 void Celebration::PopIn(fc::UiRect& rect, float seconds) {

@@ -7,6 +7,7 @@
 // when the next level loads.
 #include <string>
 
+#include "engine/base/Callbacks.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,6 +24,10 @@ public:
     void RuntimeFields(fc::FieldVisitor& v) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // A won level's celebration has begun, with the fruits that finished (the cheer and the win
+    // screen grow with them).
+    fc::Callbacks<int> OnWon;
 
     void Won();
     void Lost();

@@ -114,7 +114,7 @@ TEST(AudioMixer, PlayingAndMixingAllocateNothing) {
 }
 
 TEST(AudioSynth, EveryKindIsTheSameForASeedAndStaysBelowFullScale) {
-    for (const char* kind : {"noise", "pluck", "sweep", "chord", "thump", "whirr", "loop"}) {
+    for (const char* kind : {"noise", "pluck", "sweep", "chord", "thump", "whirr", "loop", "applause"}) {
         SCOPED_TRACE(kind);
         SynthRecipe r = Recipe(kind);
         AudioClip a = Synthesize(r, 7), b = Synthesize(r, 7);

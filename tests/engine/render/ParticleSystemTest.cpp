@@ -124,3 +124,21 @@ TEST(ParticleSystem, PlaysWhenEnabledUnlessToldNotTo) {
 }
 
 }  // namespace
+
+// A puff over a running fruit rides along with it; an ordinary burst stays where it was born.
+TEST(ParticleSystem, ParticlesOfAFollowingSystemMoveWithItsObject) {
+    test::TestWorld t;
+    for (bool follow : {false, true}) {
+        ParticleSystem* ps = MakeSystem(t, follow ? "Puff" : "Burst");
+        ps->emissionRate = 0;
+        ps->burstCount = 4;
+        ps->startSpeed = 0;
+        ps->followObject = follow;
+        ps->Play(false);
+        t.Frames(1);
+        ASSERT_EQ(ps->ParticleCount(), 4u);
+        ps->GetTransform().SetPosition({3, 0, 0});
+        t.Frames(2);
+        for (const Particle& p : ps->Particles()) EXPECT_NEAR(p.position.x, follow ? 3.0f : 0.0f, 1e-4f) << follow;
+    }
+}

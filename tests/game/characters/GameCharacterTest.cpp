@@ -288,5 +288,32 @@ TEST_F(Character, TheBodyShowsRunningAndHoppingAndTheShadowStaysOnTheGround) {
     EXPECT_FALSE(shadow->GetSceneObject().GetComponent<fc::MeshRenderer>()->Enabled());
 }
 
+// Coming down from a jump the drawn body squashes, springs back through a stretch and is itself
+// again within half a second; the character (its collider and body) keeps its own scale.
+TEST_F(Character, ALandingSquashesTheDrawnBodyBrieflyAndNotTheCharacter) {
+    StartLevel();
+    GameCharacter* c = Group()->Fruits()[0].Get();
+    fc::Transform* drawn = c->GetTransform().Find("Body");
+    Start();
+    tw.Seconds(0.5);
+    const fc::Vec3 own = c->GetTransform().LocalScale();
+    c->JumpTransform();
+    while (c->Jumping()) tw.Frames(1);
+    float lowest = 2, highest = 0;
+    for (int i = 0; i < 15; ++i) {  // a quarter of a second
+        tw.Frames(1);
+        lowest = std::min(lowest, drawn->LocalScale().y);
+        highest = std::max(highest, drawn->LocalScale().y);
+        EXPECT_TRUE(fc::NearlyEqual(c->GetTransform().LocalScale(), own, 1e-6f));
+    }
+    EXPECT_LT(lowest, 0.8f) << "squashed at the touch-down";
+    EXPECT_GT(drawn->LocalScale().x, 0.95f);
+    EXPECT_GT(highest, 1.05f) << "and springing back through a stretch";
+    tw.Seconds(0.3);
+    auto* body = drawn->GetSceneObject().GetComponent<Characters::CharacterBodyMotion>();
+    EXPECT_EQ(body->CurrentPose(), Characters::CharacterBodyMotion::Pose::Run);
+    EXPECT_LT(std::fabs(drawn->LocalScale().y - 1), 0.13f) << "only the run's own bob is left";
+}
+
 }  // namespace
 }  // namespace crowdtest
