@@ -91,6 +91,7 @@ Game::Game(const Options& options) : _options(options) {
     // "--level N" starts there as if the player had played up to it.
     if (options.level > 0) LevelManager::StartAt(options.level);
     _world->GetRandom().Seed(options.seed);
+    if (options.prepareMs >= 0) _world->SetPreparationBudget(options.prepareMs / 1000.0);
     Random::Main().Seed(options.seed);
     _world->GetInput().SetScreenSize({static_cast<float>(options.width), static_cast<float>(options.height)});
     std::string content = options.content.empty() ? DefaultContentFolder() : options.content;

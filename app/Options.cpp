@@ -131,6 +131,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 return std::nullopt;
             }
             o.autopilot = true;
+        } else if (a == "--prepare-ms") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseFloat(v, o.prepareMs) || !(o.prepareMs >= 0) || o.prepareMs > 1000) {
+                error = "--prepare-ms needs milliseconds from 0 to 1000, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--dt") {
             if (!value(v)) return std::nullopt;
             if (!ParseFloat(v, o.dt) || !(o.dt > 0) || o.dt > 1) {

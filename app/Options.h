@@ -16,6 +16,7 @@ struct Options {
     std::string content;      // content root
     int frames = -1;          // -1: run until the window closes (headless default 600)
     float dt = 1.0f / 60.0f;  // headless frame time
+    float prepareMs = -1;     // a frame's real time, its own work included, for building levels ahead (-1: the world's)
     uint64_t seed = 1;
     std::string prefs;          // saved-preferences folder
     std::string input;          // input script

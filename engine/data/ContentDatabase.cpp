@@ -16,10 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 ContentDatabase* gMain = nullptr;
-// Read by the loader itself; everything else on an object is its own fields'.
-const std::set<std::string> kObjectKeys{"id", "components", "children"};
-const std::set<std::string> kComponentKeys{"type", "id", "enabled"};
-
 }  // namespace
 
 ContentDatabase::ContentDatabase(World& world, fs::path root)
@@ -81,25 +77,41 @@ std::optional<Json> ContentDatabase::ReadJsonFile(const std::string& relative, s
     return ParseJson(text, shown);
 }
 
-bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
+bool ContentDatabase::SceneReadable(const std::string& name, std::string& problem) const {
     std::string error;
     auto path = _root.ScenePath(name, error);
     if (!path) {
-        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' refused: " + error);
+        problem = "Scene '" + ContentRoot::Printable(name) + "' refused: " + error;
         return false;
     }
-    if (_sceneTexts.count(name)) {
-        // The edited state stands in for the file, which may not exist yet.
-    } else if (std::string problem = ContentRoot::Check(*path); problem == "missing") {
-        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' not found in " + _root.Path().string());
+    if (_sceneTexts.count(name)) return true;  // the edited state stands in for the file, which may not exist yet
+    if (std::string check = ContentRoot::Check(*path); check == "missing") {
+        problem = "Scene '" + ContentRoot::Printable(name) + "' not found in " + _root.Path().string();
         return false;
-    } else if (!problem.empty()) {
-        Log::Main().Error("Scene '" + ContentRoot::Printable(name) + "' cannot be read: " + problem);
+    } else if (!check.empty()) {
+        problem = "Scene '" + ContentRoot::Printable(name) + "' cannot be read: " + check;
+        return false;
+    }
+    return true;
+}
+
+bool ContentDatabase::Populate(World&, Scene& scene, const std::string& name) {
+    std::unique_ptr<Preparation> prepared = TakePreparation(name);
+    std::string problem;
+    if (!SceneReadable(name, problem)) {
+        Log::Main().Error(problem);
         return false;
     }
     std::string file;
     std::shared_ptr<const Json> doc = SceneDocument(name, file);
     if (!doc) return false;
+    if (prepared && prepared->doc == doc && prepared->file == file && prepared->contentRevision == _contentRevision) {
+        // What its making said is said now, as a load that read the file now would say it.
+        for (const LogEntry& e : prepared->lines) Log::Main().Write(e.level, e.text);
+        if (prepared->reader) prepared->reader->Finish();
+        scene.TakeObjects(*prepared->scene);
+        return true;
+    }
     DataErrors errors(file);
     ReadObjects(*doc, scene, nullptr, errors);
     return true;
@@ -129,124 +141,24 @@ std::shared_ptr<const Json> ContentDatabase::SceneDocument(const std::string& na
     return shared;
 }
 
-RefCodec ContentDatabase::ReadCodec(ReadState& state) {
-    RefCodec codec;
-    codec.read = [this, &state](const Json& j, std::string& error) -> Object* {
-        if (j.is_number_integer()) {
-            auto it = state.ids.find(j.get<int>());
-            if (it == state.ids.end()) {
-                error = "no object or component with id " + std::to_string(j.get<int>()) + " in this file";
-                return nullptr;
-            }
-            return it->second;
-        }
-        if (j.is_string()) {
-            std::string path = j.get<std::string>();
-            Object* o =
-                path.rfind("templates/", 0) == 0 ? LoadUnderTemplates(path) : static_cast<Object*>(LoadAsset(path));
-            if (!o) error = "'" + path + "' cannot be loaded";
-            return o;
-        }
-        error = "expected null, an id or a content path";
-        return nullptr;
-    };
-    return codec;
+Object* ContentDatabase::LoadPath(const std::string& path) {
+    return path.rfind("templates/", 0) == 0 ? LoadUnderTemplates(path) : static_cast<Object*>(LoadAsset(path));
+}
+
+ObjectReader::PathLoader ContentDatabase::PathLoader() {
+    return [this](const std::string& path) { return LoadPath(path); };
 }
 
 std::vector<SceneObject*> ContentDatabase::ReadObjects(const Json& doc, Scene& scene, Transform* parent,
                                                        DataErrors& errors) {
-    std::vector<SceneObject*> roots;
-    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
-        errors.Add("/objects", "expected a list of objects");
-        return roots;
-    }
-    ReadState state;
-    const Json& objects = doc["objects"];
-    for (size_t i = 0; i < objects.size(); ++i)
-        if (SceneObject* o = ReadObject(objects[i], "/objects/" + std::to_string(i), scene, parent, errors, state))
-            roots.push_back(o);
-    RefCodec codec = ReadCodec(state);
-    for (PendingObject& p : state.objects) {
-        JsonFieldReader r(*p.json, std::move(p.pointer), errors, codec, &kObjectKeys);
-        p.object->Fields(r);
-        r.FinishObject();
-    }
-    for (Pending& p : state.pending) {
-        JsonFieldReader r(*p.json, std::move(p.pointer), errors, codec, &kComponentKeys);
-        p.component->Fields(r);
-        r.FinishObject();
-    }
-    return roots;
-}
-
-SceneObject* ContentDatabase::ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent,
-                                         DataErrors& errors, ReadState& state) {
-    if (!j.is_object()) {
-        errors.Add(ptr, "expected an object");
-        return nullptr;
-    }
-    SceneObject* o = scene.CreateObject("Object");  // its own fields are read once the file's ids are known
-    if (parent) o->GetTransform().SetParent(parent, false);
-    if (auto it = j.find("id"); it != j.end()) {
-        if (!it->is_number_integer() || it->get<int>() <= 0) {
-            errors.Add(ptr + "/id", "expected a positive whole number");
-        } else if (state.ids.count(it->get<int>())) {
-            errors.Add(ptr + "/id", "id " + std::to_string(it->get<int>()) + " is used twice");
-        } else {
-            state.ids[it->get<int>()] = o;
-            o->SetFileId(it->get<int>());
-        }
-    }
-    state.objects.push_back({o, &j, ptr});
-    if (auto it = j.find("components"); it != j.end()) {
-        if (!it->is_array()) {
-            errors.Add(ptr + "/components", "expected a list of components");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i) {
-                const Json& cj = (*it)[i];
-                std::string cptr = ptr + "/components/" + std::to_string(i);
-                if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                    errors.Add(cptr, "expected an object with a \"type\"");
-                    continue;
-                }
-                std::string type = cj["type"].get<std::string>();
-                std::unique_ptr<Component> c = TypeRegistry::CreateComponent(type);
-                if (!c) {
-                    errors.Add(cptr + "/type", "unknown component type '" + type + "'");
-                    continue;
-                }
-                Component* raw = o->AddComponentRaw(std::move(c));
-                if (auto id = cj.find("id"); id != cj.end()) {
-                    if (!id->is_number_integer() || id->get<int>() <= 0 || state.ids.count(id->get<int>())) {
-                        errors.Add(cptr + "/id", "expected an id not used elsewhere in the file");
-                    } else {
-                        state.ids[id->get<int>()] = raw;
-                        raw->SetFileId(id->get<int>());
-                    }
-                }
-                if (auto en = cj.find("enabled"); en != cj.end()) {
-                    if (en->is_boolean())
-                        raw->SetEnabledRaw(en->get<bool>());
-                    else
-                        errors.Add(cptr + "/enabled", "expected true or false");
-                }
-                state.pending.push_back({raw, &cj, cptr});
-            }
-        }
-    }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (!it->is_array()) {
-            errors.Add(ptr + "/children", "expected a list of objects");
-        } else {
-            for (size_t i = 0; i < it->size(); ++i)
-                ReadObject((*it)[i], ptr + "/children/" + std::to_string(i), scene, &o->GetTransform(), errors, state);
-        }
-    }
-    return o;
+    ObjectReader reader(doc, scene, parent, errors, PathLoader());
+    reader.Finish();
+    return reader.Roots();
 }
 
 Asset* ContentDatabase::AddAsset(const std::string& path, std::unique_ptr<Asset> asset) {
     asset->SetPath(path);
+    if (_assets.count(path)) ++_contentRevision;  // scenes built ahead still name the old one
     Asset* raw = asset.get();
     _assets[path] = std::move(asset);
     return raw;
@@ -279,8 +191,7 @@ Asset* ContentDatabase::LoadAssetFrom(const std::string& path, const Json& docum
         return nullptr;
     }
     _loading.insert(path);
-    ReadState state;
-    RefCodec codec = ReadCodec(state);
+    RefCodec codec = ObjectReader::Codec(nullptr, PathLoader());
     JsonFieldReader r(*doc, "", errors, codec, {"type"});
     asset->Fields(r);
     r.FinishObject();
@@ -353,6 +264,7 @@ bool ContentDatabase::IsLoaded(const std::string& relative) const {
 }
 
 bool ContentDatabase::Reload(const std::string& relative) {
+    ++_contentRevision;
     if (relative.rfind("scenes/", 0) == 0) {
         // Read again on the next load (the parse is kept only while the text is the same).
         return true;
@@ -390,8 +302,7 @@ bool ContentDatabase::Reload(const std::string& relative) {
             return false;
         }
         std::unique_ptr<Asset> fresh = TypeRegistry::CreateAsset(asset.TypeName());
-        ReadState state;
-        RefCodec codec = ReadCodec(state);
+        RefCodec codec = ObjectReader::Codec(nullptr, PathLoader());
         // Read into a fresh asset first, so a faulty file leaves the loaded one as it was.
         {
             JsonFieldReader check(*doc, "", errors, codec, {"type"});

@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/data/ContentRoot.h"
+#include "engine/data/DataErrors.h"
 #include "engine/data/JsonFields.h"
+#include "engine/data/ObjectReader.h"
 #include "engine/data/ObjectTreeCopier.h"
 #include "engine/scene/Asset.h"
 #include "engine/scene/SceneSource.h"
@@ -32,7 +35,13 @@ public:
     const ContentRoot& Root() const { return _root; }
     World& GetWorld() const { return _world; }
 
+    // A scene built ahead (Prepare) is taken as it is when its file is still the one it was built
+    // from; otherwise the file is read now.
     bool Populate(World& world, Scene& scene, const std::string& name) override;
+    void Prepare(const std::string& name, bool urgent) override;
+    void ContinuePreparing(double seconds) override;
+    // Built ahead and waiting for its load, every piece done (for tests and tools).
+    bool IsPrepared(const std::string& name) const;
     SceneObject* Copy(const SceneObject& original, Scene& scene, Transform* parent) override;
     bool CopyOnto(const SceneObject& original, SceneObject& target, std::vector<Component*>& extras) override;
     void CopyFields(Component& from, Component& to) override;
@@ -86,29 +95,30 @@ public:
     std::optional<Json> ReadJsonFile(const std::string& relative, std::string* displayName = nullptr);
 
 private:
-    struct Pending {
-        Component* component;
-        const Json* json;
-        std::string pointer;
+    // A scene built ahead of its load, a piece at a time, into a scene nothing steps.
+    struct Preparation {
+        enum class Stage { Document, Objects, Steps, Done, Failed } stage = Stage::Document;
+        uint64_t contentRevision = 0;
+        std::shared_ptr<const Json> doc;
+        std::string file;  // as errors name it
+        std::unique_ptr<Scene> scene;
+        std::unique_ptr<DataErrors> errors;
+        std::unique_ptr<ObjectReader> reader;
+        size_t object = 0, component = 0;  // the next preparation step
+        std::vector<LogEntry> lines;       // what its making logged, logged again by its load
     };
-    struct PendingObject {
-        SceneObject* object;
-        const Json* json;
-        std::string pointer;
-    };
-    struct ReadState {
-        std::map<int, Object*> ids;
-        std::vector<Pending> pending;
-        std::vector<PendingObject> objects;
-    };
-    SceneObject* ReadObject(const Json& j, const std::string& ptr, Scene& scene, Transform* parent, DataErrors& errors,
-                            ReadState& state);
+    // False (with `problem`) when the scene's file is refused, missing or unreadable.
+    bool SceneReadable(const std::string& name, std::string& problem) const;
+    // One piece of a preparation's work; false once it is done or failed.
+    bool PrepareStep(const std::string& name, Preparation& p);
+    std::unique_ptr<Preparation> TakePreparation(const std::string& name);
+    Object* LoadPath(const std::string& path);
+    ObjectReader::PathLoader PathLoader();
     OrderedJson WriteObject(const SceneObject& o, const RefCodec& codec, std::map<const Object*, int>& ids,
                             std::map<std::string, OrderedJson>& defaults);
     static const OrderedJson& FreshFields(const Component& c, const RefCodec& codec,
                                           std::map<std::string, OrderedJson>& cache);
     void AssignIds(const SceneObject& o, std::map<const Object*, int>& ids, std::set<int>& used, int& next);
-    RefCodec ReadCodec(ReadState& state);
 
     bool ReadTextFile(const std::string& relative, std::string& text, std::string& shown);
     static std::optional<Json> ParseJson(const std::string& text, const std::string& shown);
@@ -128,6 +138,11 @@ private:
     std::map<std::string, SceneObject*> _templates;
     std::unique_ptr<Scene> _prototypes;
     ObjectTreeCopier _copier;
+    // Bumped when loaded templates or assets change, which scenes built before do not follow.
+    uint64_t _contentRevision = 0;
+    std::map<std::string, std::unique_ptr<Preparation>> _prepared;
+    std::vector<std::string> _prepareQueue;  // the next to work on first
+    std::vector<std::string> _prepareAsked;  // the latest asked for last
 };
 
 }  // namespace fc

@@ -101,6 +101,11 @@ std::shared_ptr<const MeshTree> MeshTreeFor(const ShapeDesc& desc, int64_t& crea
 
 MeshTree::~MeshTree() = default;
 
+std::shared_ptr<const MeshTree> ColliderShape::KeepTree(const ShapeDesc& desc) {
+    int64_t creations = 0;
+    return MeshTreeFor(desc, creations);
+}
+
 ColliderShape::ColliderShape(const ShapeDesc& desc, Vec3 scale, int64_t& creations) : _desc(desc), _scale(scale) {
     _desc.positions = nullptr;
     _desc.indices = nullptr;

@@ -37,6 +37,9 @@ public:
     Vec3 ScaledCentre() const { return Scale(_desc.centre, _scale); }
     // Half of the smallest extent: the step a body may take before it could pass through.
     float ThinHalfExtent() const;
+    // Builds a mesh's collision tree ahead (a level made before its load): a collider made later
+    // with the same triangles finds it built.
+    static std::shared_ptr<const MeshTree> KeepTree(const ShapeDesc& desc);
 
 private:
     void Apply();

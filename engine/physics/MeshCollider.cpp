@@ -1,6 +1,9 @@
 #include "engine/physics/MeshCollider.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
+#include "engine/physics/ColliderShape.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TypeRegistry.h"
 
@@ -19,6 +22,18 @@ void MeshCollider::SetMesh(const MeshData& mesh) {
         _indices.resize(kMaxTriangles * 3);
     }
     Rebuild();
+    _preparedTree.reset();
+}
+
+void MeshCollider::PrepareMesh(const MeshData& mesh) {
+    std::vector<uint32_t> indices(
+        mesh.indices.begin(),
+        mesh.indices.begin() + static_cast<std::ptrdiff_t>(std::min(mesh.indices.size(), kMaxTriangles * 3)));
+    ShapeDesc d;
+    d.kind = ShapeKind::Mesh;
+    d.positions = &mesh.positions;
+    d.indices = &indices;
+    _preparedTree = ColliderShape::KeepTree(d);
 }
 
 ShapeDesc MeshCollider::Shape() const {

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
 
 namespace fc {
 
@@ -37,8 +38,9 @@ void ParticleSystem::AddCompanions(SceneObject& o) {
 }
 
 void ParticleSystem::OnCreate() {
-    // Each system draws its own stream, seeded by its handle so replays stay identical.
-    _random.Seed(0x9E3779B97F4A7C15ull ^ GetHandle().index);
+    // Each system draws its own stream, seeded in the order systems are made, so replays stay
+    // identical.
+    _random.Seed(0x9E3779B97F4A7C15ull ^ GetWorld().NextSerial());
 }
 
 void ParticleSystem::OnEnable() {

@@ -57,6 +57,10 @@ public:
     // A body entered a trigger volume: `other` is the other side's collider.
     virtual void OnTriggerEntry(Collider& /*other*/) {}
     virtual void OnEditorValidate() {}
+    // Preparation step: the object was built ahead of its scene's load, in a scene nothing steps.
+    // A component may work out here what its later steps will need from its own saved fields
+    // (a mesh, a table), as long as nothing another object could see changes.
+    virtual void OnPrepare() {}
     virtual void OnEditorDraw(Gizmos&) {}
     // Components that take part while a scene is edited (colliders, so the tools' ray casts and
     // overlaps see the level) get their creation and enable steps in edit mode too.

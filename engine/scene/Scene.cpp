@@ -62,6 +62,16 @@ void Scene::MoveTree(SceneObject& root, Scene& to) {
     for (Transform* child : root.GetTransform().Children()) MoveTree(child->GetSceneObject(), to);
 }
 
+void Scene::TakeObjects(Scene& from) {
+    for (auto& o : from._objects) {
+        o->_scene = this;
+        _objects.push_back(std::move(o));
+    }
+    _roots.insert(_roots.end(), from._roots.begin(), from._roots.end());
+    from._objects.clear();
+    from._roots.clear();
+}
+
 SceneObject* Scene::Find(std::string_view path) const {
     size_t slash = path.find('/');
     std::string_view head = path.substr(0, slash);

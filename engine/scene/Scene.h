@@ -31,6 +31,8 @@ public:
     const std::vector<SceneObject*>& RootObjects() const { return _roots; }
     const std::vector<std::unique_ptr<SceneObject>>& AllObjects() const { return _objects; }
     size_t ObjectCount() const { return _objects.size(); }
+    // Takes every object of `from` (a scene built ahead, not live) in its order; `from` is left empty.
+    void TakeObjects(Scene& from);
     // "Root/Child/Grandchild" by names.
     SceneObject* Find(std::string_view path) const;
 

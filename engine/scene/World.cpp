@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 
@@ -37,6 +38,7 @@ World* World::Current() { return gCurrent; }
 void World::MakeCurrent() { gCurrent = this; }
 
 void World::Step(float frameSeconds) {
+    const auto began = std::chrono::steady_clock::now();
     if (frameSeconds < 0) frameSeconds = 0;
     _stepping = true;
     _time.unscaledDeltaTime = frameSeconds;
@@ -61,6 +63,11 @@ void World::Step(float frameSeconds) {
     _input.EndFrame();
     _stepping = false;
     frameEnded.Raise();
+    // Real time only decides how soon a scene built ahead is ready, never what it holds.
+    if (_source && !_editMode && _preparationBudget > 0) {
+        double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (spent < _preparationBudget) _source->ContinuePreparing(_preparationBudget - spent);
+    }
 }
 
 template <class F>

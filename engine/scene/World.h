@@ -16,6 +16,8 @@
 //  6. systems' AfterFrame (scheduler routines, frame tweens)
 //  7. end-of-frame destruction: disable steps, then destruction steps, children with parents
 //  8. frameEnded (a recorded run's state is taken here)
+//  9. scenes asked for (or likely soon) are built ahead, inert, in what is left of the frame's
+//     share of real time (PreparationBudget)
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -55,6 +57,11 @@ public:
     void SetTimeScale(float s) { _time.timeScale = s < 0 ? 0 : s; }
     Input& GetInput() { return _input; }
     Random& GetRandom() { return _random; }
+    // 1, 2, 3, ... in the order asked, from 1 in a new world: for components that want to
+    // differ from their siblings (a step's phase, a stream's seed) the same way in every run of
+    // the same input. Handles are slots, and which slot an object gets depends on what was made
+    // and freed before, levels built ahead included.
+    uint64_t NextSerial() { return ++_serial; }
 
     // Edit mode: scenes load and tools run, but no creation, enable, first-frame, per-frame or
     // physics steps; only editor validation and editor drawing, which the tools call.
@@ -80,6 +87,12 @@ public:
     void SetObjectCopier(ObjectCopier* copier) { _copier = copier; }
     void LoadScene(const std::string& name, LoadMode mode = LoadMode::Single);
     void UnloadScene(const std::string& name);
+    // A scene likely to be loaded soon (the next level): built ahead in the frames' spare time.
+    void PrepareScene(const std::string& name);
+    // Real time a frame may take, its own work included, when it goes on to build scenes ahead;
+    // 0 builds nothing ahead.
+    void SetPreparationBudget(double seconds) { _preparationBudget = seconds; }
+    double PreparationBudget() const { return _preparationBudget; }
     bool IsSceneLoaded(const std::string& name) const;
     Scene* GetScene(const std::string& name) const;  // loaded or pending unload
     Scene* CreateScene(const std::string& name);     // empty and loaded at once
@@ -192,8 +205,10 @@ private:
     float _physicsAccumulator = 0;
     Input _input;
     Random _random;
+    uint64_t _serial = 0;
     bool _editMode = false;
     bool _stepping = false;
+    double _preparationBudget = 0.001;
     SceneSource* _source = nullptr;
     ObjectCopier* _copier = nullptr;
     std::vector<std::unique_ptr<Scene>> _scenes;

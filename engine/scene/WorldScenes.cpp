@@ -5,7 +5,15 @@
 // Scene loading and unloading: requests wait for the next frame's start.
 namespace fc {
 
-void World::LoadScene(const std::string& name, LoadMode mode) { _pending.push_back({PendingOp::Load, name, mode}); }
+void World::LoadScene(const std::string& name, LoadMode mode) {
+    _pending.push_back({PendingOp::Load, name, mode});
+    // The rest of this frame may start on it.
+    if (_source && !_editMode) _source->Prepare(name, true);
+}
+
+void World::PrepareScene(const std::string& name) {
+    if (_source && !_editMode) _source->Prepare(name, false);
+}
 
 void World::UnloadScene(const std::string& name) {
     for (auto& s : _scenes) {

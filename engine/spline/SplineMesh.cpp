@@ -164,16 +164,37 @@ void SplineMesh::ToOwnSpace(MeshData& mesh) const {
     for (Vec3& n : mesh.normals) n = (toOwn * n).Normalized();
 }
 
+const MeshData* SplineMesh::PrepareMesh() {
+    if (_preparedSignature != 0) return &_prepared;
+    const SplineComponent* s = GetSpline();
+    if (!s) return nullptr;
+    const uint64_t signature = Signature();
+    const Spline& spline = s->WorldSpline();
+    MeshData mesh;
+    for (const auto& c : _channels) {
+        const MeshData* piece = c->CrossSection();
+        if (!piece || SplineExtruder::ExtrudeMesh(spline, *piece, c->Settings(), mesh).Capped()) return nullptr;
+    }
+    ToOwnSpace(mesh);
+    _prepared = std::move(mesh);
+    _preparedSignature = signature;
+    return &_prepared;
+}
+
 void SplineMesh::Rebuild() {
     _builtSignature = Signature();
     _mesh.Clear();
-    if (const SplineComponent* s = GetSpline()) {
+    if (_preparedSignature != 0 && _preparedSignature == _builtSignature) {
+        _mesh = std::move(_prepared);
+    } else if (const SplineComponent* s = GetSpline()) {
         const Spline& spline = s->WorldSpline();
         for (const auto& c : _channels) ExtrudeChannel(spline, *c, _mesh);
         ToOwnSpace(_mesh);
     } else {
         Log::Main().Warning(Format("[SplineMesh] {0}: no spline to follow, mesh left empty", {Name()}));
     }
+    _preparedSignature = 0;
+    _prepared = MeshData();
     ++_meshVersion;
     if (MeshRenderer* r = GetComponent<MeshRenderer>()) r->SetMesh(_mesh);
     MeshChanged.Raise();

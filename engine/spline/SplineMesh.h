@@ -35,6 +35,9 @@ public:
     const MeshData& Mesh();
     // Builds now, changed or not.
     void Rebuild();
+    // The mesh worked out ahead, on a level built before its load, which its first build takes
+    // over when nothing changed by then; null when it cannot be (that build will say why).
+    const MeshData* PrepareMesh();
     uint64_t MeshVersion() const { return _meshVersion; }
     // Raised after every build.
     Callbacks<> MeshChanged;
@@ -43,6 +46,7 @@ public:
     void OnFirstFrame() override { Refresh(); }
     void OnFrame() override { Refresh(); }
     void OnEditorValidate() override { Refresh(); }
+    void OnPrepare() override { PrepareMesh(); }
     // While a level is edited no frame runs: the editor's view keeps the strip current.
     void OnEditorDraw(Gizmos&) override { Refresh(); }
 
@@ -61,6 +65,8 @@ private:
     uint64_t _builtSignature = 0;
     uint64_t _meshVersion = 0;
     MeshData _mesh;
+    uint64_t _preparedSignature = 0;  // 0: nothing prepared
+    MeshData _prepared;
 };
 
 }  // namespace fc

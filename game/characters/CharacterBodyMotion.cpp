@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/scene/World.h"
 #include "game/characters/GameCharacter.h"
 
 namespace Characters {
@@ -42,7 +43,7 @@ void CharacterBodyMotion::RuntimeFields(fc::FieldVisitor& v) {
 // Fruits of one crowd start their steps at different moments so they do not bob in step.
 void CharacterBodyMotion::OnFirstFrame() {
     _character = GetComponentInParent<GameCharacter>();
-    _phase = static_cast<float>(GetSceneObject().GetHandle().index % 97) / 97.0f;
+    _phase = static_cast<float>(GetWorld().NextSerial() % 97) / 97.0f;
 }
 
 CharacterBodyMotion::Pose CharacterBodyMotion::PoseNow() const {

@@ -36,7 +36,14 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnStarted() { Managers::GameManager::OnStarted(Of(GetWorld())._level); }
-void LevelManager::OnFailed() { Managers::GameManager::OnFailed(Of(GetWorld())._level); }
+void LevelManager::OnFailed() {
+    Managers::GameManager::OnFailed(Of(GetWorld())._level);
+    // A retry loads these scenes afresh: they are built ahead while the player decides.
+    if (HasScenes()) {
+        GetWorld().PrepareScene(GetLevelScene());
+        GetWorld().PrepareScene(GetEnvironmentScene());
+    }
+}
 void LevelManager::OnCompleted() { Managers::GameManager::OnCompleted(Of(GetWorld())._level); }
 
 void LevelManager::OnFirstFrame() {
@@ -120,6 +127,17 @@ void LevelManager::LoadScenes(const std::string& level, const std::string& envir
     CallAfterRealTime(SCENE_LOADED_DELAY, [world, swap] {
         if (swap == Of(*world)._swap) AnnounceLoaded(*world);
     });
+    PrepareNextScenes(*world);
+}
+
+// The next level's scenes are built ahead while this one is played, so that the swap to it
+// only takes them over.
+void LevelManager::PrepareNextScenes(fc::World& world) {
+    const LevelSettings& settings = *Settings::Level();
+    const size_t levels = settings.Levels().size(), environments = settings.Environments().size();
+    const Shared& s = Of(world);
+    world.PrepareScene(settings.Levels()[(static_cast<size_t>(s._levelIndex) + 1) % levels]);
+    world.PrepareScene(settings.Environments()[(static_cast<size_t>(s._environmentIndex) + 1) % environments]);
 }
 
 void LevelManager::AnnounceLoaded(fc::World& world) {

@@ -62,6 +62,7 @@ private:
     static std::string GetEnvironmentScene();
     static bool HasScenes();
     static void AnnounceLoaded(fc::World& world);
+    static void PrepareNextScenes(fc::World& world);
 
     void OnStarted();
     void OnFailed();

@@ -49,6 +49,13 @@ void SplineGroundRenderer::OnDisable() {
     _listenedMesh.Reset();
 }
 
+void SplineGroundRenderer::OnPrepare() {
+    fc::SplineMesh* mesh = GetComponent<fc::SplineMesh>();
+    fc::MeshCollider* collider = GetComponent<fc::MeshCollider>();
+    if (!mesh || !collider) return;
+    if (const fc::MeshData* strip = mesh->PrepareMesh()) collider->PrepareMesh(*strip);
+}
+
 void SplineGroundRenderer::OnMeshChanged() {
     fc::SplineMesh* mesh = _listenedMesh.Get();
     fc::MeshCollider* collider = GetComponent<fc::MeshCollider>();

@@ -26,6 +26,8 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The ground's collision tree is built ahead with the strip, for a level built before its load.
+    void OnPrepare() override;
 
 private:
     bool RefreshReferences();

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
@@ -14,6 +15,10 @@ namespace fc::test {
 class CodeSceneSource : public SceneSource {
 public:
     std::map<std::string, std::function<void(Scene&)>> builders;
+    std::vector<std::string> asked;  // scenes asked to be built ahead for later (not for a load)
+    void Prepare(const std::string& name, bool urgent) override {
+        if (!urgent) asked.push_back(name);
+    }
     bool Populate(World&, Scene& scene, const std::string& name) override {
         auto it = builders.find(name);
         if (it == builders.end()) return false;

@@ -81,4 +81,41 @@ TEST(HeadlessSkipRun, HoldingShiftAndQAdvancesOncePerSwapAndSavesTheLevelReached
     std::filesystem::remove_all(work);
 }
 
+// Levels built ahead in the frames' spare time make a swap cheaper and nothing else: a run
+// that builds nothing ahead and one that builds everything as soon as it can play the same.
+TEST(HeadlessSkipRun, BuildingLevelsAheadChangesNothingInTheRun) {
+    auto work = fc::test::FreshFolder("fc-ahead");
+    json script = {
+        {"events",
+         {{{"at", 0.0}, {"key", "LeftShift"}, {"held", true}},
+          {{"at", 0.0}, {"key", "Q"}, {"held", true}},
+          {{"at", 3.0}, {"key", "Q"}, {"held", false}},
+          {{"at", 3.4}, {"click", "Core:Canvas/Buttons/Play Button"}},
+          {{"at", 4.0}, {"axis", "Horizontal"}, {"value", 0.6}},
+          {{"at", 6.0}, {"axis", "Horizontal"}, {"value", -0.8}},
+          {{"at", 7.0}, {"key", "Q"}, {"held", true}}}},
+        {"probes",
+         {{{"at", 6.5}, {"object", "Player/Group"}, {"field", "position"}},
+          {{"at", 9.0}, {"object", "Core:Level Manager"}, {"component", "LevelManager"}, {"field", "_level"}}}},
+    };
+    std::ofstream(work / "input.json") << script.dump(2);
+    const std::string recorded = (work / "recorded.json").string();
+    auto play = [&](const std::string& prepareMs, const std::string& input, const std::string& more = "") {
+        return fc::test::RunGame("--content '" + fc::test::SourcePath("content") + "' --frames 600 --prepare-ms " +
+                                 prepareMs + " --input '" + input + "'" + more);
+    };
+    auto none = play("0", (work / "input.json").string(), " --record-input '" + recorded + "'");
+    auto all = play("200", (work / "input.json").string());
+    ASSERT_EQ(none.exitCode, 0) << none.output;
+    ASSERT_EQ(all.exitCode, 0) << all.output;
+    EXPECT_GE(none.report["probes"][1]["value"].get<int>(), 10) << none.report["probes"].dump();
+    EXPECT_EQ(none.report.dump(1), all.report.dump(1));
+    // The whole state, every second: the run made with nothing built ahead replays the same
+    // with everything built ahead.
+    auto replay = play("200", recorded);
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(replay.report["replay"]["same"], true) << replay.report["replay"].dump();
+    EXPECT_GE(replay.report["replay"]["compared"].get<int>(), 9);
+}
+
 }  // namespace

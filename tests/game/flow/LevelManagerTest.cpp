@@ -105,6 +105,19 @@ TEST_F(LevelManagerTest, LoadNextWrapsEachIndexOnItsOwnListAndSwapsTheScenes) {
     }
 }
 
+TEST_F(LevelManagerTest, TheNextLevelIsBuiltAheadAtEachSwapAndTheSameOneAfterAFailure) {
+    using Names = std::vector<std::string>;
+    StartAndSettle();
+    EXPECT_EQ(tw.source.asked, (Names{"L1", "E1"})) << "the pair after the first";
+    tw.source.asked.clear();
+    LevelManager::LoadNext();
+    tw.Seconds(0.5);
+    EXPECT_EQ(tw.source.asked, (Names{"L2", "E0"}));
+    tw.source.asked.clear();
+    EventManager::Trigger(EventManager::EventType::Failed);
+    EXPECT_EQ(tw.source.asked, (Names{"L1", "E1"})) << "a retry loads the shown pair afresh";
+}
+
 TEST_F(LevelManagerTest, ASingleNameListGivesTheSameSceneAfresh) {
     Assign(levelSettings, {{"levels", {"L0"}}, {"environments", {"E0"}}});
     StartAndSettle();
